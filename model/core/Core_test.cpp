@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "core/Hasher.hpp"
+#include "core/JsonRead.hpp"
+#include "core/JsonWriter.hpp"
+#include "core/Rounding.hpp"
+#include "core/Uuid.hpp"
+#include "core/Vec2.hpp"
+
+namespace tavrelo {
+namespace {
+
+TEST(Uuid, ParsesEitherCaseAndWritesUppercase) {
+    const auto id = Uuid::parse("0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->toString(), "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
+    EXPECT_EQ(Uuid::parse("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"), id);
+}
+
+TEST(Uuid, RefusesAnythingButTheCanonicalForm) {
+    for (const char* text : {"", "0a1b2c3d4e5f607182 93a4b5c6d7e8f9", "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f",
+                             "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9a", "0a1b2c3d_4e5f-6071-8293-a4b5c6d7e8f9",
+                             "{a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9", "0a1b2c3g-4e5f-6071-8293-a4b5c6d7e8f9"}) {
+        EXPECT_FALSE(Uuid::parse(text)) << text;
+    }
+}
+
+TEST(Uuid, RandomIdsDifferAndRoundTrip) {
+    const Uuid a = Uuid::random();
+    const Uuid b = Uuid::random();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Uuid::parse(a.toString()), a);
+    EXPECT_EQ(a.toString()[14], '4');
+}
+
+TEST(Hasher, ZeroAndNegativeZeroHashAlike) {
+    EXPECT_EQ(hashOf(0.0), hashOf(-0.0));
+    EXPECT_EQ(hashOf(Vec2{0, 0}), hashOf(Vec2{-0.0, 0}));
+    EXPECT_NE(hashOf(Vec2{1, 2}), hashOf(Vec2{2, 1}));
+    EXPECT_NE(hashOf(std::optional<double>{}), hashOf(std::optional<double>{0.0}));
+}
+
+TEST(Rounding, HalvesGoAwayFromZero) {
+    EXPECT_DOUBLE_EQ(roundToCentimetre(0.125), 0.13);
+    EXPECT_DOUBLE_EQ(roundToCentimetre(-0.125), -0.13);
+    EXPECT_DOUBLE_EQ(roundToMillimetre(1.0005), 1.001);
+    EXPECT_DOUBLE_EQ(floorToCentimetre(1.239), 1.23);
+}
+
+TEST(JsonRead, IntegersAcceptIntegralNumbersOnly) {
+    EXPECT_EQ(decodeJson<int>("2"), 2);
+    EXPECT_EQ(decodeJson<int>("2.0"), 2);
+    EXPECT_THROW(decodeJson<int>("2.5"), DecodeError);
+    EXPECT_THROW(decodeJson<int>("\"2\""), DecodeError);
+}
+
+TEST(JsonRead, ErrorsNameTheKeyPath) {
+    try {
+        decodeJson<std::vector<Vec2>>(R"([{"x":1,"y":2},{"x":1}])");
+        FAIL();
+    } catch (const DecodeError& error) {
+        EXPECT_EQ(error.path(), "[1].y");
+    }
+}
+
+TEST(JsonWriter, WritesCompactTextAndRefusesNonFiniteReals) {
+    EXPECT_EQ(encodeJson(Vec2{1.5, -0.25}), R"({"x":1.5,"y":-0.25})");
+    EXPECT_EQ(encodeJson(std::vector<double>{0.1, 2}), "[0.1,2]");
+    EXPECT_THROW(encodeJson(Vec2{std::numeric_limits<double>::infinity(), 0}), EncodeError);
+    EXPECT_THROW(encodeJson(Vec2{0, std::nan("")}), EncodeError);
+}
+
+TEST(JsonWriter, EscapesTextAndReplacesMalformedUtf8) {
+    EXPECT_EQ(encodeJson(std::string("a\"b\\c\n\x01")), R"("a\"b\\c\n\u0001")");
+    EXPECT_EQ(encodeJson(std::string("Séjour")), "\"Séjour\"");
+    EXPECT_EQ(encodeJson(std::string("a\xC3")), R"("a\ufffd")");
+    EXPECT_EQ(decodeJson<std::string>(encodeJson(std::string("\xFF\xFE"))), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(JsonWriter, RealsReadBackExactly) {
+    for (const double value : {0.1, 1.0 / 3.0, 1e-300, 123456789.123456789, -2.5e20}) {
+        EXPECT_EQ(decodeJson<double>(encodeJson(value)), value);
+    }
+}
+
+} // namespace
+} // namespace tavrelo

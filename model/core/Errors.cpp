@@ -1,0 +1,37 @@
+#include "core/Errors.hpp"
+
+namespace tavrelo {
+
+namespace {
+std::string composeMessage(const std::string& path, const std::string& reason) {
+    return path.empty() ? reason : path + ": " + reason;
+}
+} // namespace
+
+DecodeError::DecodeError(std::string reason, std::string path)
+    : std::runtime_error(reason), reason_(std::move(reason)), path_(std::move(path)),
+      message_(composeMessage(path_, reason_)) {}
+
+void DecodeError::prepend(const std::string& step) {
+    if (path_.empty() || path_.front() == '[') {
+        path_ = step + path_;
+    } else {
+        path_ = step + "." + path_;
+    }
+    message_ = composeMessage(path_, reason_);
+}
+
+void DecodeError::prependKey(std::string_view key) { prepend(std::string(key)); }
+
+void DecodeError::prependIndex(std::size_t index) {
+    // An index follows its key directly: "walls[3]", never "walls.[3]".
+    const std::string step = "[" + std::to_string(index) + "]";
+    if (path_.empty() || path_.front() == '[') {
+        path_ = step + path_;
+    } else {
+        path_ = step + "." + path_;
+    }
+    message_ = composeMessage(path_, reason_);
+}
+
+} // namespace tavrelo

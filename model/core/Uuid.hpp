@@ -1,0 +1,45 @@
+#pragma once
+// A 128-bit identifier, written as canonical uppercase 8-4-4-4-12 text.
+
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrelo {
+
+class Uuid {
+public:
+    using Bytes = std::array<std::uint8_t, 16>;
+
+    constexpr Uuid() = default;
+    explicit constexpr Uuid(const Bytes& bytes) : bytes_(bytes) {}
+
+    // A new random (version 4) identifier.
+    static Uuid random();
+    // Strict 8-4-4-4-12 hexadecimal text, digits in either case; anything else is absent.
+    static std::optional<Uuid> parse(std::string_view text);
+
+    std::string toString() const;
+    const Bytes& bytes() const { return bytes_; }
+    std::uint64_t high() const;
+    std::uint64_t low() const;
+
+    friend constexpr bool operator==(const Uuid&, const Uuid&) = default;
+    friend constexpr auto operator<=>(const Uuid&, const Uuid&) = default;
+
+private:
+    Bytes bytes_{};
+};
+
+} // namespace tavrelo
+
+template <> struct std::hash<tavrelo::Uuid> {
+    std::size_t operator()(const tavrelo::Uuid& id) const noexcept {
+        return static_cast<std::size_t>(id.high() ^ (id.low() * 0x9E3779B97F4A7C15ull));
+    }
+};

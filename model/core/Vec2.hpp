@@ -1,0 +1,30 @@
+#pragma once
+// A point or displacement on the plan, in metres: x grows to the east, y to the south.
+
+#include <cmath>
+
+#include "core/Hasher.hpp"
+#include "core/JsonRead.hpp"
+#include "core/JsonWriter.hpp"
+
+namespace tavrelo {
+
+struct Vec2 {
+    double x = 0;
+    double y = 0;
+
+    double length() const { return std::sqrt(x * x + y * y); }
+    static double distance(const Vec2& a, const Vec2& b) { return (b - a).length(); }
+
+    friend Vec2 operator+(const Vec2& a, const Vec2& b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vec2 operator-(const Vec2& a, const Vec2& b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vec2 operator*(const Vec2& a, double s) { return {a.x * s, a.y * s}; }
+    friend bool operator==(const Vec2&, const Vec2&) = default;
+
+    void hashInto(Hasher& hasher) const { hashFields(hasher, x, y); }
+};
+
+void from_json(const Json& json, Vec2& value);
+void writeJson(JsonWriter& writer, const Vec2& value);
+
+} // namespace tavrelo

@@ -1,0 +1,51 @@
+#pragma once
+// A named camera animation made of camera keys.
+
+#include <string>
+#include <vector>
+
+#include "core/JsonRead.hpp"
+#include "core/JsonWriter.hpp"
+#include "core/Uuid.hpp"
+
+namespace tavrelo {
+
+// One stop of a clip: x, y the plan position of the eye and z its height above the ground floor's floor;
+// the target likewise for the point looked at; seconds the duration of the move to the next key.
+struct CameraKey {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double targetX = 0;
+    double targetY = 0;
+    double targetZ = 0;
+    double seconds = 0;
+
+    static CameraKey init(double x, double y, double z, double targetX, double targetY, double targetZ,
+                          double seconds) {
+        return {x, y, z, targetX, targetY, targetZ, seconds};
+    }
+
+    friend bool operator==(const CameraKey&, const CameraKey&) = default;
+    void hashInto(Hasher& hasher) const { hashFields(hasher, x, y, z, targetX, targetY, targetZ, seconds); }
+};
+
+struct Clip {
+    Uuid id;
+    std::string name;
+    std::vector<CameraKey> keys;
+
+    static Clip init(Uuid id, std::string name, std::vector<CameraKey> keys) {
+        return {id, std::move(name), std::move(keys)};
+    }
+
+    friend bool operator==(const Clip&, const Clip&) = default;
+    void hashInto(Hasher& hasher) const { hashFields(hasher, id, name, keys); }
+};
+
+void from_json(const Json& json, CameraKey& value);
+void writeJson(JsonWriter& writer, const CameraKey& value);
+void from_json(const Json& json, Clip& value);
+void writeJson(JsonWriter& writer, const Clip& value);
+
+} // namespace tavrelo

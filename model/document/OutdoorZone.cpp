@@ -1,0 +1,60 @@
+#include "document/OutdoorZone.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrelo {
+
+OutdoorZone OutdoorZone::initRectangle(OutdoorKind kind, Vec2 a, Vec2 b) {
+    const double minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    const double minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    return {Uuid::random(), kind, {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}}};
+}
+
+double OutdoorZone::area() const {
+    if (polygon.size() < 3) return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2& p = polygon[i];
+        const Vec2& q = polygon[(i + 1) % polygon.size()];
+        sum += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(sum) / 2;
+}
+
+Vec2 OutdoorZone::centroid() const {
+    if (polygon.empty()) return {0, 0};
+    Vec2 sum{0, 0};
+    for (const Vec2& vertex : polygon) sum = sum + vertex;
+    return sum * (1.0 / static_cast<double>(polygon.size()));
+}
+
+bool ringContains(const std::vector<Vec2>& ring, Vec2 point) {
+    if (ring.size() < 3) return false;
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Vec2& a = ring[i];
+        const Vec2& b = ring[j];
+        if ((a.y > point.y) != (b.y > point.y) && point.x < (point.y - a.y) * (b.x - a.x) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+void from_json(const Json& json, OutdoorZone& value) {
+    expectObject(json);
+    readRequired(json, "id", value.id);
+    readRequired(json, "kind", value.kind);
+    readRequired(json, "polygon", value.polygon);
+}
+
+void writeJson(JsonWriter& writer, const OutdoorZone& value) {
+    writer.beginObject();
+    writer.field("id", value.id);
+    writer.field("kind", value.kind);
+    writer.field("polygon", value.polygon);
+    writer.endObject();
+}
+
+} // namespace tavrelo

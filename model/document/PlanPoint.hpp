@@ -1,0 +1,22 @@
+#pragma once
+// A node of a storey's wall graph.
+
+#include "core/Uuid.hpp"
+#include "core/Vec2.hpp"
+
+namespace tavrelo {
+
+struct PlanPoint {
+    Uuid id;
+    Vec2 position;
+
+    static PlanPoint init(Uuid id, Vec2 position) { return {id, position}; }
+
+    friend bool operator==(const PlanPoint&, const PlanPoint&) = default;
+    void hashInto(Hasher& hasher) const { hashFields(hasher, id, position); }
+};
+
+void from_json(const Json& json, PlanPoint& value);
+void writeJson(JsonWriter& writer, const PlanPoint& value);
+
+} // namespace tavrelo
