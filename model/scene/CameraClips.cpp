@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "geometry/WallQueries.hpp"
+#include "scene/Storeys.hpp"
 
 namespace tavrelo {
 
@@ -43,11 +44,7 @@ HouseMeasures measure(const Project& project) {
     const double size = std::max({smallestSize, b.max.x - b.min.x, b.max.y - b.min.y});
     double height = Level::defaultCeilingHeight;
     if (!project.levels.empty()) {
-        double floor = 0;
-        for (std::size_t i = 0; i + 1 < project.levels.size(); ++i) {
-            floor = floor + project.levels[i].ceilingHeight + Level::slabThickness;
-        }
-        height = floor + project.levels.back().ceilingHeight;
+        height = SceneBuilder::floorHeight(project, project.levels.size() - 1) + project.levels.back().ceilingHeight;
     }
     return {centre, size, height};
 }

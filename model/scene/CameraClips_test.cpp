@@ -4,9 +4,13 @@
 #include <numbers>
 
 #include "scene/CameraClips.hpp"
+#include "scene/TestFixtures.hpp"
 
 namespace tavrelo {
 namespace {
+
+using fixtures::boxLevel;
+using fixtures::projectWith;
 
 CameraKey key(double x, double y, double z, double seconds) { return CameraKey::init(x, y, z, x + 1, y, 0, seconds); }
 
@@ -16,20 +20,6 @@ void expectNear(const Vec3& actual, const Vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
     EXPECT_NEAR(actual.y, expected.y, 1e-9);
     EXPECT_NEAR(actual.z, expected.z, 1e-9);
-}
-
-// A rectangle of bearing walls from (x0, y0) to (x1, y1).
-Level boxLevel(double x0, double y0, double x1, double y1, double ceiling = 2.5) {
-    Level level;
-    level.id = Uuid::random();
-    level.ceilingHeight = ceiling;
-    const std::vector<Vec2> corners{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (const Vec2& corner : corners) level.points.push_back({Uuid::random(), corner});
-    for (std::size_t i = 0; i < 4; ++i) {
-        level.walls.push_back(Wall::init(Uuid::random(), level.points[i].id, level.points[(i + 1) % 4].id, 0.2, 2.5,
-                                         WallKind::bearing));
-    }
-    return level;
 }
 
 TEST(ClipTiming, ShortLegsCountAsTheShortestLeg) {
@@ -78,8 +68,6 @@ TEST(ClipSampling, FollowsTheCatmullRomCurveInsideALeg) {
     EXPECT_NEAR(sample(clip, 1.25)->eye.x, expected, 1e-12);
 }
 
-Project projectWith(std::vector<Level> levels) { return Project::init(Uuid::random(), "maison", std::move(levels)); }
-
 TEST(ClipPresets, OrbitCirclesTheHouseInNineKeys) {
     Project project = projectWith({boxLevel(0, 0, 12, 6, 2.5), boxLevel(0, 0, 12, 6, 3)});
     const Clip clip = orbit("Tour", project, 24);
@@ -105,8 +93,7 @@ TEST(ClipPresets, OrbitCirclesTheHouseInNineKeys) {
 
 TEST(ClipPresets, MeasuresFallBackOnADefaultBoxAndAFourMetreHouse) {
     Level garden;
-    garden.points = {{Uuid::random(), {0, 0}}, {Uuid::random(), {30, 0}}};
-    garden.walls = {Wall::init(Uuid::random(), garden.points[0].id, garden.points[1].id, 0.2, 1.8, WallKind::garden)};
+    fixtures::addWall(garden, {0, 0}, {30, 0}, WallKind::garden);
     const Clip noBox = orbit("", projectWith({garden}), 8);
     EXPECT_NEAR(std::hypot(noBox.keys[3].x - 5, noBox.keys[3].y - 4), 12.5, 1e-9);
     EXPECT_NEAR(noBox.keys[3].z, 2.5 + 3.5, 1e-12);
