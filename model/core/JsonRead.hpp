@@ -60,6 +60,18 @@ template <class T> void readJson(const Json& json, T& out) {
         const auto parsed = parseEnum<T>(text);
         if (!parsed) throw DecodeError("unknown value \"" + text + "\"");
         out = *parsed;
+    } else if constexpr (IsMap<T>::value) {
+        static_assert(std::is_same_v<typename T::key_type, std::string>, "JSON objects are keyed by text");
+        if (!json.is_object()) throwWrongType(json, "an object");
+        out.clear();
+        for (const auto& [key, element] : json.items()) {
+            try {
+                readJson(element, out[key]);
+            } catch (DecodeError& error) {
+                error.prependKey(key);
+                throw;
+            }
+        }
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) throwWrongType(json, "an array");
         out.clear();
