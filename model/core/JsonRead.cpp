@@ -51,7 +51,8 @@ Uuid readUuid(const Json& json) {
 Json parseJsonText(std::string_view bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only parse errors: a number too large for a double ("1e400") fails as out of range.
         throw DecodeError(std::string("invalid JSON: ") + error.what());
     }
 }
