@@ -290,6 +290,19 @@ TEST(ProjectFile, MalformedTextFailsWithADecodeError) {
     }
 }
 
+TEST(ProjectFile, ErrorsQuoteOnlyTheStartOfALongValue) {
+    // The cut falls inside the two bytes of "é": the message stops before it.
+    const std::string longKind = std::string(63, 'x') + "é" + std::string(100000, 'y');
+    try {
+        decodeJson<Roof>(R"({"kind":")" + longKind + R"(","pitch":0,"overhang":0})");
+        FAIL();
+    } catch (const DecodeError& error) {
+        EXPECT_EQ(error.path(), "kind");
+        EXPECT_LT(std::string_view(error.what()).size(), 100u);
+        EXPECT_THAT(error.what(), ::testing::EndsWith("\"" + std::string(63, 'x') + "...\""));
+    }
+}
+
 TEST(ProjectFile, DeepNestingFailsCleanly) {
     const std::string open(100000, '[');
     EXPECT_THROW(decodeJson<Project>(open), DecodeError);
