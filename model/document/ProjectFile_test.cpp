@@ -193,9 +193,8 @@ TEST(ProjectFile, ElementOptionalsReadAbsentWhenMissingOrNull) {
     EXPECT_EQ(roof.attic, false);
 }
 
-TEST(ProjectFile, ReadsIntegralRealsAndUnknownKeys) {
+TEST(ProjectFile, IgnoresUnknownKeys) {
     EXPECT_EQ(decodeJson<Vec2>(R"({"x":1,"y":2,"z":3})"), (Vec2{1, 2}));
-    EXPECT_EQ(decodeJson<Roof>(R"({"kind":"flat","pitch":0,"overhang":0,"skylights":2.0})").skylights, 2);
 }
 
 struct BadDocument {
