@@ -10,7 +10,7 @@
 namespace tavrelo::SceneBuilder {
 namespace {
 
-using fixtures::boxLevel;
+using testing::boxLevel;
 
 constexpr RGB facade = RGB::fromBytes(200, 100, 50);
 
