@@ -52,7 +52,7 @@ Json parseJsonText(std::string_view bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::exception& error) {
-        // Malformed text, and numbers too large for a double, which the parser reports apart.
+        // Not only parse errors: a number too large for a double ("1e400") fails as out of range.
         throw DecodeError(std::string("invalid JSON: ") + error.what());
     }
 }
