@@ -34,8 +34,10 @@ std::optional<std::filesystem::path> executableFolder() {
 std::vector<std::filesystem::path> candidateFolders() {
     std::vector<std::filesystem::path> candidates;
     {
+        // An override is the only candidate: a test that points at a missing folder must not fall back on the
+        // bundle of the build tree.
         std::lock_guard lock(overrideMutex());
-        if (overrideFolder()) candidates.push_back(*overrideFolder());
+        if (overrideFolder()) return {*overrideFolder()};
     }
     if (const auto folder = executableFolder()) {
         candidates.push_back(*folder / folderName);

@@ -9,8 +9,8 @@
 namespace tavrelo {
 namespace {
 
-using fixtures::boxLevel;
-using fixtures::projectWith;
+using testing::boxLevel;
+using testing::projectWith;
 
 CameraKey key(double x, double y, double z, double seconds) { return CameraKey::init(x, y, z, x + 1, y, 0, seconds); }
 
@@ -93,7 +93,7 @@ TEST(ClipPresets, OrbitCirclesTheHouseInNineKeys) {
 
 TEST(ClipPresets, MeasuresFallBackOnADefaultBoxAndAFourMetreHouse) {
     Level garden;
-    fixtures::addWall(garden, {0, 0}, {30, 0}, WallKind::garden);
+    testing::addWall(garden, {0, 0}, {30, 0}, WallKind::garden);
     const Clip noBox = orbit("", projectWith({garden}), 8);
     EXPECT_NEAR(std::hypot(noBox.keys[3].x - 5, noBox.keys[3].y - 4), 12.5, 1e-9);
     EXPECT_NEAR(noBox.keys[3].z, 2.5 + 3.5, 1e-12);

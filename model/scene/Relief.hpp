@@ -7,6 +7,7 @@
 
 #include "document/Mound.hpp"
 #include "document/Project.hpp"
+#include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 
 namespace tavrelo {

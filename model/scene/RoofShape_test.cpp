@@ -9,8 +9,8 @@
 namespace tavrelo::SceneBuilder {
 namespace {
 
-using fixtures::boxLevel;
-using fixtures::projectWith;
+using testing::boxLevel;
+using testing::projectWith;
 
 double tanDegrees(double degrees) { return std::tan(degrees * std::numbers::pi / 180); }
 

@@ -6,27 +6,16 @@
 #include "scene/RoofSolids.hpp"
 #include "scene/RoofTiles.hpp"
 #include "scene/TestFixtures.hpp"
+#include "scene/TestSolids.hpp"
 
 namespace tavrelo::SceneBuilder {
 namespace {
 
-using fixtures::boxLevel;
+using testing::boxLevel;
+using testing::extentOf;
+using testing::Extent;
 
 constexpr RGB facade = RGB::fromBytes(200, 100, 50);
-
-struct Extent {
-    Vec3 min{1e9, 1e9, 1e9};
-    Vec3 max{-1e9, -1e9, -1e9};
-};
-
-Extent extentOf(const Solid& solid) {
-    Extent e;
-    for (const Vec3& p : solid.positions) {
-        e.min = {std::min(e.min.x, p.x), std::min(e.min.y, p.y), std::min(e.min.z, p.z)};
-        e.max = {std::max(e.max.x, p.x), std::max(e.max.y, p.y), std::max(e.max.z, p.z)};
-    }
-    return e;
-}
 
 Roof roofOf(RoofKind kind, double overhang = 0, double pitch = 45) { return Roof::init(kind, pitch, overhang); }
 

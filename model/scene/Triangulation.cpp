@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "geometry/RoomDetection.hpp"
+
 namespace tavrelo::SceneBuilder {
 namespace {
 
@@ -11,16 +13,6 @@ constexpr int maximumPasses = 10000;
 
 double cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
 
-double signedArea(const std::vector<Vec2>& polygon) {
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2& p = polygon[i];
-        const Vec2& q = polygon[(i + 1) % polygon.size()];
-        sum += p.x * q.y - q.x * p.y;
-    }
-    return sum / 2;
-}
-
 // Inside or on the border of the counter-clockwise triangle a, b, c.
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0; }
 
@@ -28,7 +20,7 @@ class EarClipper {
 public:
     explicit EarClipper(const std::vector<Vec2>& polygon) : polygon_(polygon), ring_(polygon.size()) {
         std::iota(ring_.begin(), ring_.end(), std::size_t{0});
-        if (signedArea(polygon) < 0) std::reverse(ring_.begin(), ring_.end());
+        if (polygonSignedArea(polygon) < 0) std::reverse(ring_.begin(), ring_.end());
     }
 
     std::vector<IndexTriple> run() {

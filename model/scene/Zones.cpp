@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -197,7 +196,7 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
     for (std::size_t r = 0; r < rows; ++r) {
         for (std::size_t q = 0; q < columns; ++q) {
             const Vec2 centre{minX + (static_cast<double>(q) + 0.5) * step, minZ + (static_cast<double>(r) + 0.5) * step};
-            if (!ringContains(polygon, centre)) continue;
+            if (!pointInPolygon(polygon, centre)) continue;
             const double xa = std::min(maxX, minX + static_cast<double>(q) * step);
             const double xb = std::min(maxX, minX + static_cast<double>(q + 1) * step);
             const double za = std::min(maxZ, minZ + static_cast<double>(r) * step);
