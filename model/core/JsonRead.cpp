@@ -51,7 +51,8 @@ Uuid readUuid(const Json& json) {
 Json parseJsonText(std::string_view bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Besides syntax errors, the parser refuses numbers too large for a double (1e999).
         throw DecodeError(std::string("invalid JSON: ") + error.what());
     }
 }

@@ -2,8 +2,8 @@
 // Strict reading of JSON values into document types.
 //
 // readJson(json, out) dispatches on the type: reals (any JSON number), flags, integers (a number with an
-// integral value), text, UUIDs (strict text), enumerations (exact raw value), lists, and any type with a
-// from_json(const nlohmann::json&, T&) found by argument lookup. Every failure throws DecodeError, and
+// integral value), text, UUIDs (strict text), enumerations (exact raw value), lists, maps from text (JSON
+// objects), and any type with a from_json(const nlohmann::json&, T&) found by argument lookup. Every failure throws DecodeError, and
 // the readers of keys and list elements add their key or index to its path on the way out.
 
 #include <cmath>
@@ -60,6 +60,18 @@ template <class T> void readJson(const Json& json, T& out) {
         const auto parsed = parseEnum<T>(text);
         if (!parsed) throw DecodeError("unknown value \"" + text + "\"");
         out = *parsed;
+    } else if constexpr (IsMap<T>::value) {
+        static_assert(std::is_same_v<typename T::key_type, std::string>, "JSON objects have text keys");
+        expectObject(json);
+        out.clear();
+        for (const auto& [key, element] : json.items()) {
+            try {
+                readJson(element, out[key]);
+            } catch (DecodeError& error) {
+                error.prependKey(key);
+                throw;
+            }
+        }
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) throwWrongType(json, "an array");
         out.clear();
