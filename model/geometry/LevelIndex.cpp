@@ -1,0 +1,53 @@
+#include "geometry/LevelIndex.hpp"
+
+#include "geometry/WallQueries.hpp"
+
+namespace tavrelo {
+
+LevelIndex::LevelIndex(const Level& level) : level_(level) {
+    walls_.reserve(level.walls.size());
+    for (const Wall& wall : level.walls) walls_.try_emplace(wall.id, &wall);
+    positions_.reserve(level.points.size());
+    for (const PlanPoint& point : level.points) positions_.try_emplace(point.id, point.position);
+}
+
+const Wall* LevelIndex::wall(const Uuid& wallId) const {
+    const auto found = walls_.find(wallId);
+    return found == walls_.end() ? nullptr : found->second;
+}
+
+std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const {
+    const auto found = positions_.find(pointId);
+    if (found == positions_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::pair<Vec2, Vec2>> LevelIndex::ends(const Wall& wall) const {
+    const auto start = position(wall.start);
+    const auto end = position(wall.end);
+    if (!start || !end) return std::nullopt;
+    return std::pair{*start, *end};
+}
+
+double LevelIndex::length(const Wall& wall) const {
+    const auto wallEnds = ends(wall);
+    return wallEnds ? Vec2::distance(wallEnds->first, wallEnds->second) : 0;
+}
+
+const Wall* LevelIndex::nearestWall(Vec2 position, double tolerance) const {
+    const Wall* best = nullptr;
+    double bestDistance = 0;
+    for (const Wall& wall : level_.walls) {
+        const auto wallEnds = ends(wall);
+        if (!wallEnds) continue;
+        const Vec2 foot = closestPointOnSegment(position, wallEnds->first, wallEnds->second).point;
+        const double distance = Vec2::distance(position, foot);
+        if (distance <= tolerance && (!best || distance < bestDistance)) {
+            best = &wall;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace tavrelo

@@ -1,0 +1,35 @@
+#pragma once
+// Constant-time lookups of a storey's walls and points by id, for operations that visit every opening or wall
+// of a large storey. It reads the level it was built from, which must outlive it and keep its walls and points.
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "core/Uuid.hpp"
+#include "core/Vec2.hpp"
+#include "document/Level.hpp"
+
+namespace tavrelo {
+
+class LevelIndex {
+public:
+    explicit LevelIndex(const Level& level);
+
+    // The first wall with the id, as findWall answers.
+    const Wall* wall(const Uuid& wallId) const;
+    // The position of the first point with the id, as pointPosition answers.
+    std::optional<Vec2> position(const Uuid& pointId) const;
+    std::optional<std::pair<Vec2, Vec2>> ends(const Wall& wall) const;
+    // 0 when either point is missing.
+    double length(const Wall& wall) const;
+    // The nearest wall within the tolerance, the first of equals winning, as nearestWall answers.
+    const Wall* nearestWall(Vec2 position, double tolerance) const;
+
+private:
+    const Level& level_;
+    std::unordered_map<Uuid, const Wall*> walls_;
+    std::unordered_map<Uuid, Vec2> positions_;
+};
+
+} // namespace tavrelo
