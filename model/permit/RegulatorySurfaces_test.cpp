@@ -13,7 +13,8 @@ namespace {
 using testing::PlanSketch;
 
 // A level holding a 4 m × 5 m room of 0.2 m bearing walls (P = 18 m, half-strip 1.8 m²), optionally labelled.
-PlanSketch fourByFive(std::optional<std::string> kind = std::nullopt, std::optional<double> height = std::nullopt) {
+PlanSketch fourByFive(std::optional<std::string> kind = std::nullopt,
+                      std::optional<double> height = std::nullopt) {
     PlanSketch sketch;
     sketch.ring({{0, 0}, {4, 0}, {4, 5}, {0, 5}});
     if (kind || height) {
@@ -25,7 +26,9 @@ PlanSketch fourByFive(std::optional<std::string> kind = std::nullopt, std::optio
     return sketch;
 }
 
-Project projectOf(std::vector<Level> levels) { return Project::init(Uuid::random(), "Projet", std::move(levels)); }
+Project projectOf(std::vector<Level> levels) {
+    return Project::init(Uuid::random(), "Projet", std::move(levels));
+}
 
 void expectSurfaces(const SurfaceMeasure& measure, double floorArea, double footprint, double existing,
                     double newFootprintOnly, const std::string& context) {
@@ -138,7 +141,8 @@ TEST(RegulatorySurfaces, ExistingAreaNeedsEveryEnclosingWallStanding) {
     RoomLabel garage = RoomLabel::init(Uuid::random(), "Garage", {12, 2.5});
     garage.kind = "garage";
     pair.level.labels.push_back(garage);
-    expectSurfaces(measureSurfaces(projectOf({pair.level})), 18.2, 43.6, 18.2, 21.8, "standing room, new garage");
+    expectSurfaces(measureSurfaces(projectOf({pair.level})), 18.2, 43.6, 18.2, 21.8,
+                   "standing room, new garage");
 }
 
 TEST(RegulatorySurfaces, PoolsCountTheirWaterWhateverTheirDirection) {
