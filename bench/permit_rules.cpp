@@ -34,7 +34,8 @@ Level gridStorey(int storey) {
         if (standing) wall.existing = true;
         if (outer) {
             wall.paint = "sand";
-            level.openings.push_back(Opening::init(Uuid::random(), wall.id, OpeningKind::window, cellSize / 2));
+            const double middle = cellSize / 2;
+            level.openings.push_back(Opening::init(Uuid::random(), wall.id, OpeningKind::window, middle));
         }
         level.walls.push_back(wall);
     };
