@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/Materials.hpp"
+#include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "permit/PermitHeights.hpp"
@@ -65,21 +66,6 @@ std::optional<std::string> frenchName(const std::map<std::string, std::string>& 
     return found->second;
 }
 
-struct Bounds {
-    double minX, minY, maxX, maxY;
-};
-
-Bounds boundsOf(const std::vector<Vec2>& polygon) {
-    Bounds bounds{polygon.front().x, polygon.front().y, polygon.front().x, polygon.front().y};
-    for (const Vec2& p : polygon) {
-        bounds.minX = std::min(bounds.minX, p.x);
-        bounds.minY = std::min(bounds.minY, p.y);
-        bounds.maxX = std::max(bounds.maxX, p.x);
-        bounds.maxY = std::max(bounds.maxY, p.y);
-    }
-    return bounds;
-}
-
 using Facts = std::vector<std::string>;
 
 void addSite(Facts& facts, const PermitSite& site) {
@@ -104,15 +90,15 @@ std::optional<Box2> groundFloorBox(const Project& project) {
 void addPlot(Facts& facts, const Project& project) {
     const std::optional<OutdoorZone> plot = project.plotZone();
     const std::optional<Box2> house = groundFloorBox(project);
-    if (plot && !plot->polygon.empty()) {
-        const Bounds b = boundsOf(plot->polygon);
-        facts.push_back("Terrain : " + squareMetres(plot->area()) + ", environ " + metres(b.maxX - b.minX) +
-                        " sur " + metres(b.maxY - b.minY));
+    if (const std::optional<Box2> bounds = plot ? boundingBox(plot->polygon) : std::nullopt) {
+        const Box2& b = *bounds;
+        facts.push_back("Terrain : " + squareMetres(plot->area()) + ", environ " + metres(b.max.x - b.min.x) +
+                        " sur " + metres(b.max.y - b.min.y));
         if (house) {
             facts.push_back("Distances de la construction aux limites : nord " +
-                            metres(house->min.y - b.minY) + ", est " + metres(b.maxX - house->max.x) +
-                            ", sud " + metres(b.maxY - house->max.y) + ", ouest " +
-                            metres(house->min.x - b.minX));
+                            metres(house->min.y - b.min.y) + ", est " + metres(b.max.x - house->max.x) +
+                            ", sud " + metres(b.max.y - house->max.y) + ", ouest " +
+                            metres(house->min.x - b.min.x));
         }
     }
     if (house) {
