@@ -1,15 +1,15 @@
 // Reads arbitrary bytes as a project file. Whatever reads must write, read back equal, and write the same
 // text again; anything else (a crash, a sanitizer report, an escaping exception) is a fault.
 
+#include "core/JsonRead.hpp"
+#include "core/JsonWriter.hpp"
+#include "document/Project.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
-#include "document/Project.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavrelo;

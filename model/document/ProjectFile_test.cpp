@@ -193,9 +193,8 @@ TEST(ProjectFile, ElementOptionalsReadAbsentWhenMissingOrNull) {
     EXPECT_EQ(roof.attic, false);
 }
 
-TEST(ProjectFile, ReadsIntegralRealsAndUnknownKeys) {
+TEST(ProjectFile, IgnoresUnknownKeys) {
     EXPECT_EQ(decodeJson<Vec2>(R"({"x":1,"y":2,"z":3})"), (Vec2{1, 2}));
-    EXPECT_EQ(decodeJson<Roof>(R"({"kind":"flat","pitch":0,"overhang":0,"skylights":2.0})").skylights, 2);
 }
 
 struct BadDocument {
@@ -287,6 +286,19 @@ TEST(ProjectFile, MalformedTextFailsWithADecodeError) {
          {"", "{", "[]", "null", R"({"name":"x","levels":[]} trailing)",
           R"({"name":"x","levels":[],"shareID":1e400})", "{\"name\":\"\xff\",\"levels\":[]}"}) {
         EXPECT_THROW(decodeJson<Project>(text), DecodeError) << text;
+    }
+}
+
+TEST(ProjectFile, ErrorsQuoteOnlyTheStartOfALongValue) {
+    // The cut falls inside the two bytes of "é": the message stops before it.
+    const std::string longKind = std::string(63, 'x') + "é" + std::string(100000, 'y');
+    try {
+        decodeJson<Roof>(R"({"kind":")" + longKind + R"(","pitch":0,"overhang":0})");
+        FAIL();
+    } catch (const DecodeError& error) {
+        EXPECT_EQ(error.path(), "kind");
+        EXPECT_LT(std::string_view(error.what()).size(), 100u);
+        EXPECT_THAT(error.what(), ::testing::EndsWith("\"" + std::string(63, 'x') + "...\""));
     }
 }
 

@@ -5,18 +5,15 @@
 #include <cmath>
 
 #include "geometry/PlanVectors.hpp"
-#include "geometry/PlanBuilder_test.hpp"
+#include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
 namespace {
 
+using testing::expectNear;
+
 Furniture piece(Vec2 position, double rotation, double width, double depth) {
     return Furniture::init(Uuid::random(), "table", position, rotation, width, depth, 0.75, 0);
-}
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-12);
-    EXPECT_NEAR(actual.y, expected.y, 1e-12);
 }
 
 TEST(FurnitureEdits, RotationTurnsFromEastTowardsSouth) {
@@ -39,7 +36,7 @@ TEST(FurnitureEdits, FootprintCornersTurnWithThePiece) {
 }
 
 TEST(FurnitureEdits, TheTopmostPieceUnderThePointerWins) {
-    testing::PlanBuilder plan;
+    testing::OpeningSketch plan;
     plan.level.furniture.push_back(piece({0, 0}, 0, 2, 1));
     plan.level.furniture.push_back(piece({1, 0}, 0, 2, 1));
     plan.level.furniture.push_back(piece({5, 5}, 90, 2, 0.4)); // turned: 0.4 along x, 2 along y
@@ -59,7 +56,7 @@ TEST(FurnitureEdits, TheTopmostPieceUnderThePointerWins) {
 }
 
 TEST(FurnitureEdits, UpdateChangesTheFirstPieceWithTheIdAndRefusesNonFiniteNumbers) {
-    testing::PlanBuilder plan;
+    testing::OpeningSketch plan;
     plan.level.furniture.push_back(piece({0, 0}, 0, 2, 1));
     plan.level.furniture.push_back(plan.level.furniture[0]);
     const Uuid id = plan.level.furniture[0].id;

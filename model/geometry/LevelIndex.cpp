@@ -4,11 +4,9 @@
 
 namespace tavrelo {
 
-LevelIndex::LevelIndex(const Level& level) : level_(level) {
+LevelIndex::LevelIndex(const Level& level) : level_(level), points_(level) {
     walls_.reserve(level.walls.size());
     for (const Wall& wall : level.walls) walls_.try_emplace(wall.id, &wall);
-    positions_.reserve(level.points.size());
-    for (const PlanPoint& point : level.points) positions_.try_emplace(point.id, point.position);
 }
 
 const Wall* LevelIndex::wall(const Uuid& wallId) const {
@@ -16,11 +14,7 @@ const Wall* LevelIndex::wall(const Uuid& wallId) const {
     return found == walls_.end() ? nullptr : found->second;
 }
 
-std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const {
-    const auto found = positions_.find(pointId);
-    if (found == positions_.end()) return std::nullopt;
-    return found->second;
-}
+std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const { return points_.position(pointId); }
 
 std::optional<std::pair<Vec2, Vec2>> LevelIndex::ends(const Wall& wall) const {
     const auto start = position(wall.start);

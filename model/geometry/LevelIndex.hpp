@@ -1,5 +1,5 @@
 #pragma once
-// Constant-time lookups of a storey's walls and points by id, for operations that visit every opening or wall
+// Constant-time lookups of a storey's walls and wall ends by id, for operations that visit every opening or wall
 // of a large storey. It reads the level it was built from, which must outlive it and keep its walls and points.
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
+#include "geometry/PointLookup.hpp"
 
 namespace tavrelo {
 
@@ -29,7 +30,7 @@ public:
 private:
     const Level& level_;
     std::unordered_map<Uuid, const Wall*> walls_;
-    std::unordered_map<Uuid, Vec2> positions_;
+    detail::PointLookup points_;
 };
 
 } // namespace tavrelo

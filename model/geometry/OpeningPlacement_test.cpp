@@ -5,34 +5,31 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/PlanBuilder_test.hpp"
+#include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
 namespace {
 
-using testing::PlanBuilder;
+using testing::OpeningSketch;
 using testing::openingWithId;
 
 TEST(OpeningPlacement, CentreAndEndsFollowTheWallDirection) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({1, 1}, {4, 5}); // 5 m long, direction (0.6, 0.8)
     const Uuid id = plan.opening(wall, 2.5, 1.0);
     const Opening& opening = openingWithId(plan.level, id);
 
     const auto centre = openingCentre(plan.level, opening);
     ASSERT_TRUE(centre);
-    EXPECT_NEAR(centre->x, 2.5, 1e-12);
-    EXPECT_NEAR(centre->y, 3.0, 1e-12);
+    testing::expectNear(*centre, {2.5, 3.0});
     const auto ends = openingEnds(plan.level, opening);
     ASSERT_TRUE(ends);
-    EXPECT_NEAR(ends->first.x, 2.2, 1e-12);
-    EXPECT_NEAR(ends->first.y, 2.6, 1e-12);
-    EXPECT_NEAR(ends->second.x, 2.8, 1e-12);
-    EXPECT_NEAR(ends->second.y, 3.4, 1e-12);
+    testing::expectNear(ends->first, {2.2, 2.6});
+    testing::expectNear(ends->second, {2.8, 3.4});
 }
 
 TEST(OpeningPlacement, NoCentreWithoutAWallOfSomeLength) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid pointWall = plan.wall({2, 2}, {2, 2});
     const Uuid brokenWall = plan.wall({0, 0}, {3, 0});
     plan.level.walls.back().end = Uuid::random();
@@ -61,14 +58,14 @@ TEST(OpeningPlacement, FitNarrowsToTheCentimetreAndPullsBackWithinTheMargins) {
         {0.49, 0.2, 1.0, false, 0.2, 1.0},
     };
     for (const Case& c : cases) {
-        PlanBuilder plan;
+        OpeningSketch plan;
         plan.opening(plan.wall({0, 0}, {c.wallLength, 0}), c.offset, c.width);
         EXPECT_EQ(fitOpeningToWall(plan.level, 0), c.fits) << c.wallLength << " " << c.width;
         EXPECT_DOUBLE_EQ(plan.level.openings[0].offset, c.fittedOffset) << c.wallLength << " " << c.width;
         EXPECT_DOUBLE_EQ(plan.level.openings[0].width, c.fittedWidth) << c.wallLength << " " << c.width;
     }
 
-    PlanBuilder orphan;
+    OpeningSketch orphan;
     orphan.opening(Uuid::random(), 1, 1);
     EXPECT_FALSE(fitOpeningToWall(orphan.level, 0));
 }
@@ -94,7 +91,7 @@ TEST(OpeningPlacement, KindsGoOnlyOnTheWallsThatTakeThemWithTheirCappedHeights) 
         {OpeningKind::window, WallKind::invisible, 2.5, false, 0},
     };
     for (const Case& c : cases) {
-        PlanBuilder plan;
+        OpeningSketch plan;
         const Uuid wall = plan.wall({0, 0}, {8, 0}, c.wall, c.wallHeight);
         const auto id = addOpening(plan.level, c.kind, {4, 0.1}, 0.3);
         ASSERT_EQ(id.has_value(), c.added) << rawValue(c.kind) << " on " << rawValue(c.wall);
@@ -116,7 +113,7 @@ TEST(OpeningPlacement, KindsGoOnlyOnTheWallsThatTakeThemWithTheirCappedHeights) 
 }
 
 TEST(OpeningPlacement, AddedOpeningFitsItsWallFromWherePointed) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     plan.wall({0, 0}, {4, 0});
     const auto window = addOpening(plan.level, OpeningKind::window, {0.3, 0.05}, 0.2);
     ASSERT_TRUE(window);
@@ -126,21 +123,21 @@ TEST(OpeningPlacement, AddedOpeningFitsItsWallFromWherePointed) {
     ASSERT_TRUE(door);
     EXPECT_DOUBLE_EQ(openingWithId(plan.level, *door).offset, 2.34); // rounded to the centimetre
 
-    PlanBuilder narrow;
+    OpeningSketch narrow;
     const Uuid shortWall = narrow.wall({0, 0}, {1.2, 0});
     const auto narrowed = addOpening(narrow.level, OpeningKind::window, {0.6, 0}, 0.1);
     ASSERT_TRUE(narrowed);
     EXPECT_DOUBLE_EQ(openingWithId(narrow.level, *narrowed).width, 1.09);
     EXPECT_EQ(openingWithId(narrow.level, *narrowed).wallID, shortWall);
 
-    PlanBuilder tooShort;
+    OpeningSketch tooShort;
     tooShort.wall({0, 0}, {0.49, 0});
     EXPECT_FALSE(addOpening(tooShort.level, OpeningKind::roundWindow, {0.2, 0}, 0.1));
     EXPECT_TRUE(tooShort.level.openings.empty());
 }
 
 TEST(OpeningPlacement, AddingPicksTheNearestWallThatTakesTheKind) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid above = plan.wall({0, 0}, {6, 0});
     const Uuid below = plan.wall({0, 1}, {6, 1});
     plan.wall({0, 0.4}, {6, 0.4}, WallKind::invisible);
@@ -177,7 +174,7 @@ TEST(OpeningPlacement, DuplicateGoesBesideTheSourceThenToTheNearestFreePlace) {
         {"nowhere on a full wall", {{0.5, 0.6}}, 2.3, std::nullopt},
     };
     for (const Case& c : cases) {
-        PlanBuilder plan;
+        OpeningSketch plan;
         const Uuid wall = plan.wall({0, 0}, {c.wallLength, 0});
         const Uuid door = plan.opening(wall, 2, 0.9, OpeningKind::door);
         plan.level.openings[0].flipped = true;
@@ -201,12 +198,12 @@ TEST(OpeningPlacement, DuplicateGoesBesideTheSourceThenToTheNearestFreePlace) {
         expected.offset = made.offset;
         EXPECT_EQ(made, expected) << c.what;
     }
-    PlanBuilder empty;
+    OpeningSketch empty;
     EXPECT_FALSE(duplicateOpening(empty.level, Uuid::random()));
 }
 
 TEST(OpeningPlacement, GridPlacesKeepTheirDistanceFromEveryOpening) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {10, 0});
     const Uuid source = plan.opening(wall, 5, 0.83, OpeningKind::door);
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(duplicateOpening(plan.level, source));
@@ -222,7 +219,7 @@ TEST(OpeningPlacement, GridPlacesKeepTheirDistanceFromEveryOpening) {
 }
 
 TEST(OpeningPlacement, MovingSlidesAlongTheWallOrJumpsToAnotherNearby) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {6, 0});
     const Uuid fence = plan.wall({0, 2}, {6, 2}, WallKind::fence, 1.5);
     plan.wall({0, -2}, {6, -2}, WallKind::invisible);
@@ -255,7 +252,7 @@ TEST(OpeningPlacement, MovingSlidesAlongTheWallOrJumpsToAnotherNearby) {
 }
 
 TEST(OpeningPlacement, SizeChangesAreClampedAndRefitted) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {3, 0});
     const Uuid window = plan.opening(wall, 1.5, 1.0);
     const auto placed = [&] { return openingWithId(plan.level, window); };
@@ -290,7 +287,7 @@ TEST(OpeningPlacement, SizeChangesAreClampedAndRefitted) {
 }
 
 TEST(OpeningPlacement, AnOpeningOnAWallTooShortKeepsItsSizes) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid window = plan.opening(plan.wall({0, 0}, {0.45, 0}), 0.2, 0.6);
     const Opening before = openingWithId(plan.level, window);
     updateOpeningSizes(plan.level, window, 0.5, 1.0, 0.5);
@@ -298,7 +295,7 @@ TEST(OpeningPlacement, AnOpeningOnAWallTooShortKeepsItsSizes) {
 }
 
 TEST(OpeningPlacement, HitTestTakesTheNearestOpeningFirstOfEquals) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {10, 0});
     const Uuid left = plan.opening(wall, 2, 1.0);
     const Uuid right = plan.opening(wall, 4, 1.0);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "geometry/OpeningPlacement.hpp"
-#include "geometry/PlanBuilder_test.hpp"
+#include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
 namespace {
 
-using testing::PlanBuilder;
+using testing::OpeningSketch;
 using testing::openingWithId;
 
 void movePointTo(Level& level, const Uuid& pointId, Vec2 position) {
@@ -37,12 +37,11 @@ Uuid cutWall(Level& level, const Uuid& wallId, Vec2 at) {
 void expectCentreAt(const Level& level, const Uuid& openingId, Vec2 expected) {
     const auto centre = openingCentre(level, openingWithId(level, openingId));
     ASSERT_TRUE(centre);
-    EXPECT_NEAR(centre->x, expected.x, 1e-9);
-    EXPECT_NEAR(centre->y, expected.y, 1e-9);
+    testing::expectNear(*centre, expected);
 }
 
 TEST(OpeningReattach, CuttingAWallBetweenTwoWindowsGivesEachItsPiece) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {8, 0});
     const Uuid first = plan.opening(wall, 1.5);
     const Uuid second = plan.opening(wall, 5.5);
@@ -62,7 +61,7 @@ TEST(OpeningReattach, CuttingAWallBetweenTwoWindowsGivesEachItsPiece) {
 }
 
 TEST(OpeningReattach, CuttingAReversedWallMeasuresTheNewPieceFromTheCut) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 3}, {0, -3}); // runs north
     const Uuid near = plan.opening(wall, 1, 0.8, OpeningKind::door);
     const Uuid far = plan.opening(wall, 4.2, 0.8, OpeningKind::door);
@@ -78,7 +77,7 @@ TEST(OpeningReattach, CuttingAReversedWallMeasuresTheNewPieceFromTheCut) {
 }
 
 TEST(OpeningReattach, AWallThatMovesCarriesItsOpeningsAtTheirOffsets) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {4, 0});
     const Uuid door = plan.opening(wall, 1, 0.9, OpeningKind::door);
     const Level before = plan.level;
@@ -107,7 +106,7 @@ TEST(OpeningReattach, AWallDraggedShortNarrowsThenDropsItsOpening) {
         {0.45, false, 0, 0},
     };
     for (const Case& c : cases) {
-        PlanBuilder plan;
+        OpeningSketch plan;
         const Uuid window = plan.opening(plan.wall({0, 0}, {4, 0}), 3, 1.2);
         const Level before = plan.level;
         movePointTo(plan.level, plan.level.walls[0].end, {c.newLength, 0});
@@ -120,7 +119,7 @@ TEST(OpeningReattach, AWallDraggedShortNarrowsThenDropsItsOpening) {
 }
 
 TEST(OpeningReattach, DeletedWallsHandTheirOpeningsToAWallUnderTheirCentre) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid doomed = plan.wall({0, 0}, {6, 0});
     const Uuid beside = plan.wall({0, 0.04}, {3, 0.04}); // within 5 cm of the first opening only
     plan.wall({3, -0.03}, {6, -0.03}, WallKind::invisible);
@@ -138,7 +137,7 @@ TEST(OpeningReattach, DeletedWallsHandTheirOpeningsToAWallUnderTheirCentre) {
 }
 
 TEST(OpeningReattach, AWallThatChangedOneEndPlacesItsOpeningsByTheirOldCentre) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {4, 0});
     const Uuid under = plan.wall({2, 0.03}, {6, 0.03});
     const Uuid window = plan.opening(wall, 3, 1.0);
@@ -154,7 +153,7 @@ TEST(OpeningReattach, AWallThatChangedOneEndPlacesItsOpeningsByTheirOldCentre) {
 }
 
 TEST(OpeningReattach, NothingChangesWhenNoWallMoved) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {4, 0});
     plan.opening(wall, 1);
     plan.opening(wall, 3, 0.8, OpeningKind::door);

@@ -63,9 +63,8 @@ std::optional<Uuid> mergeTarget(const Level& level, const Uuid& movedId, const s
         })) {
         return still->id;
     }
-    if (const PlanPoint* welded = firstWithin(level, position, tolerance, [&](const Uuid& id) {
-            return id != movedId && kept.contains(id);
-        })) {
+    if (const PlanPoint* welded = firstWithin(
+            level, position, tolerance, [&](const Uuid& id) { return id != movedId && kept.contains(id); })) {
         return welded->id;
     }
     return std::nullopt;

@@ -11,11 +11,11 @@
 namespace tavrelo {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::graphProblems;
+using ::testing::IsEmpty;
 using testing::PlanSketch;
 using testing::positionOf;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 constexpr double weldTolerance = 0.01;
@@ -200,7 +200,8 @@ TEST(RemoveDegenerateWalls, KeepsTheFirstWallBetweenTwoPoints) {
     const Uuid other = plan.wall(b, c);
     plan.wall(a, b);
     removeDegenerateWalls(plan.level);
-    EXPECT_THAT(plan.level.walls, ElementsAre(::testing::Field(&Wall::id, first), ::testing::Field(&Wall::id, other)));
+    EXPECT_THAT(plan.level.walls,
+                ElementsAre(::testing::Field(&Wall::id, first), ::testing::Field(&Wall::id, other)));
 }
 
 } // namespace

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/PlanBuilder_test.hpp"
+#include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
 namespace {
 
-using testing::PlanBuilder;
+using testing::expectNear;
 
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-9);
-    EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
+using testing::OpeningSketch;
 
 void expectGuide(const SnapGuide& guide, Vec2 from, Vec2 to) {
     expectNear(guide.from, from);
@@ -20,7 +17,7 @@ void expectGuide(const SnapGuide& guide, Vec2 from, Vec2 to) {
 }
 
 TEST(SnapPoints, NoMovingPointLeavesTheDragAsItIs) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     plan.point({0, 0});
     const SnappedDrag drag = snapPoints(plan.level, {Uuid::random()}, {0.123, 0.456}, 0.1, 0.1);
     EXPECT_EQ(drag.displacement, (Vec2{0.123, 0.456}));
@@ -28,7 +25,7 @@ TEST(SnapPoints, NoMovingPointLeavesTheDragAsItIs) {
 }
 
 TEST(SnapPoints, AMovingPointLinesUpWithAnotherAndTheOtherAxisTakesTheGrid) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     const Uuid mover = plan.point({1, 1});
     plan.point({2.03, 5});
     const SnappedDrag drag = snapPoints(plan.level, {mover}, {1.0, 0.37}, 0.1, 0.1);
@@ -38,7 +35,7 @@ TEST(SnapPoints, AMovingPointLinesUpWithAnotherAndTheOtherAxisTakesTheGrid) {
 }
 
 TEST(SnapPoints, BothAxesAlignWithTheVerticalGuideFirst) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     plan.point({4, 0});
     const Uuid mover = plan.point({0, 0});
     plan.point({0, 3});
@@ -50,7 +47,7 @@ TEST(SnapPoints, BothAxesAlignWithTheVerticalGuideFirst) {
 }
 
 TEST(SnapPoints, AmongEquallyNearAlignmentsTheFirstPairWins) {
-    PlanBuilder plan;
+    OpeningSketch plan;
     plan.point({0.25, 3});  // listed first, though farther east than the next
     plan.point({-0.25, 4});
     const Uuid first = plan.point({0, 0});
@@ -78,7 +75,7 @@ TEST(SnapPoints, WithoutAlignmentTheFirstMovingPointLandsOnTheGrid) {
         {{0.01, 0.02}, {1.234, -2.345}, -1, {1.234, -2.345}},
     };
     for (const Case& c : cases) {
-        PlanBuilder plan;
+        OpeningSketch plan;
         const Uuid first = plan.point(c.start);
         const Uuid second = plan.point(c.start + Vec2{0.37, 0.61});
         plan.point({50, 50});
@@ -93,7 +90,7 @@ Furniture piece(Vec2 position, double width, double depth, double rotation = 0) 
 }
 
 struct FurnitureDrag {
-    PlanBuilder plan;
+    OpeningSketch plan;
     std::map<Uuid, Vec2> moving;
 
     void standing(const Furniture& f) { plan.level.furniture.push_back(f); }

@@ -115,4 +115,8 @@ PermitVerdict permitVerdict(const SurfaceMeasure& measure, const PermitFile& fil
     return verdict;
 }
 
+PermitVerdict permitVerdict(const Project& project, const PermitFile& file) {
+    return permitVerdict(measureSurfaces(project), file);
+}
+
 } // namespace tavrelo

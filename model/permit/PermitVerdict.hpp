@@ -21,6 +21,7 @@ struct PermitVerdict {
     friend bool operator==(const PermitVerdict&, const PermitVerdict&) = default;
 };
 
+PermitVerdict permitVerdict(const Project& project, const PermitFile& file);
 // The verdict for measured surfaces.
 PermitVerdict permitVerdict(const SurfaceMeasure& measure, const PermitFile& file);
 

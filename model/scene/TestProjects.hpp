@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/Project.hpp"
+#include "geometry/testing/PlanSketch.hpp"
 
 namespace tavrelo::testing {
 
@@ -42,5 +43,29 @@ inline OutdoorZone zone(OutdoorKind kind, std::vector<Vec2> polygon) {
 inline Mound mound(Vec2 center, double radius, double height) {
     return Mound::init(Uuid::random(), center, radius, height);
 }
+
+inline RoomLabel label(std::string name, Vec2 position, std::optional<std::string> floor = std::nullopt,
+                       std::optional<double> height = std::nullopt) {
+    RoomLabel result = RoomLabel::init(Uuid::random(), std::move(name), position);
+    result.floor = std::move(floor);
+    result.height = height;
+    return result;
+}
+
+// Two storeys on a 6 m by 4 m outline. The ground floor is split at x = 3 into a living room in oak (west)
+// and a kitchen whose label names no material (east); the floor above is one room without a label. The stairs
+// of the ground floor come up through the hole (4, 0.5) to (5, 2.5).
+inline Project twoStoreyHouse() {
+    Level ground = emptyLevel();
+    drawChain(ground, {{0, 0}, {6, 0}, {6, 4}, {0, 4}, {0, 0}});
+    drawChain(ground, {{3, 0}, {3, 4}}, 0.05, WallKind::partition);
+    ground.labels = {label("Séjour", {1, 2}, "oak"), label("Cuisine", {4.5, 3.5}, "marbre")};
+    ground.furniture.push_back(Furniture::init(Uuid::random(), "stairs-straight", {4.5, 1.5}, 0, 1, 2, 2.7, 0));
+    Level upper = emptyLevel();
+    drawChain(upper, {{0, 0}, {6, 0}, {6, 4}, {0, 4}, {0, 0}});
+    return projectWith({ground, upper});
+}
+
+inline std::vector<std::vector<Vec2>> stairHoles() { return {rectangle(4, 0.5, 5, 2.5)}; }
 
 } // namespace tavrelo::testing

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "geometry/RoomDetection.hpp"
 #include "scene/Triangulation.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -210,6 +211,23 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
         }
     }
     return solid;
+}
+
+GroundProbe groundSampler(const Project& project) {
+    std::vector<std::vector<Vec2>> floors;
+    if (!project.levels.empty()) {
+        for (Room& room : rooms(project.levels.front())) floors.push_back(std::move(room.polygon));
+    }
+    return [floors = std::move(floors), project, relief = ReliefField(project)](double x, double z) {
+        const Vec2 point{x, z};
+        for (const auto& floor : floors) {
+            if (pointInPolygon(floor, point)) return 0.0;
+        }
+        const auto zone = project.zoneAt(point);
+        if (!zone) return 0.0;
+        if (zone->kind != OutdoorKind::plot) return zoneStyle(zone->kind).top;
+        return relief.height(x, z) + terrainBaseLevel;
+    };
 }
 
 std::vector<Solid> zones(const Project& project) {

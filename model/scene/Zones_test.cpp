@@ -202,5 +202,51 @@ TEST(Zones, EveryPlotGetsItsOwnTerrainOrFlatSlab) {
     EXPECT_NEAR(lowest(flat[1]), -0.45, 1e-12);
 }
 
+// The two-storey house on a 30 m plot with a hill, a lawn in the garden and a terrace reaching under the house.
+Project gardenHouse() {
+    Project project = twoStoreyHouse();
+    project.zones = {zone(OutdoorKind::plot, rectangle(-10, -10, 20, 20)), zone(OutdoorKind::lawn, rectangle(8, 0, 12, 4)),
+                     zone(OutdoorKind::terrace, rectangle(-3, 1, 2, 3))};
+    project.relief = {mound({0, 15}, 4, 1.5)};
+    return project;
+}
+
+TEST(GroundSampler, AnswersTheSurfaceUnderThePoint) {
+    const Project project = gardenHouse();
+    const auto ground = SceneBuilder::groundSampler(project);
+    EXPECT_EQ(ground(1, 2), 0);         // in a room, above the terrace
+    EXPECT_EQ(ground(-2, 2), -0.02);    // on the terrace
+    EXPECT_EQ(ground(10, 2), -0.14);    // on the lawn, inside the plot
+    EXPECT_EQ(ground(15, 2), -0.16);    // on the plot, where the hill does not reach
+    EXPECT_EQ(ground(0, 15), reliefHeight(project, 0, 15) - 0.16);
+    EXPECT_NEAR(ground(0, 15), 1.5 - 0.16, 1e-12);
+    EXPECT_EQ(ground(30, 30), 0);       // beyond the plot, level with the floors
+}
+
+TEST(GroundSampler, EveryKindReportsItsTop) {
+    struct Case {
+        OutdoorKind kind;
+        double top;
+    };
+    for (const Case& c : {Case{OutdoorKind::terrace, -0.02}, Case{OutdoorKind::paving, -0.04},
+                          Case{OutdoorKind::driveway, -0.12}, Case{OutdoorKind::gravel, -0.12},
+                          Case{OutdoorKind::lawn, -0.14}, Case{OutdoorKind::flowerbed, -0.08},
+                          Case{OutdoorKind::pool, -0.1}, Case{OutdoorKind::plot, -0.16}}) {
+        Project project = projectWith({});
+        project.zones = {zone(c.kind, rectangle(0, 0, 1, 1))};
+        EXPECT_EQ(SceneBuilder::groundSampler(project)(0.5, 0.5), c.top) << rawValue(c.kind);
+    }
+}
+
+TEST(GroundSampler, KeepsTheProjectAsItWasWhenMade) {
+    Project project = gardenHouse();
+    const auto ground = SceneBuilder::groundSampler(project);
+    project.zones.clear();
+    project.levels.clear();
+    EXPECT_EQ(ground(10, 2), -0.14);
+    EXPECT_EQ(ground(1, 2), 0);
+    EXPECT_EQ(ground(-2, 2), -0.02);
+}
+
 } // namespace
 } // namespace tavrelo

@@ -1,0 +1,139 @@
+#include "scene/Floors.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "catalog/Materials.hpp"
+#include "geometry/WallQueries.hpp"
+#include "scene/Triangulation.hpp"
+
+namespace tavrelo::SceneBuilder {
+namespace {
+
+constexpr double cellSize = 0.1;       // metres: the grid of a floor with stair holes
+constexpr double cellEndSlack = 1e-9;  // keeps a row from gaining a sliver cell through rounding
+constexpr double slabGap = 0.004;      // metres the slabs stay under the floors above them
+constexpr double slabThickness = 0.196;
+
+struct PlanBox {
+    double minX, maxX, minZ, maxZ;
+    bool contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minZ && p.y <= maxZ; }
+};
+
+PlanBox boxOf(const std::vector<Vec2>& polygon) {
+    PlanBox box{polygon.front().x, polygon.front().x, polygon.front().y, polygon.front().y};
+    for (const Vec2& p : polygon) {
+        box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
+        box.minZ = std::min(box.minZ, p.y), box.maxZ = std::max(box.maxZ, p.y);
+    }
+    return box;
+}
+
+// Holes with a corner in the box; whether they really overlap the room is left to the cells.
+std::vector<const std::vector<Vec2>*> holesTouching(const PlanBox& box, const std::vector<std::vector<Vec2>>& holes) {
+    std::vector<const std::vector<Vec2>*> touching;
+    for (const auto& hole : holes) {
+        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return box.contains(p); })) touching.push_back(&hole);
+    }
+    return touching;
+}
+
+void addTriangulatedTop(Solid& solid, const std::vector<Vec2>& polygon, const std::vector<Vec3>& corners) {
+    for (const IndexTriple& t : triangulate(polygon)) {
+        // Plan triangles turn counter-clockwise; swapping two corners makes them face up.
+        solid.addTriangle(corners[t[0]], corners[t[2]], corners[t[1]]);
+    }
+}
+
+// Runs of floor cells, one quad per run, never across two rows.
+void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const PlanBox& box, double base,
+                const std::vector<const std::vector<Vec2>*>& holes) {
+    const auto isFloor = [&](double x, double z) {
+        const Vec2 centre{x + cellSize / 2, z + cellSize / 2};
+        return pointInPolygon(polygon, centre) &&
+               std::none_of(holes.begin(), holes.end(), [&](const auto* hole) { return pointInPolygon(*hole, centre); });
+    };
+    const auto addRun = [&](double xs, double xe, double z) {
+        solid.addQuad({xs, base, z}, {xs, base, z + cellSize}, {xe, base, z + cellSize}, {xe, base, z});
+    };
+    for (double z = box.minZ; z < box.maxZ - cellEndSlack; z += cellSize) {
+        std::optional<double> runStart;
+        double x = box.minX;
+        for (; x < box.maxX - cellEndSlack; x += cellSize) {
+            const bool floor = isFloor(x, z);
+            if (floor && !runStart) runStart = x;
+            if (!floor && runStart) {
+                addRun(*runStart, x, z);
+                runStart.reset();
+            }
+        }
+        if (runStart) addRun(*runStart, x, z);
+    }
+}
+
+// Both faces of the slab's edge, so that it shows from either side; the underside is never seen.
+void addEdge(Solid& solid, const std::vector<Vec3>& corners, double thickness) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec3& a = corners[i];
+        const Vec3& b = corners[(i + 1) % corners.size()];
+        const Vec3 aLow{a.x, a.y - thickness, a.z}, bLow{b.x, b.y - thickness, b.z};
+        solid.addQuad(a, b, bLow, aLow);
+        solid.addQuad(b, a, aLow, bLow);
+    }
+}
+
+// A storey of partition walls around the outline, whose rooms are the slabs to draw.
+Level outlineLevel(const std::vector<Vec2>& outline) {
+    Level level;
+    level.id = Uuid::random();
+    for (const Vec2& corner : outline) level.points.push_back(PlanPoint::init(Uuid::random(), corner));
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Uuid& start = level.points[i].id;
+        const Uuid& end = level.points[(i + 1) % outline.size()].id;
+        level.walls.push_back(Wall::init(Uuid::random(), start, end, 0.1, 2.5, WallKind::partition));
+    }
+    return level;
+}
+
+} // namespace
+
+Solid roomFloor(const Room& room, const Level& level, double base, const std::vector<std::vector<Vec2>>& holes,
+                double thickness) {
+    Solid solid = Solid::init(Solid::Role::floor, Materials::defaultFloorColor);
+    const auto label = labelInRoom(level, room);
+    if (const auto material = Materials::findFloor(label ? label->floor : std::nullopt)) {
+        solid.color = material->color;
+        solid.floor = material->id;
+    }
+    const std::vector<Vec2>& polygon = room.polygon;
+    if (polygon.empty()) return solid;
+    std::vector<Vec3> corners;
+    for (const Vec2& p : polygon) corners.push_back({p.x, base, p.y});
+    const PlanBox box = boxOf(polygon);
+    const auto touching = holesTouching(box, holes);
+    if (touching.empty()) {
+        addTriangulatedTop(solid, polygon, corners);
+    } else {
+        addCellTop(solid, polygon, box, base, touching);
+    }
+    addEdge(solid, corners, thickness);
+    return solid;
+}
+
+std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<Vec2>>& holes, double base) {
+    std::vector<std::vector<Vec2>> outlines;
+    for (Room& room : rooms(below)) outlines.push_back(std::move(room.polygon));
+    if (outlines.empty()) {
+        const auto box = buildingBox(below);
+        if (!box) return {};
+        outlines.push_back({box->min, {box->max.x, box->min.y}, box->max, {box->min.x, box->max.y}});
+    }
+    std::vector<Solid> slabs;
+    for (const auto& outline : outlines) {
+        const Level level = outlineLevel(outline);
+        for (const Room& room : rooms(level)) slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
+    }
+    return slabs;
+}
+
+} // namespace tavrelo::SceneBuilder
