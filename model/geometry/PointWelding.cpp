@@ -147,7 +147,7 @@ std::vector<Wall> wallsToRelay(const Level& level, const std::set<Uuid>& kept) {
 
 } // namespace
 
-void movePoint(Level& level, const Uuid& pointId, Vec2 position) {
+void movePoint(Level& level, Uuid pointId, Vec2 position) {
     if (!isFinite(position)) return;
     for (PlanPoint& point : level.points) {
         if (point.id != pointId) continue;
@@ -156,7 +156,7 @@ void movePoint(Level& level, const Uuid& pointId, Vec2 position) {
     }
 }
 
-std::set<Uuid> rotateWall(Level& level, const Uuid& wallId, double degrees) {
+std::set<Uuid> rotateWall(Level& level, Uuid wallId, double degrees) {
     const Wall* wall = findWall(level, wallId);
     if (!wall) return {};
     const auto ends = wallEnds(level, *wall);
@@ -176,7 +176,7 @@ std::set<Uuid> rotateWall(Level& level, const Uuid& wallId, double degrees) {
     return {startId, endId};
 }
 
-std::set<Uuid> setWallLength(Level& level, const Uuid& wallId, double length) {
+std::set<Uuid> setWallLength(Level& level, Uuid wallId, double length) {
     if (!(length > minWallLength)) return {};
     const Wall* wall = findWall(level, wallId);
     if (!wall) return {};

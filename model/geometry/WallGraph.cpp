@@ -228,7 +228,7 @@ std::optional<Uuid> pointForPosition(Level& level, Vec2 position, double toleran
     return placePoint(level, lookup, scope, position, tolerance);
 }
 
-std::vector<Uuid> addWall(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness,
+std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double thickness,
                           double height) {
     if (a == b || !validSize(thickness, height)) return {};
     PointLookup lookup(level);
@@ -263,7 +263,7 @@ std::vector<Uuid> addWall(Level& level, const Uuid& a, const Uuid& b, WallKind k
     return created;
 }
 
-std::optional<Uuid> connectPoints(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness,
+std::optional<Uuid> connectPoints(Level& level, Uuid a, Uuid b, WallKind kind, double thickness,
                                   double height) {
     if (a == b || !validSize(thickness, height)) return std::nullopt;
     const auto start = pointPosition(level, a);
@@ -272,7 +272,7 @@ std::optional<Uuid> connectPoints(Level& level, const Uuid& a, const Uuid& b, Wa
     return appendWall(level, a, b, kind, thickness, height);
 }
 
-void deleteWall(Level& level, const Uuid& wallId) {
+void deleteWall(Level& level, Uuid wallId) {
     const auto removed = std::erase_if(level.walls, [&](const Wall& wall) { return wall.id == wallId; });
     if (removed > 0) removeUnusedPoints(level);
 }
@@ -287,7 +287,7 @@ void removeUnusedPoints(Level& level) {
     std::erase_if(level.points, [&](const PlanPoint& point) { return !used.contains(point.id); });
 }
 
-std::optional<Uuid> splitWall(Level& level, const Uuid& wallId) {
+std::optional<Uuid> splitWall(Level& level, Uuid wallId) {
     const auto wall = std::find_if(level.walls.begin(), level.walls.end(),
                                    [&](const Wall& candidate) { return candidate.id == wallId; });
     if (wall == level.walls.end()) return std::nullopt;
@@ -301,7 +301,7 @@ std::optional<Uuid> splitWall(Level& level, const Uuid& wallId) {
     return pointId;
 }
 
-void updateWall(Level& level, const Uuid& wallId, const std::function<void(Wall&)>& change) {
+void updateWall(Level& level, Uuid wallId, const std::function<void(Wall&)>& change) {
     for (Wall& wall : level.walls) {
         if (wall.id != wallId) continue;
         change(wall);
