@@ -194,29 +194,26 @@ TEST(RoomScan, OpeningsTakeTheirScannedSizesOnTheWallUnderThem) {
     const Level level = initFromScan(scannedRing(device, corners), openings, "Chambre");
     ASSERT_EQ(level.openings.size(), 5u);
 
-    const auto centreOf = [&](std::size_t i) { return *openingCentre(level, level.openings[i]); };
-    const Opening& window = level.openings[0];
-    EXPECT_EQ(window.kind, OpeningKind::window);
-    EXPECT_DOUBLE_EQ(window.width, 1.0);
-    EXPECT_DOUBLE_EQ(window.height, 1.14);
-    EXPECT_DOUBLE_EQ(window.sill, 0.95);
-    expectNear(centreOf(0), {2.5, 0}, 0.011);
-
-    const Opening& door = level.openings[1];
-    EXPECT_EQ(door.kind, OpeningKind::door);
-    EXPECT_DOUBLE_EQ(door.width, 0.9);
-    EXPECT_DOUBLE_EQ(door.height, 2.1);
-    EXPECT_DOUBLE_EQ(door.sill, 0);
-    expectNear(centreOf(1), {5, 2}, 0.011);
-
-    EXPECT_DOUBLE_EQ(level.openings[2].sill, 0);
-
-    const Opening& wide = level.openings[3];
-    EXPECT_DOUBLE_EQ(wide.width, 1.2); // the default window, where it was added
-    EXPECT_DOUBLE_EQ(wide.height, 1.25);
-    EXPECT_DOUBLE_EQ(wide.sill, 0.9);
-    expectNear(centreOf(3), {1.2, 0}, 0.011);
-
+    struct Expected {
+        std::size_t index;
+        OpeningKind kind;
+        double width, height, sill;
+        Vec2 centre;
+    };
+    const Expected expected[] = {
+        {0, OpeningKind::window, 1.0, 1.14, 0.95, {2.5, 0}},
+        {1, OpeningKind::door, 0.9, 2.1, 0, {5, 2}},
+        {2, OpeningKind::window, 0.8, 1.0, 0, {2, 4}},
+        {3, OpeningKind::window, 1.2, 1.25, 0.9, {1.2, 0}}, // the default window, where it was added
+    };
+    for (const Expected& e : expected) {
+        const Opening& opening = level.openings[e.index];
+        EXPECT_EQ(opening.kind, e.kind) << e.index;
+        EXPECT_DOUBLE_EQ(opening.width, e.width) << e.index;
+        EXPECT_DOUBLE_EQ(opening.height, e.height) << e.index;
+        EXPECT_DOUBLE_EQ(opening.sill, e.sill) << e.index;
+        expectNear(*openingCentre(level, opening), e.centre, 0.011); // the plan is rounded to the centimetre
+    }
     EXPECT_DOUBLE_EQ(level.openings[4].width, 1.2); // an unreadable width keeps the default size
 }
 

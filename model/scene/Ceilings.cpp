@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/RoomDetection.hpp"
+#include "scene/Faces.hpp"
 #include "scene/Triangulation.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -23,8 +24,7 @@ std::vector<Solid> ceilings(const Level& level, bool levelAbove, double base) {
     for (const Room& room : rooms(level)) {
         Solid ceiling = Solid::init(Solid::Role::ceiling, ceilingColor);
         const double y = base + roomHeight(level, room, levelAbove);
-        std::vector<Vec3> corners;
-        for (const Vec2& p : room.polygon) corners.push_back({p.x, y, p.y});
+        const std::vector<Vec3> corners = liftedPolygon(room.polygon, y);
         for (const IndexTriple& t : triangulate(room.polygon)) {
             ceiling.addTriangle(corners[t[0]], corners[t[1]], corners[t[2]]);
             ceiling.addTriangle(corners[t[0]], corners[t[2]], corners[t[1]]);

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "catalog/Materials.hpp"
+#include "geometry/PlanVectors.hpp"
 #include "geometry/WallQueries.hpp"
+#include "scene/Faces.hpp"
 #include "scene/Triangulation.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -15,25 +17,15 @@ constexpr double cellEndSlack = 1e-9;  // keeps a row from gaining a sliver cell
 constexpr double slabGap = 0.004;      // metres the slabs stay under the floors above them
 constexpr double slabThickness = 0.196;
 
-struct PlanBox {
-    double minX, maxX, minZ, maxZ;
-    bool contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minZ && p.y <= maxZ; }
-};
-
-PlanBox boxOf(const std::vector<Vec2>& polygon) {
-    PlanBox box{polygon.front().x, polygon.front().x, polygon.front().y, polygon.front().y};
-    for (const Vec2& p : polygon) {
-        box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
-        box.minZ = std::min(box.minZ, p.y), box.maxZ = std::max(box.maxZ, p.y);
-    }
-    return box;
+bool inClosedBox(const Box2& box, Vec2 p) {
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
 }
 
 // Holes with a corner in the box; whether they really overlap the room is left to the cells.
-std::vector<const std::vector<Vec2>*> holesTouching(const PlanBox& box, const std::vector<std::vector<Vec2>>& holes) {
+std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box, const std::vector<std::vector<Vec2>>& holes) {
     std::vector<const std::vector<Vec2>*> touching;
     for (const auto& hole : holes) {
-        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return box.contains(p); })) touching.push_back(&hole);
+        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return inClosedBox(box, p); })) touching.push_back(&hole);
     }
     return touching;
 }
@@ -46,7 +38,7 @@ void addTriangulatedTop(Solid& solid, const std::vector<Vec2>& polygon, const st
 }
 
 // Runs of floor cells, one quad per run, never across two rows.
-void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const PlanBox& box, double base,
+void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const Box2& box, double base,
                 const std::vector<const std::vector<Vec2>*>& holes) {
     const auto isFloor = [&](double x, double z) {
         const Vec2 centre{x + cellSize / 2, z + cellSize / 2};
@@ -56,10 +48,10 @@ void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const PlanBox& b
     const auto addRun = [&](double xs, double xe, double z) {
         solid.addQuad({xs, base, z}, {xs, base, z + cellSize}, {xe, base, z + cellSize}, {xe, base, z});
     };
-    for (double z = box.minZ; z < box.maxZ - cellEndSlack; z += cellSize) {
+    for (double z = box.min.y; z < box.max.y - cellEndSlack; z += cellSize) {
         std::optional<double> runStart;
-        double x = box.minX;
-        for (; x < box.maxX - cellEndSlack; x += cellSize) {
+        double x = box.min.x;
+        for (; x < box.max.x - cellEndSlack; x += cellSize) {
             const bool floor = isFloor(x, z);
             if (floor && !runStart) runStart = x;
             if (!floor && runStart) {
@@ -68,17 +60,6 @@ void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const PlanBox& b
             }
         }
         if (runStart) addRun(*runStart, x, z);
-    }
-}
-
-// Both faces of the slab's edge, so that it shows from either side; the underside is never seen.
-void addEdge(Solid& solid, const std::vector<Vec3>& corners, double thickness) {
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vec3& a = corners[i];
-        const Vec3& b = corners[(i + 1) % corners.size()];
-        const Vec3 aLow{a.x, a.y - thickness, a.z}, bLow{b.x, b.y - thickness, b.z};
-        solid.addQuad(a, b, bLow, aLow);
-        solid.addQuad(b, a, aLow, bLow);
     }
 }
 
@@ -106,17 +87,16 @@ Solid roomFloor(const Room& room, const Level& level, double base, const std::ve
         solid.floor = material->id;
     }
     const std::vector<Vec2>& polygon = room.polygon;
-    if (polygon.empty()) return solid;
-    std::vector<Vec3> corners;
-    for (const Vec2& p : polygon) corners.push_back({p.x, base, p.y});
-    const PlanBox box = boxOf(polygon);
-    const auto touching = holesTouching(box, holes);
+    const auto box = boundingBox(polygon);
+    if (!box) return solid;
+    const std::vector<Vec3> corners = liftedPolygon(polygon, base);
+    const auto touching = holesTouching(*box, holes);
     if (touching.empty()) {
         addTriangulatedTop(solid, polygon, corners);
     } else {
-        addCellTop(solid, polygon, box, base, touching);
+        addCellTop(solid, polygon, *box, base, touching);
     }
-    addEdge(solid, corners, thickness);
+    addSlabEdge(solid, corners, thickness);
     return solid;
 }
 

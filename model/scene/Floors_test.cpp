@@ -7,6 +7,7 @@
 #include "catalog/Materials.hpp"
 #include "scene/Floors.hpp"
 #include "scene/TestProjects.hpp"
+#include "scene/TestSolids.hpp"
 
 namespace tavrelo {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 using namespace testing;
 
 const RGB defaultFloor = RGB::fromBytes(228, 217, 198);
-
-struct Extent {
-    double minY = 1e9, maxY = -1e9;
-};
-
-Extent heights(const Solid& solid) {
-    Extent e;
-    for (const Vec3& p : solid.positions) e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
-    return e;
-}
 
 // The top's quads, by row (their smaller z), each as its x span; the edge's quads come after them.
 std::map<long, std::vector<std::pair<double, double>>> cellRuns(const Solid& solid, std::size_t edgeCount) {
@@ -69,8 +60,8 @@ TEST(Floors, TopAtBaseFacingUpAndEdgeGoingDownByTheThickness) {
         EXPECT_EQ(floor.positions[v].y, 2.7);
         EXPECT_EQ(floor.normals[v], (Vec3{0, 1, 0}));
     }
-    EXPECT_EQ(heights(floor).maxY, 2.7);
-    EXPECT_NEAR(heights(floor).minY, 2.5, 1e-12);
+    EXPECT_EQ(extentOf(floor).max.y, 2.7);
+    EXPECT_NEAR(extentOf(floor).min.y, 2.5, 1e-12);
 }
 
 TEST(Floors, HolesSwitchTheTopToCellRunsOnlyWhenTheyTouchTheRoomsBox) {
@@ -128,8 +119,8 @@ TEST(Floors, SlabsCloseEveryRoomOfTheStoreyBelow) {
     for (const Solid& slab : slabs) {
         EXPECT_EQ(slab.color, defaultFloor); // labels are not read for slabs
         EXPECT_FALSE(slab.floor);
-        EXPECT_NEAR(heights(slab).maxY, 2.696, 1e-12);
-        EXPECT_NEAR(heights(slab).minY, 2.5, 1e-12);
+        EXPECT_NEAR(extentOf(slab).max.y, 2.696, 1e-12);
+        EXPECT_NEAR(extentOf(slab).min.y, 2.5, 1e-12);
         if (slab.triangleCount() > 2 + 16) ++withCells;
     }
     EXPECT_EQ(withCells, 1u); // only the kitchen, under the hole

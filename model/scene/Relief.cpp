@@ -1,5 +1,7 @@
 #include "scene/Relief.hpp"
 
+#include "geometry/PlanVectors.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,15 +27,6 @@ double fade(const Box2& box, double x, double z, double flatBand, double fadeWid
     return f * f * (3 - 2 * f);
 }
 
-Box2 boundingBox(const std::vector<Vec2>& polygon) {
-    Box2 box{polygon.front(), polygon.front()};
-    for (const Vec2& p : polygon) {
-        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
-        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
-    }
-    return box;
-}
-
 } // namespace
 
 ReliefField::ReliefField(const Project& project) {
@@ -43,7 +36,8 @@ ReliefField::ReliefField(const Project& project) {
     if (const auto plot = project.plotZone()) plot_ = plot->polygon;
     if (!project.levels.empty()) house_ = buildingBox(project.levels.front());
     for (const OutdoorZone& zone : project.zones) {
-        if (zone.kind != OutdoorKind::plot && !zone.polygon.empty()) zoneBoxes_.push_back(boundingBox(zone.polygon));
+        if (zone.kind == OutdoorKind::plot) continue;
+        if (const auto box = boundingBox(zone.polygon)) zoneBoxes_.push_back(*box);
     }
 }
 

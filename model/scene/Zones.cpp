@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
+#include "scene/Faces.hpp"
 #include "scene/Triangulation.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -74,22 +76,10 @@ struct RoughTop {
     }
 };
 
-// Two quads per edge from the top down to the bottom, one per side, so that the rim shows from both.
-void addRim(Solid& solid, const std::vector<Vec3>& top, double drop) {
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        const Vec3& a = top[i];
-        const Vec3& b = top[(i + 1) % top.size()];
-        const Vec3 aLow{a.x, a.y - drop, a.z}, bLow{b.x, b.y - drop, b.z};
-        solid.addQuad(a, b, bLow, aLow);
-        solid.addQuad(b, a, aLow, bLow);
-    }
-}
-
 Solid zoneSlab(const OutdoorZone& zone) {
     const ZoneStyle style = zoneStyle(zone.kind);
     Solid solid = Solid::init(style.role, style.color, style.opacity, style.floor);
-    std::vector<Vec3> top;
-    for (const Vec2& p : zone.polygon) top.push_back({p.x, style.top, p.y});
+    const std::vector<Vec3> top = liftedPolygon(zone.polygon, style.top);
     const std::size_t n = top.size();
     const auto neighbours = [n](std::size_t a, std::size_t b) {
         const std::size_t gap = a > b ? a - b : b - a;
@@ -105,7 +95,7 @@ Solid zoneSlab(const OutdoorZone& zone) {
             rough.add(top[i], top[k], top[j], neighbours(i, k), neighbours(k, j), neighbours(j, i), 0);
         }
     }
-    addRim(solid, top, style.top - style.bottom);
+    addSlabEdge(solid, top, style.top - style.bottom);
     return solid;
 }
 
@@ -183,12 +173,9 @@ Vec3 reliefNormal(const ReliefField& relief, double x, double z, double step) {
 
 Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
     Solid solid = Solid::init(Solid::Role::ground, terrainColor);
-    if (polygon.empty()) return solid;
-    double minX = polygon.front().x, maxX = minX, minZ = polygon.front().y, maxZ = minZ;
-    for (const Vec2& p : polygon) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minZ = std::min(minZ, p.y), maxZ = std::max(maxZ, p.y);
-    }
+    const auto box = boundingBox(polygon);
+    if (!box) return solid;
+    const double minX = box->min.x, maxX = box->max.x, minZ = box->min.y, maxZ = box->max.y;
     // At most 90 cells along the longer side, never smaller than half a metre.
     const double step = std::max(0.5, std::max(maxX - minX, maxZ - minZ) / 90);
     const auto columns = static_cast<std::size_t>(std::ceil((maxX - minX) / step));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/TestProjects.hpp"
+#include "scene/TestSolids.hpp"
 #include "scene/Zones.hpp"
 
 namespace tavrelo {
@@ -15,12 +16,6 @@ Project projectWithZones(std::vector<OutdoorZone> zones) {
     Project project = projectWith({emptyLevel()});
     project.zones = std::move(zones);
     return project;
-}
-
-double lowest(const Solid& solid) {
-    double y = solid.positions.front().y;
-    for (const Vec3& p : solid.positions) y = std::min(y, p.y);
-    return y;
 }
 
 TEST(Zones, EachKindHasItsDepthColourAndMaterial) {
@@ -51,7 +46,7 @@ TEST(Zones, EachKindHasItsDepthColourAndMaterial) {
         EXPECT_EQ(slab.opacity, c.opacity) << rawValue(c.kind);
         EXPECT_EQ(slab.floor, c.kind == OutdoorKind::terrace ? std::optional<std::string>("terrace") : std::nullopt);
         EXPECT_EQ(slab.roughness, 0.85);
-        EXPECT_NEAR(lowest(slab), c.bottom, 1e-12) << rawValue(c.kind);
+        EXPECT_NEAR(extentOf(slab).min.y, c.bottom, 1e-12) << rawValue(c.kind);
         // The rim: two quads per edge; the rest is the top, two triangles when flat, many more when uneven.
         const std::size_t topTriangles = slab.triangleCount() - 4 * 2 * 2;
         if (c.rough) {
@@ -126,17 +121,8 @@ TEST(Zones, PoolCopingLaysStonesAlongEveryEdge) {
     EXPECT_EQ(solids[3].triangleCount(), 2 * 12u);
     // The first stone: 0.16 m beyond the pool's corner plus half a gap, centred on the edge, its top at −0.008.
     const Solid& shade1 = solids[2];
-    double maxX = -1, maxY = -1, minZ = 1, maxZ = -1;
-    for (std::size_t v = 0; v < 24; ++v) {
-        maxX = std::max(maxX, shade1.positions[v].x);
-        maxY = std::max(maxY, shade1.positions[v].y);
-        minZ = std::min(minZ, shade1.positions[v].z), maxZ = std::max(maxZ, shade1.positions[v].z);
-    }
     EXPECT_EQ(shade1.positions.front(), (Vec3{-0.152, -0.16, -0.16}));
-    EXPECT_NEAR(maxX, -0.152 + 0.644, 1e-12);
-    EXPECT_NEAR(maxY, -0.008, 1e-12);
-    EXPECT_NEAR(minZ, -0.16, 1e-12);
-    EXPECT_NEAR(maxZ, 0.16, 1e-12);
+    EXPECT_TRUE(boxesOf(shade1).front().near(box(-0.152, -0.152 + 0.644, -0.16, -0.008, -0.16, 0.16), 1e-12));
     // The stone of the 0.2 m side runs along z.
     const Vec3 sideStart = shade1.positions[24], sideEnd = shade1.positions[24 + 3];
     EXPECT_NEAR(sideEnd.z - sideStart.z, 0.504, 1e-12);
@@ -199,7 +185,7 @@ TEST(Zones, EveryPlotGetsItsOwnTerrainOrFlatSlab) {
     project.relief.clear();
     const auto flat = SceneBuilder::zones(project);
     ASSERT_EQ(flat.size(), 2u);
-    EXPECT_NEAR(lowest(flat[1]), -0.45, 1e-12);
+    EXPECT_NEAR(extentOf(flat[1]).min.y, -0.45, 1e-12);
 }
 
 // The two-storey house on a 30 m plot with a hill, a lawn in the garden and a terrace reaching under the house.
