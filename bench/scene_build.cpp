@@ -22,14 +22,14 @@ struct Placement {
 // Furniture for the six rooms of the sample house, sized as the catalogue gives it.
 void furnish(Level& level) {
     const std::vector<Placement> placements{
-        {"sofa3", {2.4, 1.2}, 0},     {"armchair", {4.8, 2.2}, 270}, {"coffee", {2.6, 2.6}, 0},
-        {"tv", {2.6, 4.9}, 180},      {"rug", {2.8, 2.8}, 0},        {"shelf", {0.5, 3.5}, 90},
-        {"plant", {5.8, 0.6}, 0},     {"counter", {1.5, 8.4}, 180},  {"sink", {2.6, 8.4}, 180},
-        {"hob", {3.6, 8.4}, 180},     {"fridge", {0.5, 6.2}, 90},    {"table", {4.2, 6.8}, 0},
-        {"chair", {3.6, 6.8}, 90},    {"chair", {4.8, 6.8}, 270},    {"bed2", {9.2, 1.6}, 0},
+        {"sofa3", {2.4, 1.2}, 0},      {"armchair", {4.8, 2.2}, 270},  {"coffee", {2.6, 2.6}, 0},
+        {"tv", {2.6, 4.9}, 180},       {"rug", {2.8, 2.8}, 0},         {"shelf", {0.5, 3.5}, 90},
+        {"plant", {5.8, 0.6}, 0},      {"counter", {1.5, 8.4}, 180},   {"sink", {2.6, 8.4}, 180},
+        {"hob", {3.6, 8.4}, 180},      {"fridge", {0.5, 6.2}, 90},     {"table", {4.2, 6.8}, 0},
+        {"chair", {3.6, 6.8}, 90},     {"chair", {4.8, 6.8}, 270},     {"bed2", {9.2, 1.6}, 0},
         {"nightstand", {8.1, 0.5}, 0}, {"nightstand", {10.3, 0.5}, 0}, {"wardrobe", {11.3, 2.4}, 270},
-        {"bed1", {8.0, 7.6}, 180},    {"dresser", {7.0, 5.9}, 0},    {"bath", {11.2, 7.5}, 90},
-        {"basin", {10.4, 5.8}, 0},    {"toilet", {11.6, 6.0}, 270},  {"desk", {7.4, 8.4}, 180},
+        {"bed1", {8.0, 7.6}, 180},     {"dresser", {7.0, 5.9}, 0},     {"bath", {11.2, 7.5}, 90},
+        {"basin", {10.4, 5.8}, 0},     {"toilet", {11.6, 6.0}, 270},   {"desk", {7.4, 8.4}, 180},
     };
     for (const Placement& placement : placements) {
         const CatalogItem* item = Catalog::findItem(Catalog::allItems(), placement.item);
@@ -64,8 +64,8 @@ constexpr double cell = 3; // metres
 constexpr int columns = 10;
 constexpr int rows = 9;
 
-// A storey of 10 by 9 rooms: 199 walls of the grid and a low wall, a door in every other inner wall and windows
-// along the facades, 100 openings in all.
+// A storey of 10 by 9 rooms: 199 walls of the grid and a low wall, a door in every other inner wall and
+// windows along the facades, 100 openings in all.
 Level gridStorey() {
     Level level = Level::init(Uuid::random(), "Étage", {}, {}, {}, {}, {}, Level::defaultCeilingHeight);
     for (int row = 0; row <= rows; ++row) {

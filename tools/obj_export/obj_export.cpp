@@ -1,5 +1,5 @@
-// Writes the solids of a project file, as the 3D view would draw them, to a Wavefront OBJ file and its MTL file
-// of colours, so that a scene can be looked at in any 3D viewer.
+// Writes the solids of a project file, as the 3D view would draw them, to a Wavefront OBJ file and its MTL
+// file of colours, so that a scene can be looked at in any 3D viewer.
 //
 //   obj_export PROJECT.json OUT.obj [--level N] [--cut METRES] [--ceilings] [--open-doors] [--no-roof]
 //              [--no-furniture] [--no-people]
@@ -32,10 +32,10 @@ struct Arguments {
     SceneOptions options;
 };
 
-constexpr const char* usage =
-    "usage: obj_export PROJECT.json OUT.obj [--level N] [--cut METRES] [--ceilings] [--open-doors] [--no-roof]\n"
-    "                  [--no-furniture] [--no-people]\n"
-    "       obj_export --sample flat|gable|hip|custom OUT.obj [options]\n";
+constexpr const char* usage = "usage: obj_export PROJECT.json OUT.obj [--level N] [--cut METRES] "
+                              "[--ceilings] [--open-doors] [--no-roof]\n"
+                              "                  [--no-furniture] [--no-people]\n"
+                              "       obj_export --sample flat|gable|hip|custom OUT.obj [options]\n";
 
 std::optional<double> number(const std::string& text) {
     try {
@@ -170,8 +170,9 @@ int main(int argc, char** argv) {
         std::cerr << usage;
         return 2;
     }
-    std::optional<Project> project =
-        arguments->sampleRoof ? std::optional<Project>(sampleUnder(*arguments->sampleRoof)) : readProject(*arguments->project);
+    std::optional<Project> project = arguments->sampleRoof
+                                         ? std::optional<Project>(sampleUnder(*arguments->sampleRoof))
+                                         : readProject(*arguments->project);
     if (!project) return 1;
 
     const auto solids = SceneBuilder::build(*project, arguments->level, arguments->options);
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
 
     std::size_t triangles = 0;
     for (const Solid& solid : solids) triangles += solid.triangleCount();
-    std::cout << solids.size() << " solids, " << triangles << " triangles written to " << arguments->output.string()
-              << "\n";
+    std::cout << solids.size() << " solids, " << triangles << " triangles written to "
+              << arguments->output.string() << "\n";
     return 0;
 }
