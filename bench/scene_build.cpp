@@ -110,22 +110,9 @@ std::size_t triangles(const std::vector<Solid>& solids) {
     return count;
 }
 
-void sampleHouseUnderATiledHipRoof(benchmark::State& state) {
-    const Project project = furnishedSample();
-    Catalog::allItems(); // read the catalogue once, as the application has by the time it draws
-    std::size_t count = 0;
-    for (auto _ : state) {
-        const auto solids = SceneBuilder::build(project, 0, SceneOptions{});
-        count = triangles(solids);
-        benchmark::DoNotOptimize(solids.data());
-    }
-    state.counters["triangles"] = static_cast<double>(count);
-}
-BENCHMARK(sampleHouseUnderATiledHipRoof)->Unit(benchmark::kMillisecond);
-
-// Five storeys: 1,000 walls and 500 openings; ten storeys double both.
-void generatedStoreys(benchmark::State& state) {
-    const Project project = generatedProject(static_cast<int>(state.range(0)));
+// Builds the whole project on every iteration; the catalogue is read once before, as the application has
+// by the time it draws.
+void buildRepeatedly(benchmark::State& state, const Project& project) {
     Catalog::allItems();
     std::size_t count = 0;
     for (auto _ : state) {
@@ -134,6 +121,14 @@ void generatedStoreys(benchmark::State& state) {
         benchmark::DoNotOptimize(solids.data());
     }
     state.counters["triangles"] = static_cast<double>(count);
+}
+
+void sampleHouseUnderATiledHipRoof(benchmark::State& state) { buildRepeatedly(state, furnishedSample()); }
+BENCHMARK(sampleHouseUnderATiledHipRoof)->Unit(benchmark::kMillisecond);
+
+// Five storeys: 1,000 walls and 500 openings; ten storeys double both.
+void generatedStoreys(benchmark::State& state) {
+    buildRepeatedly(state, generatedProject(static_cast<int>(state.range(0))));
 }
 BENCHMARK(generatedStoreys)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 
