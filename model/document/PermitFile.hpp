@@ -69,7 +69,8 @@ struct PermitSite {
                 std::move(rulesURL)};
     }
 
-    // An urban zone ("U") of a local urbanism plan; a communal map (a document named "CC...") has no such zones.
+    // An urban zone ("U") of a local urbanism plan; a communal map (a document named "CC...") has no
+    // such zones.
     bool isUrbanZone() const;
 
     friend bool operator==(const PermitSite&, const PermitSite&) = default;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "geometry/OpeningPlacement.hpp"
+#include "geometry/PointWelding.hpp"
+#include "geometry/WallGraph.hpp"
 #include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
@@ -11,53 +15,57 @@ namespace {
 using testing::OpeningSketch;
 using testing::openingWithId;
 
-void movePointTo(Level& level, const Uuid& pointId, Vec2 position) {
-    for (PlanPoint& point : level.points) {
-        if (point.id == pointId) point.position = position;
-    }
-}
-
-// Cuts the wall at a new point, as the wall graph edits do: the wall keeps its id up to the cut, and a copy
-// with a new id runs on to the old end. Returns the copy's id.
-Uuid cutWall(Level& level, const Uuid& wallId, Vec2 at) {
-    const PlanPoint cut = PlanPoint::init(Uuid::random(), at);
-    level.points.push_back(cut);
-    Wall* wall = nullptr;
-    for (Wall& candidate : level.walls) {
-        if (candidate.id == wallId) wall = &candidate;
-    }
-    Wall rest = *wall;
-    rest.id = Uuid::random();
-    rest.start = cut.id;
-    wall->end = cut.id;
-    level.walls.push_back(rest);
-    return rest.id;
-}
-
 void expectCentreAt(const Level& level, const Uuid& openingId, Vec2 expected) {
     const auto centre = openingCentre(level, openingWithId(level, openingId));
     ASSERT_TRUE(centre);
     testing::expectNear(*centre, expected);
 }
 
+// The wall that now runs from the position towards the other; absent when none does.
+std::optional<Uuid> wallEndingAt(const Level& level, Vec2 end) {
+    for (const Wall& wall : level.walls) {
+        const auto ends = wallEnds(level, wall);
+        if (ends && (ends->first == end || ends->second == end)) return wall.id;
+    }
+    return std::nullopt;
+}
+
 TEST(OpeningReattach, CuttingAWallBetweenTwoWindowsGivesEachItsPiece) {
-    OpeningSketch plan;
-    const Uuid wall = plan.wall({0, 0}, {8, 0});
-    const Uuid first = plan.opening(wall, 1.5);
-    const Uuid second = plan.opening(wall, 5.5);
-    const Level before = plan.level;
+    struct Case {
+        const char* what;
+        std::function<void(Level&, const Uuid&)> cut;
+    };
+    const Case cases[] = {
+        {"a point placed on it", [](Level& level, const Uuid&) { pointForPosition(level, {4, 0.02}, 0.05); }},
+        {"a split", [](Level& level, const Uuid& wall) { splitWall(level, wall); }},
+        {"a wall drawn across it",
+         [](Level& level, const Uuid&) {
+             addWall(level, *pointForPosition(level, {4, -2}, 0.05), *pointForPosition(level, {4, 2}, 0.05),
+                     WallKind::partition, 0.1, 2.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        OpeningSketch plan;
+        const Uuid wall = plan.wall({0, 0}, {8, 0});
+        const Uuid first = plan.opening(wall, 1.5);
+        const Uuid second = plan.opening(wall, 5.5);
+        const Level before = plan.level;
 
-    const Uuid rest = cutWall(plan.level, wall, {4, 0});
-    reattachOpenings(plan.level, before);
+        c.cut(plan.level, wall);
+        reattachOpenings(plan.level, before);
 
-    ASSERT_EQ(plan.level.openings.size(), 2u);
-    EXPECT_EQ(openingWithId(plan.level, first).wallID, wall);
-    EXPECT_DOUBLE_EQ(openingWithId(plan.level, first).offset, 1.5);
-    expectCentreAt(plan.level, first, {1.5, 0});
-    EXPECT_EQ(openingWithId(plan.level, second).wallID, rest);
-    EXPECT_DOUBLE_EQ(openingWithId(plan.level, second).offset, 1.5);
-    expectCentreAt(plan.level, second, {5.5, 0});
-    EXPECT_EQ(plan.level.openings[0].id, first); // the order is kept
+        ASSERT_EQ(plan.level.openings.size(), 2u) << c.what;
+        EXPECT_EQ(plan.level.openings[0].id, first); // the order is kept
+        EXPECT_EQ(openingWithId(plan.level, first).wallID, wall) << c.what;
+        EXPECT_DOUBLE_EQ(openingWithId(plan.level, first).offset, 1.5) << c.what;
+        expectCentreAt(plan.level, first, {1.5, 0});
+        const auto rest = wallEndingAt(plan.level, {8, 0});
+        ASSERT_TRUE(rest) << c.what;
+        EXPECT_NE(*rest, wall) << c.what;
+        EXPECT_EQ(openingWithId(plan.level, second).wallID, *rest) << c.what;
+        EXPECT_NEAR(openingWithId(plan.level, second).offset, 1.5, 1e-12) << c.what;
+        expectCentreAt(plan.level, second, {5.5, 0});
+    }
 }
 
 TEST(OpeningReattach, CuttingAReversedWallMeasuresTheNewPieceFromTheCut) {
@@ -67,13 +75,33 @@ TEST(OpeningReattach, CuttingAReversedWallMeasuresTheNewPieceFromTheCut) {
     const Uuid far = plan.opening(wall, 4.2, 0.8, OpeningKind::door);
     const Level before = plan.level;
 
-    const Uuid rest = cutWall(plan.level, wall, {0, 0.5});
+    splitWall(plan.level, wall);
     reattachOpenings(plan.level, before);
 
     EXPECT_EQ(openingWithId(plan.level, near).wallID, wall);
-    EXPECT_EQ(openingWithId(plan.level, far).wallID, rest);
-    EXPECT_NEAR(openingWithId(plan.level, far).offset, 1.7, 1e-12);
+    EXPECT_EQ(openingWithId(plan.level, far).wallID, wallEndingAt(plan.level, {0, -3}));
+    EXPECT_NEAR(openingWithId(plan.level, far).offset, 1.2, 1e-12);
     expectCentreAt(plan.level, far, {0, -1.2});
+}
+
+TEST(OpeningReattach, AWallEndWeldedOntoAnotherWallCutsItUnderItsOpenings) {
+    OpeningSketch plan;
+    const Uuid wall = plan.wall({0, 0}, {8, 0});
+    const Uuid first = plan.opening(wall, 2);
+    const Uuid second = plan.opening(wall, 6);
+    plan.wall({4, 3}, {4, 1}, WallKind::partition);
+    const Uuid dragged = plan.level.walls.back().end;
+    const Level before = plan.level;
+
+    movePoint(plan.level, dragged, {4, 0.005});
+    weldMovedPoints(plan.level, {dragged}, 0.01);
+    reattachOpenings(plan.level, before);
+
+    EXPECT_EQ(openingWithId(plan.level, first).wallID, wall);
+    EXPECT_EQ(openingWithId(plan.level, second).wallID, wallEndingAt(plan.level, {8, 0}));
+    // Both pieces now slant by 5 mm over 4 m.
+    testing::expectNear(*openingCentre(plan.level, openingWithId(plan.level, first)), {2, 0.0025}, 1e-5);
+    testing::expectNear(*openingCentre(plan.level, openingWithId(plan.level, second)), {6, 0.0025}, 1e-5);
 }
 
 TEST(OpeningReattach, AWallThatMovesCarriesItsOpeningsAtTheirOffsets) {
@@ -82,13 +110,13 @@ TEST(OpeningReattach, AWallThatMovesCarriesItsOpeningsAtTheirOffsets) {
     const Uuid door = plan.opening(wall, 1, 0.9, OpeningKind::door);
     const Level before = plan.level;
 
-    movePointTo(plan.level, plan.level.walls[0].end, {6, 0}); // lengthened along itself
+    movePoint(plan.level, plan.level.walls[0].end, {6, 0}); // lengthened along itself
     reattachOpenings(plan.level, before);
     EXPECT_DOUBLE_EQ(openingWithId(plan.level, door).offset, 1);
 
     const Level lengthened = plan.level;
-    movePointTo(plan.level, plan.level.walls[0].start, {0, 2}); // both ends dragged away
-    movePointTo(plan.level, plan.level.walls[0].end, {6, 2});
+    movePoint(plan.level, plan.level.walls[0].start, {0, 2}); // both ends dragged away
+    movePoint(plan.level, plan.level.walls[0].end, {6, 2});
     reattachOpenings(plan.level, lengthened);
     EXPECT_EQ(openingWithId(plan.level, door).wallID, wall);
     EXPECT_DOUBLE_EQ(openingWithId(plan.level, door).offset, 1);
@@ -109,7 +137,7 @@ TEST(OpeningReattach, AWallDraggedShortNarrowsThenDropsItsOpening) {
         OpeningSketch plan;
         const Uuid window = plan.opening(plan.wall({0, 0}, {4, 0}), 3, 1.2);
         const Level before = plan.level;
-        movePointTo(plan.level, plan.level.walls[0].end, {c.newLength, 0});
+        movePoint(plan.level, plan.level.walls[0].end, {c.newLength, 0});
         reattachOpenings(plan.level, before);
         ASSERT_EQ(plan.level.openings.size(), c.kept ? 1u : 0u) << c.newLength;
         if (!c.kept) continue;
@@ -127,7 +155,7 @@ TEST(OpeningReattach, DeletedWallsHandTheirOpeningsToAWallUnderTheirCentre) {
     plan.opening(doomed, 4.5, 1.0); // only an invisible wall runs under it
     const Level before = plan.level;
 
-    plan.level.walls.erase(plan.level.walls.begin());
+    deleteWall(plan.level, doomed);
     reattachOpenings(plan.level, before);
 
     ASSERT_EQ(plan.level.openings.size(), 1u);

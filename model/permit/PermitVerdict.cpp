@@ -63,8 +63,7 @@ Measured measureWorks(const SurfaceMeasure& measure, const PermitFile& file) {
     const RegulatorySurfaces& s = measure.surfaces;
     switch (file.kind) {
     case WorkKind::houseExtension: {
-        // The figure computed from walls marked existing wins over the one the user typed.
-        const double existing = s.existingFloorArea > 0 ? s.existingFloorArea : file.existingFloorArea;
+        const double existing = existingFloorArea(s, file);
         const double created = std::max(s.floorArea - existing, 0.0);
         return {created + measure.newFootprintOnlyArea, std::max(s.floorArea, existing)};
     }
@@ -113,6 +112,14 @@ PermitVerdict permitVerdict(const SurfaceMeasure& measure, const PermitFile& fil
     verdict.dependsOnTown = file.kind == WorkKind::fence && !file.protectedSector;
     verdict.pieces = PermitPiece::list(ruling.procedure, file.kind);
     return verdict;
+}
+
+double existingFloorArea(const RegulatorySurfaces& surfaces, const PermitFile& file) {
+    return surfaces.existingFloorArea > 0 ? surfaces.existingFloorArea : file.existingFloorArea;
+}
+
+PermitVerdict permitVerdict(const Project& project, const PermitFile& file) {
+    return permitVerdict(measureSurfaces(project), file);
 }
 
 } // namespace tavrelo

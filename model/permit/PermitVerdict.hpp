@@ -21,6 +21,9 @@ struct PermitVerdict {
     friend bool operator==(const PermitVerdict&, const PermitVerdict&) = default;
 };
 
+PermitVerdict permitVerdict(const Project& project, const PermitFile& file);
+// The floor area standing before the works: what walls marked existing enclose, else what the file states.
+double existingFloorArea(const RegulatorySurfaces& surfaces, const PermitFile& file);
 // The verdict for measured surfaces.
 PermitVerdict permitVerdict(const SurfaceMeasure& measure, const PermitFile& file);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/testing/PlanSketch.hpp"
 #include "permit/PermitVerdict.hpp"
 
 namespace tavrelo {
@@ -213,6 +214,32 @@ TEST(PermitVerdict, RoundingErrorsOfADrawnAreaDoNotCrossAThreshold) {
     pool.poolCoverHeight = 2;
     EXPECT_EQ(permitVerdict({{0, 0, drawnTenSquareMetres, 0}, 0}, pool).procedure, Procedure::none);
     EXPECT_EQ(permitVerdict({{0, 0, 10.001, 0}, 0}, pool).procedure, Procedure::permit);
+}
+
+TEST(PermitVerdict, AGarageAddedToAStandingHouseIsAnExtension) {
+    // A standing 4 m × 5 m house (18.2 m² of floor area, all walls marked existing) and a new garage beside
+    // it that shares one wall (20 m² inside the axes, footprint 21.8 m²).
+    testing::PlanSketch sketch;
+    const Uuid a = sketch.point(0, 0), b = sketch.point(4, 0), c = sketch.point(4, 5), d = sketch.point(0, 5);
+    const Uuid e = sketch.point(8, 0), f = sketch.point(8, 5);
+    for (const auto& [from, to] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}}) sketch.wall(from, to);
+    for (Wall& wall : sketch.level.walls) wall.existing = true;
+    for (const auto& [from, to] : {std::pair{b, e}, {e, f}, {f, c}}) sketch.wall(from, to);
+    RoomLabel garage = RoomLabel::init(Uuid::random(), "Garage", {6, 2.5});
+    garage.kind = "garage";
+    sketch.level.labels.push_back(garage);
+    const Project project = Project::init(Uuid::random(), "Garage", {sketch.level});
+
+    PermitFile file = PermitFile::init(WorkKind::houseExtension);
+    file.existingFloorArea = 90; // the figure measured from the standing walls wins
+    const PermitVerdict verdict = permitVerdict(project, file);
+    EXPECT_EQ(verdict.procedure, Procedure::permit);
+    EXPECT_EQ(verdict.threshold, 20);
+    EXPECT_NEAR(verdict.area, 21.8, 1e-9);
+    EXPECT_FALSE(verdict.needsArchitect);
+
+    file.urbanZone = true;
+    EXPECT_EQ(permitVerdict(project, file).procedure, Procedure::declaration);
 }
 
 TEST(PermitPiece, ListsTheDocumentsOfEachProcedure) {

@@ -1,6 +1,11 @@
 #pragma once
 // The areas by which planning rules measure a project, computed from the drawn plan.
 
+#include <vector>
+
+#include "document/Project.hpp"
+#include "geometry/RoomDetection.hpp"
+
 namespace tavrelo {
 
 // Square metres.
@@ -21,5 +26,12 @@ struct SurfaceMeasure {
 
     friend bool operator==(const SurfaceMeasure&, const SurfaceMeasure&) = default;
 };
+
+RegulatorySurfaces regulatorySurfaces(const Project& project);
+SurfaceMeasure measureSurfaces(const Project& project);
+// For rooms already found: one list per level, in level order, as rooms(level) gives them.
+SurfaceMeasure measureSurfaces(const Project& project, const std::vector<std::vector<Room>>& levelRooms);
+// rooms(level) of every level, in level order.
+std::vector<std::vector<Room>> roomsByLevel(const Project& project);
 
 } // namespace tavrelo

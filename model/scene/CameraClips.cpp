@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Storeys.hpp"
 
@@ -47,6 +48,28 @@ HouseMeasures measure(const Project& project) {
         height = SceneBuilder::floorHeight(project, project.levels.size() - 1) + project.levels.back().ceilingHeight;
     }
     return {centre, size, height};
+}
+
+// The rooms' centres in walking order: the largest room first, then always the nearest room left.
+std::vector<Vec2> walkingOrder(std::vector<Room> rooms) {
+    std::stable_sort(rooms.begin(), rooms.end(), [](const Room& a, const Room& b) { return a.area > b.area; });
+    std::vector<Vec2> remaining;
+    for (const Room& room : rooms) remaining.push_back(room.centroid);
+    std::vector<Vec2> order;
+    if (remaining.empty()) return order;
+    order.push_back(remaining.front());
+    remaining.erase(remaining.begin());
+    while (!remaining.empty()) {
+        std::size_t nearest = 0;
+        for (std::size_t i = 1; i < remaining.size(); ++i) {
+            if (Vec2::distance(remaining[i], order.back()) < Vec2::distance(remaining[nearest], order.back())) {
+                nearest = i;
+            }
+        }
+        order.push_back(remaining[nearest]);
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(nearest));
+    }
+    return order;
 }
 
 } // namespace
@@ -105,6 +128,25 @@ Clip flyover(std::string name, const Project& project, double seconds) {
         keys.push_back(CameraKey::init(house.centre.x + stop.dx * house.size, house.centre.y + stop.dy * house.size,
                                        house.height + stop.rise * house.size, house.centre.x, house.centre.y,
                                        0.4 * house.height, seconds / 3));
+    }
+    return Clip::init(Uuid::random(), std::move(name), std::move(keys));
+}
+
+Clip walkthrough(std::string name, const Level& level, double floor, double seconds) {
+    constexpr double eyeHeight = 1.6;
+    constexpr double targetHeight = 1.4;
+    const std::vector<Vec2> centres = walkingOrder(rooms(level));
+    std::vector<CameraKey> keys;
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const Vec2 c = centres[i];
+        // The last key looks on in the direction of the last step; a single room is looked at from above.
+        Vec2 target = c;
+        if (i + 1 < centres.size()) {
+            target = centres[i + 1];
+        } else if (i > 0) {
+            target = c + (c - centres[i - 1]);
+        }
+        keys.push_back(CameraKey::init(c.x, c.y, floor + eyeHeight, target.x, target.y, floor + targetHeight, seconds));
     }
     return Clip::init(Uuid::random(), std::move(name), std::move(keys));
 }

@@ -6,6 +6,7 @@
 
 #include "core/Vec3.hpp"
 #include "document/Clip.hpp"
+#include "document/Level.hpp"
 #include "document/Project.hpp"
 
 namespace tavrelo {
@@ -30,5 +31,8 @@ std::optional<ClipCamera> sample(const Clip& clip, double t);
 Clip orbit(std::string name, const Project& project, double seconds);
 // Four keys swooping over the house, over the given seconds.
 Clip flyover(std::string name, const Project& project, double seconds);
+// One key per room of the level at eye height, largest room first and then always the nearest one left, each key
+// taking the given seconds; floor is the height of the level's floor. No key when the level has no room.
+Clip walkthrough(std::string name, const Level& level, double floor, double seconds);
 
 } // namespace tavrelo

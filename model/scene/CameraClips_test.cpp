@@ -128,5 +128,35 @@ TEST(ClipPresets, FlyoverSwoopsOverTheHouseInFourKeys) {
     }
 }
 
+TEST(ClipPresets, WalkthroughVisitsTheLargestRoomFirstThenTheNearest) {
+    Level level = testing::emptyLevel();
+    // A 6 x 4 living room, a 3 x 4 kitchen beside it, and two small rooms: one next to the kitchen and one far
+    // away beyond the living room.
+    testing::addLoop(level, testing::rectangle(0, 0, 6, 4));
+    testing::addLoop(level, testing::rectangle(6, 0, 9, 4));
+    testing::addLoop(level, testing::rectangle(9, 0, 11, 2));
+    testing::addLoop(level, testing::rectangle(-12, 0, -10, 2));
+    const Clip clip = walkthrough("Visite", level, 2.7, 4);
+    ASSERT_EQ(clip.keys.size(), 4u);
+    const std::vector<Vec2> visited{{3, 2}, {7.5, 2}, {10, 1}, {-11, 1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(clip.keys[i].x, visited[i].x, 1e-9) << i;
+        EXPECT_NEAR(clip.keys[i].y, visited[i].y, 1e-9) << i;
+        EXPECT_NEAR(clip.keys[i].z, 4.3, 1e-12);
+        EXPECT_NEAR(clip.keys[i].targetZ, 4.1, 1e-12);
+        EXPECT_EQ(clip.keys[i].seconds, 4);
+    }
+    EXPECT_NEAR(clip.keys[0].targetX, 7.5, 1e-9); // each key looks at the next room
+    EXPECT_NEAR(clip.keys[3].targetX, -11 - 21, 1e-9); // the last one on along its last step
+    EXPECT_NEAR(clip.keys[3].targetY, 1, 1e-9);
+}
+
+TEST(ClipPresets, WalkthroughOfOneRoomLooksDownAndOfNoRoomHasNoKey) {
+    EXPECT_TRUE(walkthrough("", testing::emptyLevel(), 0, 3).keys.empty());
+    const Clip single = walkthrough("", boxLevel(0, 0, 4, 2), 0, 3);
+    ASSERT_EQ(single.keys.size(), 1u);
+    EXPECT_EQ(single.keys[0], CameraKey::init(2, 1, 1.6, 2, 1, 1.4, 3));
+}
+
 } // namespace
 } // namespace tavrelo
