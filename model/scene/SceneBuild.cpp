@@ -1,7 +1,6 @@
 #include "scene/SceneBuild.hpp"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "catalog/Catalog.hpp"
@@ -12,6 +11,7 @@
 #include "geometry/WallQueries.hpp"
 #include "scene/Ceilings.hpp"
 #include "scene/Floors.hpp"
+#include "scene/FurnitureSolids.hpp"
 #include "scene/RoofShape.hpp"
 #include "scene/RoofSolids.hpp"
 #include "scene/Storeys.hpp"
@@ -29,15 +29,6 @@ constexpr RGB groundSlabColor = RGB::fromBytes(218, 214, 203);
 void append(std::vector<Solid>& result, std::vector<Solid>&& solids) {
     result.insert(result.end(), std::make_move_iterator(solids.begin()),
                   std::make_move_iterator(solids.end()));
-}
-
-// The catalogue the furniture is drawn from: the built-in items, then the caller's extra items, the last
-// occurrence of an id winning.
-std::map<std::string, CatalogItem> catalogue(const SceneOptions& options) {
-    std::map<std::string, CatalogItem> items;
-    for (const CatalogItem& item : Catalog::allItems()) items.insert_or_assign(item.id, item);
-    for (const CatalogItem& item : options.extraItems) items.insert_or_assign(item.id, item);
-    return items;
 }
 
 // A thin grey slab under a house that stands on no plot, reaching a little beyond its walls.
@@ -93,7 +84,7 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
     const std::size_t upTo = std::min(last, static_cast<std::size_t>(levelIndex));
     const bool buildsTop = upTo == last;
 
-    const auto items = catalogue(options);
+    const CatalogItems items = itemsById(Catalog::allItems(), options.extraItems);
     const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
     const GroundProbe probe = groundSampler(project);
 
@@ -118,8 +109,9 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
         append(result,
                walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
         if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
-        // TODO(furniture): append SceneBuilder::furniture(level, items, cut, options, probe on level 0, base)
-        // once the furniture solids exist.
+        if (options.showsFurniture) {
+            append(result, furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base));
+        }
         // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime)
         // when options.peopleTime is set, once the people solids exist.
     }

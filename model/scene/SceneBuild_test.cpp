@@ -246,6 +246,30 @@ TEST(SceneBuild, ASelectedWallIsHighlightedOnlyOnTheCurrentStorey) {
     EXPECT_FALSE(anyColored(build(project, 1, options), options.accent));
 }
 
+TEST(SceneBuild, FurnitureOfEveryBuiltStoreyAndItsHighlight) {
+    Project project = twoStoreys(false);
+    project.levels[0].furniture.push_back(
+        Furniture::init(Uuid::random(), "sofa3", {3, 3}, 0, 2, 0.9, 0.8, 0));
+    project.levels[1].furniture.push_back(Furniture::init(Uuid::random(), "bed2", {5, 4}, 0, 1.6, 2, 0.5, 0));
+    EXPECT_GT(countRole(build(project, 0, SceneOptions{}), Solid::Role::furniture), 0u);
+    SceneOptions hidden;
+    hidden.showsFurniture = false;
+    EXPECT_EQ(countRole(build(project, 1, hidden), Solid::Role::furniture), 0u);
+    // The piece upstairs stands on the upper floor.
+    double lowest = 100;
+    for (const Solid& s : build(project, 1, SceneOptions{})) {
+        if (s.role != Solid::Role::furniture) continue;
+        for (const Vec3& p : s.positions) {
+            if (p.x > 4.1) lowest = std::min(lowest, p.y); // the bed, not the sofa
+        }
+    }
+    EXPECT_NEAR(lowest, 2.7, 1e-9);
+    SceneOptions selected;
+    selected.accent = RGB::fromBytes(1, 200, 3);
+    selected.selectedFurniture = project.levels[0].furniture[0].id;
+    EXPECT_TRUE(anyColored(build(project, 1, selected), selected.accent)); // below the current storey too
+}
+
 TEST(SceneBuild, StairsOpenTheFloorAbove) {
     Project project = testing::twoStoreyHouse();
     const auto floorTriangles = [](const std::vector<Solid>& solids, double atLeast) {
