@@ -139,6 +139,8 @@ std::optional<std::pair<Vec2, Vec2>> openingEnds(const Level& level, const Openi
 }
 
 bool fitOpeningToLength(Opening& opening, double wallLength) {
+    // A wall between far-flung points can measure beyond the largest double; no opening can stand on it.
+    if (!std::isfinite(wallLength)) return false;
     const double room = wallLength - 2 * openingEndMargin;
     if (opening.width > room) {
         if (!(room >= smallestOpeningWidth)) return false;

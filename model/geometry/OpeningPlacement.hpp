@@ -28,7 +28,7 @@ std::optional<std::pair<Vec2, Vec2>> openingEnds(const Level& level, const Openi
 std::optional<Vec2> pointAlongSegment(Vec2 start, Vec2 end, double distance);
 
 // Narrows the opening (floored to the centimetre) and pulls it back so that it fits a wall of this length;
-// false, with the opening unchanged, when the wall is too short for any opening.
+// false, with the opening unchanged, when the wall is too short for any opening (or too long to measure).
 bool fitOpeningToLength(Opening& opening, double wallLength);
 // The same on the opening at this index (which must lie within the level's openings) and its wall.
 bool fitOpeningToWall(Level& level, std::size_t index);

@@ -130,6 +130,11 @@ TEST(OpeningPlacement, AddedOpeningFitsItsWallFromWherePointed) {
     EXPECT_DOUBLE_EQ(openingWithId(narrow.level, *narrowed).width, 1.09);
     EXPECT_EQ(openingWithId(narrow.level, *narrowed).wallID, shortWall);
 
+    OpeningSketch tooLong; // its length overflows: an offset on it could not be saved
+    tooLong.wall({-1e308, 0}, {1e308, 0});
+    EXPECT_FALSE(addOpening(tooLong.level, OpeningKind::door, {0, 0}, 0.1));
+    EXPECT_TRUE(tooLong.level.openings.empty());
+
     OpeningSketch tooShort;
     tooShort.wall({0, 0}, {0.49, 0});
     EXPECT_FALSE(addOpening(tooShort.level, OpeningKind::roundWindow, {0.2, 0}, 0.1));

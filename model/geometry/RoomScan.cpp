@@ -115,9 +115,8 @@ std::optional<std::pair<std::size_t, std::size_t>> nearestGap(const ScanGraph& g
     for (std::size_t m = 0; m < open.size(); ++m) {
         for (std::size_t n = m + 1; n < open.size(); ++n) {
             const std::size_t i = open[m], j = open[n];
-            if (joined(graph, i, j)) continue;
             const double distance = Vec2::distance(graph.clusters[i].position, graph.clusters[j].position);
-            if (distance <= gapReach && (!best || distance < bestDistance)) {
+            if (distance <= gapReach && (!best || distance < bestDistance) && !joined(graph, i, j)) {
                 best = std::pair{i, j};
                 bestDistance = distance;
             }
@@ -186,8 +185,8 @@ std::vector<bool> usedClusters(const ScanGraph& graph) {
 Vec2 lowestCorner(const ScanGraph& graph, const std::vector<bool>& used) {
     std::optional<Vec2> corner;
     for (std::size_t i = 0; i < graph.clusters.size(); ++i) {
-        if (!used[i]) continue;
         const Vec2 p = graph.clusters[i].position;
+        if (!used[i] || !isFinite(p)) continue;
         corner = corner ? Vec2{std::min(corner->x, p.x), std::min(corner->y, p.y)} : p;
     }
     return corner.value_or(Vec2{});
@@ -250,7 +249,8 @@ Level initFromScan(const std::vector<ScannedWall>& walls, const std::vector<Scan
         if (used[i]) pointIds[i] = pointForPosition(level, toPlan(graph.clusters[i].position), pointTolerance);
     }
     for (const auto& [a, b] : graph.pairs) {
-        if (*pointIds[a] != *pointIds[b])
+        // A point is missing only where a far-flung scan overflowed to a number that is not finite.
+        if (pointIds[a] && pointIds[b] && *pointIds[a] != *pointIds[b])
             addWall(level, *pointIds[a], *pointIds[b], WallKind::bearing, wallThickness, Level::defaultCeilingHeight);
     }
 
