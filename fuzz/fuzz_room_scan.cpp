@@ -1,6 +1,10 @@
 // Room scans from a device are outside data: any numbers must give a consistent storey holding only finite
 // numbers, with every opening on one of its walls.
 
+#include "geometry/OpeningPlacement.hpp"
+#include "geometry/RoomScan.hpp"
+#include "geometry/WallQueries.hpp"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +13,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-#include "geometry/OpeningPlacement.hpp"
-#include "geometry/RoomScan.hpp"
-#include "geometry/WallQueries.hpp"
 
 namespace {
 
@@ -39,7 +39,9 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 } // namespace
 
@@ -63,15 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Level level = initFromScan(walls, openings, "Scan");
     require(std::isfinite(level.ceilingHeight));
     std::set<std::pair<Uuid, Uuid>> joined;
-    for (const PlanPoint& point : level.points) require(finite(point.position));
+    for (const PlanPoint& point : level.points)
+        require(finite(point.position));
     for (const Wall& wall : level.walls) {
         require(wall.start != wall.end && findPoint(level, wall.start) && findPoint(level, wall.end));
         require(joined.insert(std::minmax(wall.start, wall.end)).second);
         require(std::isfinite(wall.height) && std::isfinite(wall.thickness));
     }
     for (const Opening& opening : level.openings) {
-        require(std::isfinite(opening.offset) && std::isfinite(opening.width) && std::isfinite(opening.height) &&
-                std::isfinite(opening.sill));
+        require(std::isfinite(opening.offset) && std::isfinite(opening.width) &&
+                std::isfinite(opening.height) && std::isfinite(opening.sill));
         const Wall* wall = findWall(level, opening.wallID);
         require(wall != nullptr);
         // Within rounding, which grows with the numbers on plans of absurd size.

@@ -6,7 +6,8 @@ namespace tavrelo {
 
 LevelIndex::LevelIndex(const Level& level) : level_(level), points_(level) {
     walls_.reserve(level.walls.size());
-    for (const Wall& wall : level.walls) walls_.try_emplace(wall.id, &wall);
+    for (const Wall& wall : level.walls)
+        walls_.try_emplace(wall.id, &wall);
 }
 
 const Wall* LevelIndex::wall(const Uuid& wallId) const {
@@ -14,7 +15,9 @@ const Wall* LevelIndex::wall(const Uuid& wallId) const {
     return found == walls_.end() ? nullptr : found->second;
 }
 
-std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const { return points_.position(pointId); }
+std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const {
+    return points_.position(pointId);
+}
 
 std::optional<std::pair<Vec2, Vec2>> LevelIndex::ends(const Wall& wall) const {
     const auto start = position(wall.start);

@@ -1,15 +1,16 @@
 #pragma once
-// Constant-time lookups of a storey's walls and wall ends by id, for operations that visit every opening or wall
-// of a large storey. It reads the level it was built from, which must outlive it and keep its walls and points.
-
-#include <optional>
-#include <unordered_map>
-#include <utility>
+// Constant-time lookups of a storey's walls and wall ends by id, for operations that visit every opening or
+// wall of a large storey. It reads the level it was built from, which must outlive it and keep its walls and
+// points.
 
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
 #include "geometry/PointLookup.hpp"
+
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace tavrelo {
 

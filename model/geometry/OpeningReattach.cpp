@@ -1,12 +1,12 @@
 #include "geometry/OpeningReattach.hpp"
 
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include "geometry/LevelIndex.hpp"
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/WallQueries.hpp"
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavrelo {
 
@@ -35,8 +35,8 @@ enum class Fate { keep, relocate };
 
 // A wall whose two ends stand where they stood carries its openings unchanged.
 bool wallMoved(const WallView& before, const WallView& after) {
-    return !before.wall || !before.ends || !after.ends || !(before.ends->first == after.ends->first &&
-                                                            before.ends->second == after.ends->second);
+    return !before.wall || !before.ends || !after.ends ||
+           !(before.ends->first == after.ends->first && before.ends->second == after.ends->second);
 }
 
 // A wall that kept one end and changed the other was cut (or welded at one end): its openings go where their
@@ -91,8 +91,10 @@ void reattachOpenings(Level& level, const Level& previous) {
         const auto oldCentre = old.pointAt(opening.offset);
         double length = now.length();
         if (fateOf(opening, old, now, oldCentre) == Fate::relocate) {
-            if (const Wall* taker = relocate(after, opening, oldCentre)) length = after.length(*taker);
-            else if (!now.wall) continue;
+            if (const Wall* taker = relocate(after, opening, oldCentre))
+                length = after.length(*taker);
+            else if (!now.wall)
+                continue;
         }
         carried.emplace_back(opening, length);
     }
