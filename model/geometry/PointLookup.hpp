@@ -4,11 +4,12 @@
 
 #include <cstddef>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
+#include "geometry/IdNumbers.hpp"
 
 namespace tavrelo::detail {
 
@@ -16,26 +17,28 @@ namespace tavrelo::detail {
 // appended to the level or moved; removing a point needs a new lookup.
 class PointLookup {
 public:
-    explicit PointLookup(const Level& level) : level_(level) {
+    explicit PointLookup(const Level& level) : level_(level), numbers_(level.points.size()) {
         firstIndex_.reserve(level.points.size());
-        for (std::size_t i = 0; i < level.points.size(); ++i) firstIndex_.emplace(level.points[i].id, i);
+        for (std::size_t i = 0; i < level.points.size(); ++i) add(i);
     }
 
     std::optional<Vec2> position(const Uuid& pointId) const {
-        const auto found = firstIndex_.find(pointId);
-        if (found == firstIndex_.end()) return std::nullopt;
-        return level_.points[found->second].position;
+        const auto number = numbers_.find(pointId);
+        if (!number) return std::nullopt;
+        return level_.points[firstIndex_[*number]].position;
     }
 
     // Takes in the point just appended to the level.
-    void addLast() {
-        const std::size_t index = level_.points.size() - 1;
-        firstIndex_.emplace(level_.points[index].id, index);
-    }
+    void addLast() { add(level_.points.size() - 1); }
 
 private:
+    void add(std::size_t index) {
+        if (numbers_.number(level_.points[index].id) == firstIndex_.size()) firstIndex_.push_back(index);
+    }
+
     const Level& level_;
-    std::unordered_map<Uuid, std::size_t> firstIndex_;
+    IdNumbers numbers_;
+    std::vector<std::size_t> firstIndex_; // by the id's number
 };
 
 } // namespace tavrelo::detail

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <numbers>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
+#include "geometry/IdNumbers.hpp"
 #include "geometry/PlanMath.hpp"
 #include "geometry/PointLookup.hpp"
 #include "geometry/WallGraph.hpp"
@@ -17,34 +17,25 @@ namespace tavrelo {
 
 namespace {
 
+using detail::IdNumbers;
+
 // Below this a wall keeps its length: it would vanish into its start point (metres).
 constexpr double minWallLength = 0.01;
 
-struct UnorderedPair {
-    Uuid low;
-    Uuid high;
-    friend bool operator==(const UnorderedPair&, const UnorderedPair&) = default;
-};
-
-struct UnorderedPairHash {
-    std::size_t operator()(const UnorderedPair& pair) const noexcept {
-        const std::hash<Uuid> hash;
-        return hash(pair.low) ^ (hash(pair.high) * 0x9E3779B97F4A7C15ull);
-    }
-};
-
-UnorderedPair pairOf(const Wall& wall) {
-    return wall.start < wall.end ? UnorderedPair{wall.start, wall.end} : UnorderedPair{wall.end, wall.start};
-}
-
 // The ids of the set, in the order their first points appear in the level; ids naming no point are left out.
-std::vector<Uuid> inPointOrder(const Level& level, const std::set<Uuid>& ids) {
+std::vector<Uuid> inPointOrder(const Level& level, const IdNumbers& ids) {
     std::vector<Uuid> ordered;
-    std::set<Uuid> seen;
+    IdNumbers seen;
     for (const PlanPoint& point : level.points) {
-        if (ids.contains(point.id) && seen.insert(point.id).second) ordered.push_back(point.id);
+        if (ids.contains(point.id) && seen.insert(point.id)) ordered.push_back(point.id);
     }
     return ordered;
+}
+
+IdNumbers numbered(const std::set<Uuid>& ids) {
+    IdNumbers numbers(ids.size());
+    for (const Uuid& id : ids) numbers.insert(id);
+    return numbers;
 }
 
 const PlanPoint* firstWithin(const Level& level, Vec2 position, double tolerance, auto&& isCandidate) {
@@ -55,8 +46,8 @@ const PlanPoint* firstWithin(const Level& level, Vec2 position, double tolerance
 }
 
 // The point a moved point merges into: first one that did not move, else one already kept by the weld.
-std::optional<Uuid> mergeTarget(const Level& level, const Uuid& movedId, const std::set<Uuid>& moved,
-                                const std::set<Uuid>& kept, double tolerance) {
+std::optional<Uuid> mergeTarget(const Level& level, const Uuid& movedId, const IdNumbers& moved,
+                                const IdNumbers& kept, double tolerance) {
     const Vec2 position = findPoint(level, movedId)->position;
     if (const PlanPoint* still = firstWithin(level, position, tolerance, [&](const Uuid& id) {
             return id != movedId && !moved.contains(id);
@@ -80,8 +71,8 @@ void mergePoint(Level& level, const Uuid& from, const Uuid& into) {
 
 // Merges the moved points that landed on another point; returns the ids of the points that stand where moved
 // points are now.
-std::set<Uuid> mergeLandedPoints(Level& level, const std::set<Uuid>& moved, double tolerance) {
-    std::set<Uuid> kept;
+IdNumbers mergeLandedPoints(Level& level, const IdNumbers& moved, double tolerance) {
+    IdNumbers kept;
     for (const Uuid& id : inPointOrder(level, moved)) {
         if (const auto target = mergeTarget(level, id, moved, kept, tolerance)) {
             mergePoint(level, id, *target);
@@ -136,7 +127,7 @@ void relay(Level& level, const Wall& wall) {
 }
 
 // Copies of the walls at the kept points, in wall order. A wall to a missing point is left as it stands.
-std::vector<Wall> wallsToRelay(const Level& level, const std::set<Uuid>& kept) {
+std::vector<Wall> wallsToRelay(const Level& level, const IdNumbers& kept) {
     std::vector<Wall> walls;
     for (const Wall& wall : level.walls) {
         if (!kept.contains(wall.start) && !kept.contains(wall.end)) continue;
@@ -147,7 +138,7 @@ std::vector<Wall> wallsToRelay(const Level& level, const std::set<Uuid>& kept) {
 
 } // namespace
 
-void movePoint(Level& level, const Uuid& pointId, Vec2 position) {
+void movePoint(Level& level, Uuid pointId, Vec2 position) {
     if (!isFinite(position)) return;
     for (PlanPoint& point : level.points) {
         if (point.id != pointId) continue;
@@ -156,7 +147,7 @@ void movePoint(Level& level, const Uuid& pointId, Vec2 position) {
     }
 }
 
-std::set<Uuid> rotateWall(Level& level, const Uuid& wallId, double degrees) {
+std::set<Uuid> rotateWall(Level& level, Uuid wallId, double degrees) {
     const Wall* wall = findWall(level, wallId);
     if (!wall) return {};
     const auto ends = wallEnds(level, *wall);
@@ -176,7 +167,7 @@ std::set<Uuid> rotateWall(Level& level, const Uuid& wallId, double degrees) {
     return {startId, endId};
 }
 
-std::set<Uuid> setWallLength(Level& level, const Uuid& wallId, double length) {
+std::set<Uuid> setWallLength(Level& level, Uuid wallId, double length) {
     if (!(length > minWallLength)) return {};
     const Wall* wall = findWall(level, wallId);
     if (!wall) return {};
@@ -193,9 +184,10 @@ std::set<Uuid> setWallLength(Level& level, const Uuid& wallId, double length) {
 }
 
 void weldMovedPoints(Level& level, const std::set<Uuid>& moved, double tolerance) {
+    const IdNumbers movedIds = numbered(moved);
     // Ids that name no point leave the level as it is, whatever else it holds.
-    if (inPointOrder(level, moved).empty()) return;
-    const std::set<Uuid> kept = mergeLandedPoints(level, moved, tolerance);
+    if (inPointOrder(level, movedIds).empty()) return;
+    const IdNumbers kept = mergeLandedPoints(level, movedIds, tolerance);
     removeDegenerateWalls(level);
     cutWallsAtKeptPoints(level, inPointOrder(level, kept), tolerance);
     for (const Wall& wall : wallsToRelay(level, kept)) relay(level, wall);
@@ -204,13 +196,16 @@ void weldMovedPoints(Level& level, const std::set<Uuid>& moved, double tolerance
 }
 
 void removeDegenerateWalls(Level& level) {
-    std::unordered_set<UnorderedPair, UnorderedPairHash> seen;
-    seen.reserve(level.walls.size());
+    detail::IdNumbers ends(level.walls.size());
+    detail::PairNumbers seen(level.walls.size());
     std::vector<Wall> kept;
     kept.reserve(level.walls.size());
     // In wall order, so that the first wall between two points is the one kept.
     for (Wall& wall : level.walls) {
-        if (wall.start != wall.end && seen.insert(pairOf(wall)).second) kept.push_back(std::move(wall));
+        if (wall.start == wall.end) continue;
+        if (seen.insert(detail::unorderedPair(ends.number(wall.start), ends.number(wall.end)))) {
+            kept.push_back(std::move(wall));
+        }
     }
     level.walls = std::move(kept);
 }

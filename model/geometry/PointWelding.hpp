@@ -15,15 +15,15 @@
 namespace tavrelo {
 
 // The first point with the id takes the position exactly, with no weld; nothing for a position not finite.
-void movePoint(Level& level, const Uuid& pointId, Vec2 position);
+void movePoint(Level& level, Uuid pointId, Vec2 position);
 
 // Turns the wall about its midpoint, a positive angle turning from +x towards +y; the new end positions are
 // rounded to the millimetre. Returns the ids of the points moved.
-std::set<Uuid> rotateWall(Level& level, const Uuid& wallId, double degrees);
+std::set<Uuid> rotateWall(Level& level, Uuid wallId, double degrees);
 
 // Moves the wall's end along the wall so that it is that long (rounded to the millimetre); the start stays.
 // Nothing for a length of 0.01 m or less. Returns the id of the point moved.
-std::set<Uuid> setWallLength(Level& level, const Uuid& wallId, double length);
+std::set<Uuid> setWallLength(Level& level, Uuid wallId, double length);
 
 // Repairs the graph after the points with these ids moved. Moved points are taken in the order of the
 // level's points. Afterwards no wall starts and ends at one point, no two walls join the same two points and

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "document/OutdoorZone.hpp"
 #include "document/WallKind.hpp"
+#include "geometry/IdNumbers.hpp"
 #include "geometry/WallQueries.hpp"
 
 namespace tavrelo {
@@ -21,8 +20,8 @@ constexpr double sameVertex = 1e-6;
 // The walls that bound rooms as a planar graph on dense node numbers. The half-edges leaving node n are the
 // slots offsets[n] to offsets[n + 1], sorted by angle around the node.
 struct FaceGraph {
-    std::unordered_map<Uuid, int> nodes; // point id to node number
-    std::vector<Vec2> positions;         // per node
+    detail::IdNumbers nodes;     // point id to node number
+    std::vector<Vec2> positions; // per node
     std::vector<std::size_t> offsets;
     std::vector<int> target;       // per slot: the node the half-edge points to
     std::vector<int> source;       // per slot: the node it leaves
@@ -36,40 +35,32 @@ struct Edge {
 
 // Point ids to node numbers, in the order the points are listed; a later point with the same id gives the
 // node its position.
-std::unordered_map<Uuid, int> numberNodes(const Level& level, std::vector<Vec2>& positions) {
-    std::unordered_map<Uuid, int> nodes;
-    nodes.reserve(level.points.size());
+detail::IdNumbers numberNodes(const Level& level, std::vector<Vec2>& positions) {
+    detail::IdNumbers nodes(level.points.size());
     for (const PlanPoint& point : level.points) {
-        const auto [entry, added] = nodes.emplace(point.id, static_cast<int>(positions.size()));
-        if (added) {
+        const std::uint32_t node = nodes.number(point.id);
+        if (node == positions.size()) {
             positions.push_back(point.position);
         } else {
-            positions[static_cast<std::size_t>(entry->second)] = point.position;
+            positions[node] = point.position;
         }
     }
     return nodes;
 }
 
-std::uint64_t pairKey(int a, int b) {
-    const auto low = static_cast<std::uint64_t>(std::min(a, b));
-    const auto high = static_cast<std::uint64_t>(std::max(a, b));
-    return (high << 32) | low;
-}
-
 // The walls that bound rooms, in wall order: not garden walls, not closed on one point, both ends known, and
 // only the first of several walls between the same two points.
-std::vector<Edge> boundingEdges(const Level& level, const std::unordered_map<Uuid, int>& nodes) {
+std::vector<Edge> boundingEdges(const Level& level, const detail::IdNumbers& nodes) {
     std::vector<Edge> edges;
     edges.reserve(level.walls.size());
-    std::unordered_set<std::uint64_t> seen;
-    seen.reserve(level.walls.size());
+    detail::PairNumbers seen(level.walls.size());
     for (const Wall& wall : level.walls) {
         if (wall.start == wall.end || isGardenType(wall.kind)) continue;
         const auto from = nodes.find(wall.start);
         const auto to = nodes.find(wall.end);
-        if (from == nodes.end() || to == nodes.end()) continue;
-        if (!seen.insert(pairKey(from->second, to->second)).second) continue;
-        edges.push_back({from->second, to->second});
+        if (!from || !to) continue;
+        if (!seen.insert(detail::unorderedPair(*from, *to))) continue;
+        edges.push_back({static_cast<int>(*from), static_cast<int>(*to)});
     }
     return edges;
 }
@@ -194,7 +185,7 @@ std::vector<Room> rooms(const Level& level) {
     std::vector<Room> found;
     std::vector<bool> used(graph.target.size(), false);
     for (const PlanPoint& point : level.points) {
-        const auto n = static_cast<std::size_t>(graph.nodes.at(point.id));
+        const std::size_t n = *graph.nodes.find(point.id);
         for (std::size_t slot = graph.offsets[n]; slot < graph.offsets[n + 1]; ++slot) {
             if (used[slot]) continue;
             std::vector<Vec2> outline = walkFace(graph, slot, used);

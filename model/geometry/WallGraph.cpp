@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <set>
-#include <unordered_set>
 #include <utility>
 
+#include "geometry/IdNumbers.hpp"
 #include "geometry/PlanMath.hpp"
 #include "geometry/PointLookup.hpp"
 #include "geometry/WallQueries.hpp"
@@ -66,18 +66,64 @@ double segmentDistance(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1) {
                      distanceToSegment(b0, a0, a1), distanceToSegment(b1, a0, a1)});
 }
 
-// The points and walls near segment [a, b]: every one that a crossing on that segment could reuse or cut.
-SearchScope corridor(const Level& level, const PointLookup& lookup, Vec2 a, Vec2 b) {
-    SearchScope scope;
+// The new wall from a to b.
+struct Segment {
+    Vec2 a, b, d;
+    double lengthSquared, length;
+    Segment(Vec2 from, Vec2 to)
+        : a(from), b(to), d(to - from), lengthSquared(dot(d, d)), length(d.length()) {}
+};
+
+// Where the wall from q0 to q1 crosses the new one, strictly inside the new one.
+std::optional<Vec2> crossing(const Segment& segment, Vec2 q0, Vec2 q1) {
+    const Vec2 e = q1 - q0;
+    const double den = cross(segment.d, e);
+    if (!(std::fabs(den) > parallelLimit)) return std::nullopt;
+    const Vec2 w = q0 - segment.a;
+    const double t = cross(w, e) / den;
+    const double u = cross(w, segment.d) / den;
+    if (t > endFraction && t < 1 - endFraction && u >= -endFraction && u <= 1 + endFraction) {
+        return segment.a + segment.d * t;
+    }
+    return std::nullopt;
+}
+
+// Whether the wall from q0 to q1 comes within the corridor of the new one. Most walls lie wholly to one side
+// of its line or beyond one of its ends, which two cheap tests tell before the exact distance.
+bool inCorridor(const Segment& segment, Vec2 q0, Vec2 q1) {
+    const double w = corridorWidth * segment.length;
+    const double side0 = cross(segment.d, q0 - segment.a), side1 = cross(segment.d, q1 - segment.a);
+    if ((side0 > w && side1 > w) || (side0 < -w && side1 < -w)) return false;
+    const double along0 = dot(q0 - segment.a, segment.d), along1 = dot(q1 - segment.a, segment.d);
+    const double beyond = segment.lengthSquared + w;
+    if ((along0 < -w && along1 < -w) || (along0 > beyond && along1 > beyond)) return false;
+    return segmentDistance(segment.a, segment.b, q0, q1) <= corridorWidth;
+}
+
+bool pointInCorridor(const Segment& segment, Vec2 p) {
+    if (std::fabs(cross(segment.d, p - segment.a)) > corridorWidth * segment.length) return false;
+    return distanceToSegment(p, segment.a, segment.b) <= corridorWidth;
+}
+
+struct Survey {
+    std::vector<Vec2> crossings; // in wall order
+    SearchScope corridor; // every point and wall a crossing could reuse or cut, or a piece could double
+};
+
+// One pass over the level before anything changes.
+Survey survey(const Level& level, const PointLookup& lookup, const Segment& segment) {
+    Survey result;
     for (std::size_t i = 0; i < level.points.size(); ++i) {
-        if (distanceToSegment(level.points[i].position, a, b) <= corridorWidth) scope.points.push_back(i);
+        if (pointInCorridor(segment, level.points[i].position)) result.corridor.points.push_back(i);
     }
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
-        const auto s = lookup.position(level.walls[i].start);
-        const auto e = lookup.position(level.walls[i].end);
-        if (s && e && segmentDistance(a, b, *s, *e) <= corridorWidth) scope.walls.push_back(i);
+        const auto q0 = lookup.position(level.walls[i].start);
+        const auto q1 = lookup.position(level.walls[i].end);
+        if (!q0 || !q1) continue;
+        if (const auto at = crossing(segment, *q0, *q1)) result.crossings.push_back(*at);
+        if (inCorridor(segment, *q0, *q1)) result.corridor.walls.push_back(i);
     }
-    return scope;
+    return result;
 }
 
 Uuid appendPoint(Level& level, PointLookup& lookup, SearchScope& scope, Vec2 position) {
@@ -134,38 +180,21 @@ Uuid placePoint(Level& level, PointLookup& lookup, SearchScope& scope, Vec2 p, d
     return appendPoint(level, lookup, scope, p);
 }
 
-// Where the walls of the level cross segment A + t·d (0 < t < 1), in wall order.
-std::vector<Vec2> crossingsAlong(const Level& level, const PointLookup& lookup, Vec2 a, Vec2 d) {
-    std::vector<Vec2> crossings;
-    for (const Wall& wall : level.walls) {
-        const auto q0 = lookup.position(wall.start);
-        const auto q1 = lookup.position(wall.end);
-        if (!q0 || !q1) continue;
-        const Vec2 e = *q1 - *q0;
-        const double den = cross(d, e);
-        if (!(std::fabs(den) > parallelLimit)) continue;
-        const Vec2 w = *q0 - a;
-        const double t = cross(w, e) / den;
-        const double u = cross(w, d) / den;
-        if (t > endFraction && t < 1 - endFraction && u >= -endFraction && u <= 1 + endFraction) {
-            crossings.push_back(a + d * t);
-        }
-    }
-    return crossings;
-}
-
 struct Cut {
     double t; // along the new wall, 0 at its start
     Uuid pointId;
 };
 
-void addPointsOnTheWay(const Level& level, const Uuid& a, const Uuid& b, Vec2 start, Vec2 d,
-                       double lengthSquared, std::vector<Cut>& cuts) {
-    for (const PlanPoint& point : level.points) {
+// The points within the crossing tolerance of the new wall's inside, in point order; they all lie in the
+// corridor, which holds the points placed at crossings too.
+void addPointsOnTheWay(const Level& level, const SearchScope& corridor, const Uuid& a, const Uuid& b,
+                       const Segment& segment, std::vector<Cut>& cuts) {
+    for (const std::size_t i : corridor.points) {
+        const PlanPoint& point = level.points[i];
         if (point.id == a || point.id == b) continue;
-        const double t = clampedParameter(dot(point.position - start, d) / lengthSquared);
+        const double t = clampedParameter(dot(point.position - segment.a, segment.d) / segment.lengthSquared);
         if (t > endFraction && t < 1 - endFraction &&
-            Vec2::distance(start + d * t, point.position) <= crossingTolerance) {
+            Vec2::distance(segment.a + segment.d * t, point.position) <= crossingTolerance) {
             cuts.push_back({t, point.id});
         }
     }
@@ -177,15 +206,18 @@ PointPair unordered(const Uuid& a, const Uuid& b) {
     return a < b ? PointPair{a, b} : PointPair{b, a};
 }
 
-// The pairs of cut points that some wall already joins.
-std::set<PointPair> joinedAmong(const Level& level, const std::vector<Cut>& cuts) {
+// The pairs of cut points that some wall already joins; such a wall has both ends near the new wall, so it
+// lies in the corridor.
+std::set<PointPair> joinedAmong(const Level& level, const SearchScope& corridor,
+                                const std::vector<Cut>& cuts) {
     std::vector<Uuid> ids;
     ids.reserve(cuts.size());
     for (const Cut& cut : cuts) ids.push_back(cut.pointId);
     std::sort(ids.begin(), ids.end());
     const auto isCutPoint = [&](const Uuid& id) { return std::binary_search(ids.begin(), ids.end(), id); };
     std::set<PointPair> joined;
-    for (const Wall& wall : level.walls) {
+    for (const std::size_t i : corridor.walls) {
+        const Wall& wall = level.walls[i];
         if (isCutPoint(wall.start) && isCutPoint(wall.end)) joined.insert(unordered(wall.start, wall.end));
     }
     return joined;
@@ -228,31 +260,26 @@ std::optional<Uuid> pointForPosition(Level& level, Vec2 position, double toleran
     return placePoint(level, lookup, scope, position, tolerance);
 }
 
-std::vector<Uuid> addWall(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness,
-                          double height) {
+std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double thickness, double height) {
     if (a == b || !validSize(thickness, height)) return {};
     PointLookup lookup(level);
     const auto start = lookup.position(a);
     const auto end = lookup.position(b);
     if (!start || !end) return {};
-    const Vec2 d = *end - *start;
-    const double lengthSquared = dot(d, d);
-    if (!(lengthSquared > 0)) return {};
+    const Segment segment(*start, *end);
+    if (!(segment.lengthSquared > 0)) return {};
 
     // Every crossing is found before any wall is cut.
-    const std::vector<Vec2> crossings = crossingsAlong(level, lookup, *start, d);
+    Survey found = survey(level, lookup, segment);
     std::vector<Cut> cuts{{0, a}, {1, b}};
-    if (!crossings.empty()) {
-        SearchScope scope = corridor(level, lookup, *start, *end);
-        for (const Vec2 crossing : crossings) {
-            const Uuid id = placePoint(level, lookup, scope, crossing, crossingTolerance);
-            cuts.push_back({dot(crossing - *start, d) / lengthSquared, id});
-        }
+    for (const Vec2 at : found.crossings) {
+        const Uuid id = placePoint(level, lookup, found.corridor, at, crossingTolerance);
+        cuts.push_back({dot(at - segment.a, segment.d) / segment.lengthSquared, id});
     }
-    addPointsOnTheWay(level, a, b, *start, d, lengthSquared, cuts);
+    addPointsOnTheWay(level, found.corridor, a, b, segment, cuts);
     std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });
 
-    std::set<PointPair> joined = joinedAmong(level, cuts);
+    std::set<PointPair> joined = joinedAmong(level, found.corridor, cuts);
     std::vector<Uuid> created;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const Uuid& from = cuts[i].pointId;
@@ -263,7 +290,7 @@ std::vector<Uuid> addWall(Level& level, const Uuid& a, const Uuid& b, WallKind k
     return created;
 }
 
-std::optional<Uuid> connectPoints(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness,
+std::optional<Uuid> connectPoints(Level& level, Uuid a, Uuid b, WallKind kind, double thickness,
                                   double height) {
     if (a == b || !validSize(thickness, height)) return std::nullopt;
     const auto start = pointPosition(level, a);
@@ -272,14 +299,13 @@ std::optional<Uuid> connectPoints(Level& level, const Uuid& a, const Uuid& b, Wa
     return appendWall(level, a, b, kind, thickness, height);
 }
 
-void deleteWall(Level& level, const Uuid& wallId) {
+void deleteWall(Level& level, Uuid wallId) {
     const auto removed = std::erase_if(level.walls, [&](const Wall& wall) { return wall.id == wallId; });
     if (removed > 0) removeUnusedPoints(level);
 }
 
 void removeUnusedPoints(Level& level) {
-    std::unordered_set<Uuid> used;
-    used.reserve(level.walls.size() * 2);
+    detail::IdNumbers used(level.walls.size() * 2);
     for (const Wall& wall : level.walls) {
         used.insert(wall.start);
         used.insert(wall.end);
@@ -287,7 +313,7 @@ void removeUnusedPoints(Level& level) {
     std::erase_if(level.points, [&](const PlanPoint& point) { return !used.contains(point.id); });
 }
 
-std::optional<Uuid> splitWall(Level& level, const Uuid& wallId) {
+std::optional<Uuid> splitWall(Level& level, Uuid wallId) {
     const auto wall = std::find_if(level.walls.begin(), level.walls.end(),
                                    [&](const Wall& candidate) { return candidate.id == wallId; });
     if (wall == level.walls.end()) return std::nullopt;
@@ -301,7 +327,7 @@ std::optional<Uuid> splitWall(Level& level, const Uuid& wallId) {
     return pointId;
 }
 
-void updateWall(Level& level, const Uuid& wallId, const std::function<void(Wall&)>& change) {
+void updateWall(Level& level, Uuid wallId, const std::function<void(Wall&)>& change) {
     for (Wall& wall : level.walls) {
         if (wall.id != wallId) continue;
         change(wall);

@@ -3,7 +3,8 @@
 // way, no two walls join the same two points, and a cut wall keeps its id for the piece from its start.
 //
 // Ids that name nothing and degenerate input leave the level unchanged. None of these edits moves openings;
-// callers refit them afterwards from the level as it was.
+// callers refit them afterwards from the level as it was. Ids are taken by value, so a caller may pass one
+// that lives in the level being edited.
 
 #include <cstddef>
 #include <functional>
@@ -33,24 +34,24 @@ std::optional<Uuid> pointForPosition(Level& level, Vec2 position, double toleran
 // Draws a wall from point a to point b, cut at every point on its way and at every wall it crosses (which is
 // cut there too). Returns the ids of the pieces created, from a towards b; none that would join two points
 // already joined.
-std::vector<Uuid> addWall(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness,
+std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double thickness,
                           double height);
 
 // One wall from a to b without any cutting; absent when the points are the same, missing, at one position,
 // or already joined.
-std::optional<Uuid> connectPoints(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness,
+std::optional<Uuid> connectPoints(Level& level, Uuid a, Uuid b, WallKind kind, double thickness,
                                   double height);
 
 // Removes the walls with the id, then the points no wall uses any more.
-void deleteWall(Level& level, const Uuid& wallId);
+void deleteWall(Level& level, Uuid wallId);
 void removeUnusedPoints(Level& level);
 
 // Cuts the wall at its midpoint (rounded to the millimetre); returns the new point, absent for a wall shorter
 // than wallLimits::minSplitLength.
-std::optional<Uuid> splitWall(Level& level, const Uuid& wallId);
+std::optional<Uuid> splitWall(Level& level, Uuid wallId);
 
 // Applies the change to the wall, then brings its thickness and height back within wallLimits.
-void updateWall(Level& level, const Uuid& wallId, const std::function<void(Wall&)>& change);
+void updateWall(Level& level, Uuid wallId, const std::function<void(Wall&)>& change);
 
 // Four partition walls around the box of corners a and b, each corner reusing a point or cutting a wall
 // within the tolerance. Nothing for a side shorter than 0.5 m.
