@@ -6,11 +6,12 @@
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
+#include "geometry/IdNumbers.hpp"
 #include "geometry/PointLookup.hpp"
 
 #include <optional>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace tavrelo {
 
@@ -30,7 +31,8 @@ public:
 
 private:
     const Level& level_;
-    std::unordered_map<Uuid, const Wall*> walls_;
+    detail::IdNumbers wallNumbers_;
+    std::vector<const Wall*> firstWalls_; // by the id's number
     detail::PointLookup points_;
 };
 
