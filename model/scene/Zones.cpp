@@ -201,14 +201,18 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
 }
 
 GroundProbe groundSampler(const Project& project) {
-    std::vector<std::vector<Vec2>> floors;
+    // Each room with its box, so that most rooms are ruled out without walking their outline.
+    std::vector<std::pair<Box2, std::vector<Vec2>>> floors;
     if (!project.levels.empty()) {
-        for (Room& room : rooms(project.levels.front())) floors.push_back(std::move(room.polygon));
+        for (Room& room : rooms(project.levels.front())) {
+            if (const auto box = boundingBox(room.polygon)) floors.emplace_back(*box, std::move(room.polygon));
+        }
     }
     return [floors = std::move(floors), project, relief = ReliefField(project)](double x, double z) {
         const Vec2 point{x, z};
-        for (const auto& floor : floors) {
-            if (pointInPolygon(floor, point)) return 0.0;
+        for (const auto& [box, outline] : floors) {
+            const bool inBox = x >= box.min.x && x <= box.max.x && z >= box.min.y && z <= box.max.y;
+            if (inBox && pointInPolygon(outline, point)) return 0.0;
         }
         const auto zone = project.zoneAt(point);
         if (!zone) return 0.0;
