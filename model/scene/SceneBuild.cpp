@@ -27,7 +27,8 @@ constexpr double groundSlabMargin = 1.2; // beyond the walls on every side
 constexpr RGB groundSlabColor = RGB::fromBytes(218, 214, 203);
 
 void append(std::vector<Solid>& result, std::vector<Solid>&& solids) {
-    result.insert(result.end(), std::make_move_iterator(solids.begin()), std::make_move_iterator(solids.end()));
+    result.insert(result.end(), std::make_move_iterator(solids.begin()),
+                  std::make_move_iterator(solids.end()));
 }
 
 // The catalogue the furniture is drawn from: the built-in items, then the caller's extra items, the last
@@ -108,17 +109,19 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
         const bool levelAbove = i < last;
         const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
 
-        for (const Room& room : rooms(level)) result.push_back(roomFloor(room, level, base, holes, floorThickness));
+        for (const Room& room : rooms(level))
+            result.push_back(roomFloor(room, level, base, holes, floorThickness));
         if (i > 0) append(result, lowerSlabs(project.levels[i - 1], holes, base));
 
         const std::optional<RoofShape>& levelRoof = i == last ? roofShape : std::nullopt;
         const SceneOptions levelOptions = current ? options : lowerStoreyOptions(options);
-        append(result, walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
+        append(result,
+               walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
         if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
-        // TODO(furniture): append SceneBuilder::furniture(level, items, cut, options, probe on level 0, base) once
-        // the furniture solids exist.
-        // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime) when
-        // options.peopleTime is set, once the people solids exist.
+        // TODO(furniture): append SceneBuilder::furniture(level, items, cut, options, probe on level 0, base)
+        // once the furniture solids exist.
+        // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime)
+        // when options.peopleTime is set, once the people solids exist.
     }
 
     if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {
