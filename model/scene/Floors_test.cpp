@@ -29,7 +29,8 @@ std::map<long, std::vector<std::pair<double, double>>> cellRuns(const Solid& sol
 }
 
 const Room& roomContaining(const std::vector<Room>& rooms, Vec2 point) {
-    return *std::find_if(rooms.begin(), rooms.end(), [&](const Room& r) { return pointInPolygon(r.polygon, point); });
+    return *std::find_if(rooms.begin(), rooms.end(),
+                         [&](const Room& r) { return pointInPolygon(r.polygon, point); });
 }
 
 TEST(Floors, MaterialComesFromTheRoomsLabel) {

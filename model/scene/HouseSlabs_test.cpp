@@ -30,9 +30,11 @@ double upwardArea(const Solid& solid) {
     return area;
 }
 
-std::vector<Solid> floorsOf(const Level& level, double base, const std::vector<std::vector<Vec2>>& holes = {}) {
+std::vector<Solid> floorsOf(const Level& level, double base,
+                            const std::vector<std::vector<Vec2>>& holes = {}) {
     std::vector<Solid> floors;
-    for (const Room& room : rooms(level)) floors.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
+    for (const Room& room : rooms(level))
+        floors.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
     return floors;
 }
 

@@ -12,7 +12,7 @@ constexpr double pi = 3.141592653589793;
 constexpr double smallestRadius = 0.1; // metres; narrower mounds are ignored
 constexpr double houseFlatBand = 0.6;  // metres around the building box kept flat
 constexpr double houseFadeWidth = 2.4;
-constexpr double zoneFlatBand = 0.2;   // metres around another zone's box kept flat
+constexpr double zoneFlatBand = 0.2; // metres around another zone's box kept flat
 constexpr double zoneFadeWidth = 1.8;
 
 double distanceToBox(const Box2& box, double x, double z) {
@@ -54,6 +54,8 @@ double ReliefField::height(double x, double z) const {
     return h;
 }
 
-double reliefHeight(const Project& project, double x, double z) { return ReliefField(project).height(x, z); }
+double reliefHeight(const Project& project, double x, double z) {
+    return ReliefField(project).height(x, z);
+}
 
 } // namespace tavrelo
