@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include "catalog/Catalog.hpp"
-#include "geometry/FurnitureEdits.hpp"
 #include "geometry/Storeys.hpp"
 #include "scene/Ceilings.hpp"
 #include "scene/Floors.hpp"
@@ -94,16 +93,6 @@ Project generatedProject(int scale) {
     return project;
 }
 
-std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
-    std::vector<std::vector<Vec2>> holes;
-    for (const Furniture& piece : below.furniture) {
-        if (piece.item.find("stairs") == std::string::npos) continue;
-        const auto corners = footprintCorners(piece);
-        holes.emplace_back(corners.begin(), corners.end());
-    }
-    return holes;
-}
-
 // The solids the scene build makes of the project, but the walls, openings, roof and people.
 std::vector<Solid> groundAndInteriors(const Project& project, const SceneBuilder::CatalogItems& items) {
     const SceneOptions options = SceneOptions::init(std::nullopt);
@@ -115,7 +104,8 @@ std::vector<Solid> groundAndInteriors(const Project& project, const SceneBuilder
     for (std::size_t i = 0; i < project.levels.size(); ++i) {
         const Level& level = project.levels[i];
         const double base = levelElevation(project, i);
-        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+        const auto holes =
+            i > 0 ? SceneBuilder::stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
         for (const Room& room : rooms(level))
             solids.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
         if (i > 0) append(SceneBuilder::lowerSlabs(project.levels[i - 1], holes, base));
@@ -159,7 +149,8 @@ std::size_t floorsPart(const Project& project, const SceneBuilder::CatalogItems&
     std::size_t count = 0;
     for (std::size_t i = 0; i < project.levels.size(); ++i) {
         const Level& level = project.levels[i];
-        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+        const auto holes =
+            i > 0 ? SceneBuilder::stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
         for (const Room& room : rooms(level))
             count += SceneBuilder::roomFloor(room, level, 0, holes, 0.2).triangleCount();
         if (i > 0) count += SceneBuilder::lowerSlabs(project.levels[i - 1], holes, 0).size();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalog/Materials.hpp"
+#include "geometry/FurnitureEdits.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Faces.hpp"
@@ -80,6 +81,16 @@ Level outlineLevel(const std::vector<Vec2>& outline) {
 }
 
 } // namespace
+
+std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
+    std::vector<std::vector<Vec2>> holes;
+    for (const Furniture& piece : below.furniture) {
+        if (piece.item.find("stairs") == std::string::npos) continue;
+        const auto corners = footprintCorners(piece);
+        holes.emplace_back(corners.begin(), corners.end());
+    }
+    return holes;
+}
 
 Solid roomFloor(const Room& room, const Level& level, double base,
                 const std::vector<std::vector<Vec2>>& holes, double thickness) {
