@@ -3,10 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "geometry/PlanVectors.hpp"
+
 namespace tavrelo::SceneBuilder {
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr std::int64_t selectedKey = -1;
 constexpr std::int64_t finishStride = std::int64_t{1} << 24; // finish codes sit above the 24 colour bits
 const CatalogPart missingItemBox{0, 0, 0, 1, 1, 1, 0xB5B5B5};
@@ -44,9 +45,8 @@ struct PieceFrame {
 
     PieceFrame(const Furniture& piece, double bottomHeight)
         : bottom(bottomHeight), width(piece.width), depth(piece.depth), height(piece.height) {
-        const double angle = piece.rotation * pi / 180;
-        across = {std::cos(angle), std::sin(angle)};
-        along = {-std::sin(angle), std::cos(angle)};
+        across = rotated({1, 0}, piece.rotation);
+        along = rotated({0, 1}, piece.rotation);
         origin = piece.position - across * (width / 2) - along * (depth / 2);
     }
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tavrelo {
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double smallestRadius = 0.1; // metres; narrower mounds are ignored
 constexpr double houseFlatBand = 0.6;  // metres around the building box kept flat
 constexpr double houseFadeWidth = 2.4;
@@ -46,7 +46,7 @@ double ReliefField::height(double x, double z) const {
     double h = 0;
     for (const Mound& mound : mounds_) {
         const double d = Vec2::distance({x, z}, mound.center) / mound.radius;
-        if (d < 1) h += (std::cos(pi * d) + 1) * mound.height * 0.5;
+        if (d < 1) h += (std::cos(std::numbers::pi * d) + 1) * mound.height * 0.5;
     }
     if (h == 0) return 0; // exactly: no mound reaches the point
     if (house_) h *= fade(*house_, x, z, houseFlatBand, houseFadeWidth);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tavrelo {
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double meanMonthDays = 30.44;
 constexpr double midMonthDays = 15;
 constexpr double dayShift = 10;                    // from the start of the year to the winter solstice
@@ -15,10 +15,10 @@ constexpr double tilt = -0.40910517666747087;      // radians, −23.44°
 constexpr double degreesPerHour = 15;
 
 double radians(double degrees) {
-    return degrees * pi / 180;
+    return degrees * std::numbers::pi / 180;
 }
 double degrees(double radians) {
-    return radians * 180 / pi;
+    return radians * 180 / std::numbers::pi;
 }
 
 // The sun's mean declination in the middle of the month, in radians.
