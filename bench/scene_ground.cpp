@@ -1,10 +1,10 @@
 // Everything of a scene but the walls and the roof: floors and slabs, ceilings, outdoor zones with the relief
-// terrain, and furniture, for a generated five-storey project (1,000 walls, 1,000 pieces) and one twice as big.
+// terrain, and furniture, for a generated five-storey project (1,000 walls, 1,000 pieces) and one twice as
+// big.
 
 #include <benchmark/benchmark.h>
 
 #include "catalog/Catalog.hpp"
-#include "geometry/FurnitureEdits.hpp"
 #include "geometry/Storeys.hpp"
 #include "scene/Ceilings.hpp"
 #include "scene/Floors.hpp"
@@ -19,8 +19,8 @@ constexpr int rows = 9;
 constexpr double roomWidth = 4;   // metres along x
 constexpr double roomDepth = 3.5; // metres along y
 
-// A storey of columns × 9 rooms with bearing outer walls and partitions inside, topped up with short low walls
-// in the garden to reach the wall count.
+// A storey of columns × 9 rooms with bearing outer walls and partitions inside, topped up with short low
+// walls in the garden to reach the wall count.
 Level gridStorey(int columns, std::size_t wallCount) {
     Level level = Level::init(Uuid::random(), "Étage", {}, {}, {}, {}, {}, Level::defaultCeilingHeight);
     const auto point = [&](double x, double y) {
@@ -29,9 +29,12 @@ Level gridStorey(int columns, std::size_t wallCount) {
     };
     std::vector<Uuid> grid;
     for (int row = 0; row <= rows; ++row) {
-        for (int column = 0; column <= columns; ++column) grid.push_back(point(column * roomWidth, row * roomDepth));
+        for (int column = 0; column <= columns; ++column)
+            grid.push_back(point(column * roomWidth, row * roomDepth));
     }
-    const auto at = [&](int row, int column) { return grid[static_cast<std::size_t>(row * (columns + 1) + column)]; };
+    const auto at = [&](int row, int column) {
+        return grid[static_cast<std::size_t>(row * (columns + 1) + column)];
+    };
     const auto wall = [&](const Uuid& a, const Uuid& b, bool outer) {
         level.walls.push_back(Wall::init(Uuid::random(), a, b, outer ? 0.2 : 0.1, 2.5,
                                          outer ? WallKind::bearing : WallKind::partition));
@@ -51,11 +54,13 @@ Level gridStorey(int columns, std::size_t wallCount) {
 
 // Catalogue pieces on a grid over the rooms, and stairs in the first room of every storey but the top one.
 void furnish(Level& level, int columns, std::size_t pieceCount, bool stairs) {
-    std::vector<const CatalogItem*> items; // stairs only where they are meant to be, cutting one hole a storey
+    std::vector<const CatalogItem*>
+        items; // stairs only where they are meant to be, cutting one hole a storey
     for (const CatalogItem& item : Catalog::allItems()) {
         if (item.id.find("stairs") == std::string::npos) items.push_back(&item);
     }
-    if (stairs) level.furniture.push_back(Furniture::init(Uuid::random(), "stairs", {1, 1.75}, 90, 0.9, 3, 2.7, 0));
+    if (stairs)
+        level.furniture.push_back(Furniture::init(Uuid::random(), "stairs", {1, 1.75}, 90, 0.9, 3, 2.7, 0));
     const double width = columns * roomWidth;
     for (std::size_t n = 0; level.furniture.size() < pieceCount; ++n) {
         const CatalogItem& item = *items[n % items.size()];
@@ -75,9 +80,10 @@ Project generatedProject(int scale) {
     }
     Project project = Project::init(Uuid::random(), "Immeuble", std::move(levels));
     const double width = columns * roomWidth, depth = rows * roomDepth;
-    project.zones.push_back(OutdoorZone::initRectangle(OutdoorKind::plot, {-20, -20}, {width + 20, depth + 20}));
-    const OutdoorKind kinds[] = {OutdoorKind::terrace, OutdoorKind::paving,    OutdoorKind::driveway,
-                                 OutdoorKind::gravel,  OutdoorKind::lawn,      OutdoorKind::flowerbed,
+    project.zones.push_back(
+        OutdoorZone::initRectangle(OutdoorKind::plot, {-20, -20}, {width + 20, depth + 20}));
+    const OutdoorKind kinds[] = {OutdoorKind::terrace, OutdoorKind::paving, OutdoorKind::driveway,
+                                 OutdoorKind::gravel,  OutdoorKind::lawn,   OutdoorKind::flowerbed,
                                  OutdoorKind::pool};
     for (int n = 0; n < 8 * scale; ++n) {
         const double x = n * 5.0;
@@ -85,16 +91,6 @@ Project generatedProject(int scale) {
         project.relief.push_back(Mound::init(Uuid::random(), {x + 2, -12}, 5, n % 2 ? 1.2 : -0.6));
     }
     return project;
-}
-
-std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
-    std::vector<std::vector<Vec2>> holes;
-    for (const Furniture& piece : below.furniture) {
-        if (piece.item.find("stairs") == std::string::npos) continue;
-        const auto corners = footprintCorners(piece);
-        holes.emplace_back(corners.begin(), corners.end());
-    }
-    return holes;
 }
 
 // The solids the scene build makes of the project, but the walls, openings, roof and people.
@@ -108,8 +104,10 @@ std::vector<Solid> groundAndInteriors(const Project& project, const SceneBuilder
     for (std::size_t i = 0; i < project.levels.size(); ++i) {
         const Level& level = project.levels[i];
         const double base = levelElevation(project, i);
-        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
-        for (const Room& room : rooms(level)) solids.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
+        const auto holes =
+            i > 0 ? SceneBuilder::stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+        for (const Room& room : rooms(level))
+            solids.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
         if (i > 0) append(SceneBuilder::lowerSlabs(project.levels[i - 1], holes, base));
         append(SceneBuilder::ceilings(level, i + 1 < project.levels.size(), base));
         append(SceneBuilder::furniture(level, items, std::nullopt, options, i == 0 ? probe : nullptr, base));
@@ -151,8 +149,10 @@ std::size_t floorsPart(const Project& project, const SceneBuilder::CatalogItems&
     std::size_t count = 0;
     for (std::size_t i = 0; i < project.levels.size(); ++i) {
         const Level& level = project.levels[i];
-        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
-        for (const Room& room : rooms(level)) count += SceneBuilder::roomFloor(room, level, 0, holes, 0.2).triangleCount();
+        const auto holes =
+            i > 0 ? SceneBuilder::stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+        for (const Room& room : rooms(level))
+            count += SceneBuilder::roomFloor(room, level, 0, holes, 0.2).triangleCount();
         if (i > 0) count += SceneBuilder::lowerSlabs(project.levels[i - 1], holes, 0).size();
     }
     return count;
@@ -169,7 +169,9 @@ std::size_t furniturePart(const Project& project, const SceneBuilder::CatalogIte
     const SceneBuilder::GroundProbe probe = SceneBuilder::groundSampler(project);
     std::size_t count = 0;
     for (std::size_t i = 0; i < project.levels.size(); ++i) {
-        count += SceneBuilder::furniture(project.levels[i], items, std::nullopt, options, i == 0 ? probe : nullptr, 0).size();
+        count += SceneBuilder::furniture(project.levels[i], items, std::nullopt, options,
+                                         i == 0 ? probe : nullptr, 0)
+                     .size();
     }
     return count;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalog/Materials.hpp"
+#include "geometry/FurnitureEdits.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Faces.hpp"
@@ -12,9 +13,9 @@
 namespace tavrelo::SceneBuilder {
 namespace {
 
-constexpr double cellSize = 0.1;       // metres: the grid of a floor with stair holes
-constexpr double cellEndSlack = 1e-9;  // keeps a row from gaining a sliver cell through rounding
-constexpr double slabGap = 0.004;      // metres the slabs stay under the floors above them
+constexpr double cellSize = 0.1;      // metres: the grid of a floor with stair holes
+constexpr double cellEndSlack = 1e-9; // keeps a row from gaining a sliver cell through rounding
+constexpr double slabGap = 0.004;     // metres the slabs stay under the floors above them
 constexpr double slabThickness = 0.196;
 
 bool inClosedBox(const Box2& box, Vec2 p) {
@@ -22,10 +23,12 @@ bool inClosedBox(const Box2& box, Vec2 p) {
 }
 
 // Holes with a corner in the box; whether they really overlap the room is left to the cells.
-std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box, const std::vector<std::vector<Vec2>>& holes) {
+std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box,
+                                                    const std::vector<std::vector<Vec2>>& holes) {
     std::vector<const std::vector<Vec2>*> touching;
     for (const auto& hole : holes) {
-        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return inClosedBox(box, p); })) touching.push_back(&hole);
+        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return inClosedBox(box, p); }))
+            touching.push_back(&hole);
     }
     return touching;
 }
@@ -43,7 +46,8 @@ void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const Box2& box,
     const auto isFloor = [&](double x, double z) {
         const Vec2 centre{x + cellSize / 2, z + cellSize / 2};
         return pointInPolygon(polygon, centre) &&
-               std::none_of(holes.begin(), holes.end(), [&](const auto* hole) { return pointInPolygon(*hole, centre); });
+               std::none_of(holes.begin(), holes.end(),
+                            [&](const auto* hole) { return pointInPolygon(*hole, centre); });
     };
     const auto addRun = [&](double xs, double xe, double z) {
         solid.addQuad({xs, base, z}, {xs, base, z + cellSize}, {xe, base, z + cellSize}, {xe, base, z});
@@ -78,8 +82,18 @@ Level outlineLevel(const std::vector<Vec2>& outline) {
 
 } // namespace
 
-Solid roomFloor(const Room& room, const Level& level, double base, const std::vector<std::vector<Vec2>>& holes,
-                double thickness) {
+std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
+    std::vector<std::vector<Vec2>> holes;
+    for (const Furniture& piece : below.furniture) {
+        if (piece.item.find("stairs") == std::string::npos) continue;
+        const auto corners = footprintCorners(piece);
+        holes.emplace_back(corners.begin(), corners.end());
+    }
+    return holes;
+}
+
+Solid roomFloor(const Room& room, const Level& level, double base,
+                const std::vector<std::vector<Vec2>>& holes, double thickness) {
     Solid solid = Solid::init(Solid::Role::floor, Materials::defaultFloorColor);
     const auto label = labelInRoom(level, room);
     if (const auto material = Materials::findFloor(label ? label->floor : std::nullopt)) {
@@ -111,7 +125,8 @@ std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<
     std::vector<Solid> slabs;
     for (const auto& outline : outlines) {
         const Level level = outlineLevel(outline);
-        for (const Room& room : rooms(level)) slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
+        for (const Room& room : rooms(level))
+            slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
     }
     return slabs;
 }

@@ -6,7 +6,6 @@
 #include "catalog/Catalog.hpp"
 #include "catalog/Facade.hpp"
 #include "catalog/Materials.hpp"
-#include "geometry/FurnitureEdits.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Ceilings.hpp"
@@ -42,17 +41,6 @@ std::optional<Solid> groundSlab(const Project& project) {
     slab.addBox({box->min.x - groundSlabMargin, -0.25, box->min.y - groundSlabMargin},
                 {width + 2 * groundSlabMargin, 0, 0}, {0, 0.05, 0}, {0, 0, depth + 2 * groundSlabMargin});
     return slab;
-}
-
-// The footprints of the stairs of a storey, which open holes in the floor above them.
-std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
-    std::vector<std::vector<Vec2>> holes;
-    for (const Furniture& piece : below.furniture) {
-        if (piece.item.find("stairs") == std::string::npos) continue;
-        const auto corners = footprintCorners(piece);
-        holes.emplace_back(corners.begin(), corners.end());
-    }
-    return holes;
 }
 
 // The options of a storey below the current one: nothing cut or highlighted, doors and shutters as asked.
