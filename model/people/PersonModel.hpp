@@ -130,7 +130,8 @@ struct PersonModel {
     static const std::map<std::string, std::map<std::string, double>>& groundLifts();
     static const std::map<std::string, double>& walkSpeeds();
     double measureGroundLift(const MotionClip& clip) const;
-    std::optional<double> measureWalkSpeed() const;
+    std::optional<double> measureWalkSpeed() const; // absent without a walk clip
+    double measureWalkSpeed(const MotionClip& walk) const;
 
     friend bool operator==(const PersonModel&, const PersonModel&) = default;
 };

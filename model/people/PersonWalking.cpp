@@ -94,8 +94,12 @@ double PersonModel::measureGroundLift(const MotionClip& clip) const {
 std::optional<double> PersonModel::measureWalkSpeed() const {
     const MotionClip* clip = clipNamed(walkClipName());
     if (!clip) return std::nullopt;
-    const double duration = clip->duration();
-    const double dt = walkPeriod() / speedSamples;
+    return measureWalkSpeed(*clip);
+}
+
+double PersonModel::measureWalkSpeed(const MotionClip& walk) const {
+    const double duration = walk.duration();
+    const double dt = duration / tempo / speedSamples;
 
     struct Track {
         std::array<double, speedSamples> footY{};
@@ -104,7 +108,7 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
     std::array<Track, 2> tracks;
     for (int k = 0; k < speedSamples; ++k) {
         const auto positions =
-            jointPositions(sampleClip(*clip, static_cast<double>(k) / speedSamples * duration));
+            jointPositions(sampleClip(walk, static_cast<double>(k) / speedSamples * duration));
         for (std::size_t s = 0; s < sides.size(); ++s) {
             const Vec3 foot = positions[sideBone(*this, sides[s], "Foot")];
             tracks[s].footY[k] = foot.y;
@@ -123,7 +127,7 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
         }
     }
     if (speeds.size() == 2 && speeds[0] > 0 && speeds[1] > 0) return (speeds[0] + speeds[1]) / 2;
-    return tempo * clip->pace * legLength();
+    return tempo * walk.pace * legLength();
 }
 
 } // namespace tavrelo
