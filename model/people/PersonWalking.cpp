@@ -1,5 +1,5 @@
-// What is measured once from every figure's clips: how far to raise it so that its soles touch the ground, and
-// how fast it walks.
+// What is measured once from every figure's clips: how far to raise it so that its soles touch the ground,
+// and how fast it walks.
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +11,9 @@ namespace tavrelo {
 
 namespace {
 
-constexpr double defaultHeelY = -0.085; // metres, when a figure names no heel
+constexpr double defaultHeelY = -0.085;    // metres, when a figure names no heel
 constexpr double periodWithoutClip = 1.25; // seconds of a walk cycle at tempo 1 without a walk clip
-constexpr int speedSamples = 240;           // per walk cycle
+constexpr int speedSamples = 240;          // per walk cycle
 
 constexpr std::array<std::string_view, 2> sides{"Right", "Left"};
 
@@ -28,7 +28,8 @@ std::map<std::string, std::map<std::string, double>> measureGroundLifts() {
     for (const auto& [look, model] : PersonModel::registry()) {
         auto& entry = lifts[look];
         for (const auto& name : {model.walkClipName(), model.idleClipName()}) {
-            if (const MotionClip* clip = PersonModel::clipNamed(name)) entry[name] = model.measureGroundLift(*clip);
+            if (const MotionClip* clip = PersonModel::clipNamed(name))
+                entry[name] = model.measureGroundLift(*clip);
         }
     }
     return lifts;
@@ -78,7 +79,8 @@ double PersonModel::measureGroundLift(const MotionClip& clip) const {
             const int toe = sideBone(*this, side, "ToeBase");
             const Vec3 footRest = restPosition(foot);
             const Vec3 toeRest = restPosition(toe);
-            // The rest-pose sole points under the heel and under the ball of the foot, carried by their bones.
+            // The rest-pose sole points under the heel and under the ball of the foot, carried by their
+            // bones.
             const Vec3 heel =
                 positions[foot] + attitude.turns[foot].rotate({0, heelY - footRest.y, -footRest.z});
             const Vec3 ball =
@@ -101,7 +103,8 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
     };
     std::array<Track, 2> tracks;
     for (int k = 0; k < speedSamples; ++k) {
-        const auto positions = jointPositions(sampleClip(*clip, static_cast<double>(k) / speedSamples * duration));
+        const auto positions =
+            jointPositions(sampleClip(*clip, static_cast<double>(k) / speedSamples * duration));
         for (std::size_t s = 0; s < sides.size(); ++s) {
             const Vec3 foot = positions[sideBone(*this, sides[s], "Foot")];
             tracks[s].footY[k] = foot.y;
