@@ -2,13 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 #include <unistd.h>
+
+#include "core/ReadFile.hpp"
 
 namespace tavrelo::Bundle {
 
@@ -34,8 +33,10 @@ std::optional<std::filesystem::path> executableFolder() {
 std::vector<std::filesystem::path> candidateFolders() {
     std::vector<std::filesystem::path> candidates;
     {
+        // An override is the only candidate: a test that points at a missing folder must not fall back on the
+        // bundle of the build tree.
         std::lock_guard lock(overrideMutex());
-        if (overrideFolder()) candidates.push_back(*overrideFolder());
+        if (overrideFolder()) return {*overrideFolder()};
     }
     if (const auto folder = executableFolder()) {
         candidates.push_back(*folder / folderName);
@@ -79,12 +80,7 @@ std::optional<std::string> readResource(std::string_view name, std::string_view 
                                         std::string_view subfolder) {
     const auto path = resource(name, extension, subfolder);
     if (!path) return std::nullopt;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return content.str();
+    return readWholeFile(*path);
 }
 
 } // namespace tavrelo::Bundle

@@ -15,7 +15,8 @@ inline constexpr std::string_view folderName = "TavreloModel_TavreloModel.bundle
 // "unable to find bundle named TavreloModel_TavreloModel".
 const std::filesystem::path& module();
 
-// Makes module() answer this folder; only takes effect before the first use of module() (tests, tools).
+// Makes module() answer this folder, and no other, when it exists; only takes effect before the first use of
+// module() (tests, tools).
 void setOverride(std::filesystem::path folder);
 
 // The file name.extension in the subfolder of the bundle, when it exists.

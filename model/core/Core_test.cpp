@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "core/Hasher.hpp"
 #include "core/JsonRead.hpp"
 #include "core/JsonWriter.hpp"
 #include "core/Rounding.hpp"
+#include "core/SafeFileId.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -81,6 +85,37 @@ TEST(JsonWriter, RealsReadBackExactly) {
     for (const double value : {0.1, 1.0 / 3.0, 1e-300, 123456789.123456789, -2.5e20}) {
         EXPECT_EQ(decodeJson<double>(encodeJson(value)), value);
     }
+}
+
+TEST(JsonRead, NumbersBeyondDoubleRangeFailAsDecodeErrors) {
+    EXPECT_THROW(decodeJson<double>("1e999"), DecodeError);
+    EXPECT_THROW(decodeJson<std::vector<double>>("[1, -1e999]"), DecodeError);
+}
+
+TEST(JsonMaps, ReadAndWriteAsObjectsWithKeysInOrder) {
+    using Names = std::map<std::string, std::string>;
+    const auto names = decodeJson<Names>(R"({"fr":"Chaise","en":"Chair"})");
+    EXPECT_EQ(names, (Names{{"en", "Chair"}, {"fr", "Chaise"}}));
+    EXPECT_EQ(encodeJson(names), R"({"en":"Chair","fr":"Chaise"})");
+    EXPECT_EQ(encodeJson(Names{}), "{}");
+    EXPECT_THROW(decodeJson<Names>(R"(["fr"])"), DecodeError);
+    try {
+        decodeJson<std::map<std::string, Names>>(R"({"Chaise":{"en":"Chair"},"Table":{"en":2}})");
+        FAIL();
+    } catch (const DecodeError& error) {
+        EXPECT_EQ(error.path(), "Table.en");
+    }
+}
+
+TEST(SafeFileId, AcceptsOnlyNamesThatStayInTheirFolder) {
+    for (const char* id : {"a", "maison", "Pack_2.v3-final", "0", "a..b"}) EXPECT_TRUE(isSafeFileId(id)) << id;
+    for (const char* id :
+         {"", ".", "..", "../x", "a/b", "a\\b", ".hidden", "-rf", "_x", "a b", "caf\xC3\xA9", "a\n"}) {
+        EXPECT_FALSE(isSafeFileId(id)) << id;
+    }
+    EXPECT_TRUE(isSafeFileId(std::string(128, 'x')));
+    EXPECT_FALSE(isSafeFileId(std::string(129, 'x')));
+    EXPECT_FALSE(isSafeFileId(std::string_view("a\0b", 3)));
 }
 
 } // namespace

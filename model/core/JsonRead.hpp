@@ -27,6 +27,7 @@ namespace tavrelo {
 using Json = nlohmann::json;
 
 [[noreturn]] void throwWrongType(const Json& json, std::string_view expected);
+[[noreturn]] void throwUnknownValue(std::string_view text);
 
 // Throws unless the value is a JSON object.
 inline void expectObject(const Json& json) {
@@ -58,7 +59,7 @@ template <class T> void readJson(const Json& json, T& out) {
         if (!json.is_string()) throwWrongType(json, "a string");
         const auto& text = json.get_ref<const std::string&>();
         const auto parsed = parseEnum<T>(text);
-        if (!parsed) throw DecodeError("unknown value \"" + text + "\"");
+        if (!parsed) throwUnknownValue(text);
         out = *parsed;
     } else if constexpr (IsMap<T>::value) {
         static_assert(std::is_same_v<typename T::key_type, std::string>, "JSON objects are keyed by text");

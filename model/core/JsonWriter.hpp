@@ -4,7 +4,8 @@
 // Documents are written through it rather than through a json value tree: the file is saved after every
 // edit, and building the tree first would cost more than writing the text. write(value) dispatches on the
 // type: flags, reals (non-finite ones throw EncodeError), integers, text, enumerations (raw value), UUIDs
-// (uppercase text), lists, and any type with a writeJson(JsonWriter&, const T&) found by argument lookup.
+// (uppercase text), lists, maps from text (objects, keys in order), and any type with a
+// writeJson(JsonWriter&, const T&) found by argument lookup.
 
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,10 @@ template <class T> void JsonWriter::write(const T& value) {
         beginArray();
         for (const auto& element : value) write(element);
         endArray();
+    } else if constexpr (IsMap<T>::value) {
+        beginObject();
+        for (const auto& [name, element] : value) field(name, element);
+        endObject();
     } else {
         writeJson(*this, value);
     }

@@ -12,8 +12,13 @@
 
 #include "core/JsonRead.hpp"
 #include "core/JsonWriter.hpp"
+#include "core/Vec2.hpp"
+#include "document/Project.hpp"
 
 namespace tavrelo {
+
+struct CatalogItem;
+struct PersonLook;
 
 struct PlanSpec {
     struct RoomSpec {
@@ -25,6 +30,13 @@ struct PlanSpec {
         double width = 0; // along x, eastwards
         double depth = 0; // along y, southwards
         std::optional<std::string> floor;
+
+        // The point at this fraction along one side ("north", "south", "west", "east", in any case), counted
+        // from its west or north end; the fraction is kept within [0.05, 0.95]. Absent for another side name.
+        std::optional<Vec2> pointOnSide(std::string_view side, double position) const;
+        // The door point at this fraction along the wall this room shares with the other one; absent when no
+        // facing edges (within 3 cm) share a stretch of at least 60 cm.
+        std::optional<Vec2> sharedWallPoint(const RoomSpec& other, double position) const;
     };
 
     struct DoorSpec {
@@ -61,6 +73,9 @@ struct PlanSpec {
         std::optional<std::string> activity;
         std::optional<std::vector<std::vector<double>>> path; // points [x, y]
         std::optional<double> rotation;
+
+        // Whether the kind names this look by its id rather than a person kind.
+        bool matchesLook(const PersonLook& look) const;
     };
 
     struct LevelSpec {
@@ -87,6 +102,9 @@ struct PlanSpec {
         double y = 0;
         double width = 0;
         double depth = 0;
+
+        // The box around the zone's outline, rounded to the centimetre; absent for an outline without vertex.
+        static std::optional<ZoneSpec> describe(const OutdoorZone& zone);
     };
 
     struct GateSpec {
@@ -120,6 +138,9 @@ struct PlanSpec {
         std::vector<double> eye;    // [plan x, plan y, height]
         std::vector<double> target; // the same form
         std::optional<double> seconds;
+
+        // The camera key of the view; eye and target must hold at least three numbers each.
+        CameraKey cameraKey() const;
     };
 
     struct ClipSpec {
@@ -140,6 +161,12 @@ struct PlanSpec {
         }
     };
 
+    // A project built from a description, with the French warnings about what was left out, in order.
+    struct Built {
+        Project project;
+        std::vector<std::string> warnings;
+    };
+
     std::string name;
     std::vector<LevelSpec> levels;
     std::optional<RoofSpec> roof;
@@ -153,6 +180,22 @@ struct PlanSpec {
     static PlanSpec decode(std::string_view bytes);
     // Compact JSON, members in declaration order, absent fields left out; a non-finite number throws EncodeError.
     std::string encode() const;
+
+    // Reads a description from a server or a paste; an unreadable or oversized text throws BuildError.
+    static PlanSpec parse(std::string_view bytes);
+
+    // One storey: walls from the room rectangles, labels, doors, windows, furniture and people. Throws BuildError
+    // when the rooms make no sense; drops any other faulty element with a warning appended to the list.
+    static Level buildLevel(const LevelSpec& level, const std::string& name,
+                            const std::optional<std::string>& facadePaint, const std::vector<CatalogItem>& items,
+                            std::vector<std::string>& warnings);
+
+    // The whole new project: storeys, roof, facade, shutters, outdoor works and camera clips.
+    Built build(const std::string& groundName, const std::vector<CatalogItem>& items) const;
+
+    // The project summed up as a description (rooms as rectangles, openings on room sides, furniture by room);
+    // absent when no storey has a closed room.
+    static std::optional<PlanSpec> describe(const Project& project);
 };
 
 void from_json(const Json& json, PlanSpec& value);

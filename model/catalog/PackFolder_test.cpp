@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "catalog/PackFolder.hpp"
+#include "core/ReadFile.hpp"
+
+namespace tavrelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string packJson(const std::string& id, int version = 1) {
+    return R"({"id":")" + id + R"(","names":{"fr":"Pack"},"version":)" + std::to_string(version) +
+           R"(,"items":[{"id":"stool","names":{},"category":"repas","width":0.4,"depth":0.4,"height":0.7,)"
+           R"("elevation":0,"parts":[]}]})";
+}
+
+// A fresh root with the folder "packs" inside it (not yet created), removed afterwards.
+class PackFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("tavrelo-packs-" + Uuid::random().toString());
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path packs() const { return root_ / "packs"; }
+
+    void writeFile(const fs::path& path, const std::string& bytes) const {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    // Every file under the root, as paths relative to it.
+    std::vector<std::string> filesUnderRoot() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+            names.push_back(fs::relative(entry.path(), root_).string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(PackFolderTest, ImportStoresTheBytesUnchangedUnderTheId) {
+    const std::string bytes = packJson("bistro") + "\n  ";
+    const CatalogPack pack = importPack(packs(), bytes);
+    EXPECT_EQ(pack.id, "bistro");
+    EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/bistro.json"}));
+    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), bytes);
+
+    importPack(packs(), packJson("bistro"));
+    importPack(packs(), packJson("bistro", 2));
+    EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/bistro.json"}));
+    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), packJson("bistro", 2));
+}
+
+TEST_F(PackFolderTest, ImportRefusesBadPacksAndUnsafeIdsWithoutWriting) {
+    importPack(packs(), packJson("kept"));
+    const auto before = filesUnderRoot();
+    EXPECT_THROW(importPack(packs(), "{\"id\":\"x\"}"), DecodeError);
+    EXPECT_THROW(importPack(packs(), "not json"), DecodeError);
+    for (const char* id : {"", ".", "..", "../escape", "a/b", "/tmp/abs", "sub/../x", ".hidden", "a b",
+                           "-dash", "caf\\u00e9"}) {
+        EXPECT_THROW(importPack(packs(), packJson(id)), PackImportError) << id;
+    }
+    EXPECT_THROW(importPack(packs(), packJson(std::string(129, 'a'))), PackImportError);
+    EXPECT_EQ(filesUnderRoot(), before);
+    EXPECT_EQ(readWholeFile(packs() / "kept.json"), packJson("kept"));
+}
+
+TEST_F(PackFolderTest, ImportThatCannotWriteSaysSoAndKeepsTheOldFile) {
+    writeFile(root_ / "blocked", "a file where the folder should be");
+    EXPECT_THROW(importPack(root_ / "blocked", packJson("bistro")), PackImportError);
+    fs::create_directories(packs() / "bistro.json"); // a folder in the way of the file
+    EXPECT_THROW(importPack(packs(), packJson("bistro")), PackImportError);
+    EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"blocked", "packs", "packs/bistro.json"}));
+}
+
+TEST_F(PackFolderTest, LoadingSkipsWhatIsNotAPackAndSortsById) {
+    EXPECT_TRUE(loadPacks(packs()).empty()); // no folder yet
+    writeFile(packs() / "zeta.json", packJson("zeta"));
+    writeFile(packs() / "alpha.json", packJson("alpha"));
+    writeFile(packs() / "Beta.json", packJson("Beta"));
+    writeFile(packs() / "shouting.JSON", packJson("shouting"));
+    writeFile(packs() / "notes.txt", packJson("notes"));
+    writeFile(packs() / "broken.json", packJson("broken").substr(10));
+    writeFile(packs() / "partial.json", R"({"id":"partial","names":{},"version":1})");
+    writeFile(packs() / "renamed.json", packJson("alpha", 7));
+    fs::create_directories(packs() / "folder.json");
+
+    const auto loaded = loadPacks(packs());
+    std::vector<std::string> order;
+    for (const auto& entry : loaded)
+        order.push_back(entry.pack.id + " " + entry.fileName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Beta Beta.json", "alpha alpha.json", "alpha renamed.json",
+                                               "zeta zeta.json"}));
+    EXPECT_EQ(packsOf(loaded).at(2).version, 7);
+}
+
+TEST_F(PackFolderTest, DeletingRemovesTheFileThePackCameFrom) {
+    writeFile(packs() / "download (1).json", packJson("bistro"));
+    writeFile(packs() / "other.json", packJson("other"));
+    auto loaded = loadPacks(packs());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].pack.id, "bistro");
+    EXPECT_TRUE(deletePack(packs(), loaded[0]));
+    EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/other.json"}));
+    EXPECT_FALSE(deletePack(packs(), loaded[0])); // already gone
+
+    writeFile(root_ / "outside.json", packJson("outside"));
+    for (const char* name : {"../outside.json", "..", ".", ""}) {
+        EXPECT_FALSE(deletePack(packs(), {loaded[1].pack, name})) << name;
+    }
+    EXPECT_TRUE(fs::exists(root_ / "outside.json"));
+}
+
+} // namespace
+} // namespace tavrelo
