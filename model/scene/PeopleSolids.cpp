@@ -1,0 +1,168 @@
+#include "scene/PeopleSolids.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "people/PersonLook.hpp"
+#include "people/PersonModel.hpp"
+#include "people/PersonPose.hpp"
+#include "scene/PersonBlocks.hpp"
+#include "scene/ProceduralPeople.hpp"
+
+namespace tavrelo::SceneBuilder {
+
+namespace {
+
+constexpr double radiansPerDegree = std::numbers::pi / 180.0;
+constexpr double millimetre = 0.001;
+constexpr double smallestNormal = 1e-12; // a triangle whose normal is shorter is a sliver and is left out
+
+// A linear map of 3D points followed by a shift: row-major matrix m, then + shift.
+struct Affine {
+    std::array<double, 9> m{};
+    Vec3 shift;
+
+    Vec3 linear(const Vec3& v) const {
+        return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+                m[6] * v.x + m[7] * v.y + m[8] * v.z};
+    }
+    Vec3 apply(const Vec3& v) const { return linear(v) + shift; }
+    static Affine columns(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& shift) {
+        return {{a.x, b.x, c.x, a.y, b.y, c.y, a.z, b.z, c.z}, shift};
+    }
+};
+
+// A model-space point turned by the heading h and stood at the pose's position, model z becoming the height
+// above the foot level: the figure's forward axis (+Y) points along the plan direction (-sin h, cos h).
+Affine placement(const PersonPose& pose, double footLevel) {
+    const double h = pose.heading * radiansPerDegree;
+    const double c = std::cos(h);
+    const double s = std::sin(h);
+    return Affine::columns({-c, 0, -s}, {-s, 0, c}, {0, 1, 0}, {pose.position.x, footLevel, pose.position.y});
+}
+
+// Per bone, what a skin vertex (millimetres, rest pose) bound to it becomes in the scene, the placement's
+// shift aside: the bone's turn about its posed position, then the placement's turn. Skinning sums these over
+// a vertex's influences by their weights, which are not normalised, so the shift is added once afterwards.
+std::vector<Affine> boneMaps(const PersonModel& model, const PersonModel::Attitude& attitude,
+                             const std::vector<Vec3>& joints, const Affine& place) {
+    std::vector<Affine> maps;
+    maps.reserve(joints.size());
+    for (std::size_t bone = 0; bone < joints.size(); ++bone) {
+        const Turn turn = bone < attitude.turns.size() ? attitude.turns[bone] : Turn::identity();
+        // Turn::rotate is linear, so the images of the axes make up its matrix.
+        const Vec3 ex = place.linear(turn.rotate({millimetre, 0, 0}));
+        const Vec3 ey = place.linear(turn.rotate({0, millimetre, 0}));
+        const Vec3 ez = place.linear(turn.rotate({0, 0, millimetre}));
+        const Vec3 rest = model.restPosition(static_cast<int>(bone));
+        const Vec3 offset = place.linear(joints[bone] - turn.rotate(rest));
+        maps.push_back(Affine::columns(ex, ey, ez, offset));
+    }
+    return maps;
+}
+
+// The scene positions of the part's vertices.
+void skinPart(const PersonModel::Skin& part, const std::vector<Affine>& bones, const Vec3& shift,
+              std::vector<Vec3>& out) {
+    const int count = part.vertexCount();
+    out.resize(static_cast<std::size_t>(count));
+    for (int v = 0; v < count; ++v) {
+        const std::size_t at = 3 * static_cast<std::size_t>(v);
+        const Vec3 rest{static_cast<double>(part.p[at]), static_cast<double>(part.p[at + 1]),
+                        static_cast<double>(part.p[at + 2])};
+        Vec3 posed = shift;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int weight = part.w[at + k];
+            if (weight <= 0) continue;
+            posed = posed + bones[static_cast<std::size_t>(part.j[at + k])].apply(rest) * (weight / 255.0);
+        }
+        out[static_cast<std::size_t>(v)] = posed;
+    }
+}
+
+// Appends the part's triangles, flat-shaded, leaving out those without a normal and any trailing index.
+void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector<Vec3>& points) {
+    for (std::size_t k = 0; k + 2 < part.i.size(); k += 3) {
+        const Vec3& a = points[static_cast<std::size_t>(part.i[k])];
+        const Vec3& b = points[static_cast<std::size_t>(part.i[k + 1])];
+        const Vec3& c = points[static_cast<std::size_t>(part.i[k + 2])];
+        const Vec3 n = Vec3::cross(b - a, c - a);
+        const double length = n.length();
+        if (!(length > smallestNormal)) continue;
+        const Vec3 normal = n * (1 / length);
+        const auto w = static_cast<std::uint32_t>(solid.positions.size());
+        solid.positions.push_back(a);
+        solid.positions.push_back(b);
+        solid.positions.push_back(c);
+        for (int corner = 0; corner < 3; ++corner) solid.normals.push_back(normal);
+        for (std::uint32_t corner = 0; corner < 3; ++corner) solid.indices.push_back(w + corner);
+    }
+}
+
+const PersonModel* figureOf(const Person& person) {
+    const auto& models = PersonModel::registry();
+    const auto found = models.find(resolvedLook(person).id);
+    return found == models.end() ? nullptr : &found->second;
+}
+
+// Room for every triangle the figures may add, so the solids grow once.
+void reserve(SolidsByColor& solids, const std::vector<const PersonModel*>& figures) {
+    std::map<std::uint32_t, std::size_t> triangles;
+    for (const PersonModel* figure : figures) {
+        for (const auto& part : figure->skin)
+            triangles[static_cast<std::uint32_t>(part.c)] += part.i.size() / 3;
+    }
+    for (const auto& [color, count] : triangles) {
+        Solid& solid = personSolid(solids, color);
+        solid.positions.reserve(3 * count);
+        solid.normals.reserve(3 * count);
+        solid.indices.reserve(3 * count);
+    }
+}
+
+} // namespace
+
+std::vector<Solid> people(const Level& level, const GroundProbe& ground, double base, double t) {
+    return buildPeople(level, ground, base, t);
+}
+
+std::vector<Solid> buildPeople(const Level& level, const GroundProbe& ground, double base, double t) {
+    Level fallback; // only its people are read by the low-poly builder
+    std::vector<const Person*> skinned;
+    std::vector<const PersonModel*> figures;
+    for (const Person& person : level.people) {
+        if (const PersonModel* figure = figureOf(person)) {
+            skinned.push_back(&person);
+            figures.push_back(figure);
+        } else {
+            fallback.people.push_back(person);
+        }
+    }
+
+    SolidsByColor solids;
+    reserve(solids, figures);
+    std::vector<Vec3> points;
+    for (std::size_t n = 0; n < skinned.size(); ++n) {
+        const Person& person = *skinned[n];
+        const PersonModel& figure = *figures[n];
+        const PersonPose pose = tavrelo::pose(person, t);
+        const auto attitude = figure.attitude(pose.armsUp, pose.legSwing, pose.phase, person.activity, t);
+        const auto joints = figure.jointPositions(attitude);
+        const double groundHeight = ground ? ground(pose.position.x, pose.position.y) : 0;
+        const Affine place = placement(pose, groundHeight + base + pose.lift);
+        const auto bones = boneMaps(figure, attitude, joints, place);
+        for (const auto& part : figure.skin) {
+            skinPart(part, bones, place.shift, points);
+            addTriangles(personSolid(solids, static_cast<std::uint32_t>(part.c)), part, points);
+        }
+    }
+
+    std::vector<Solid> result = solidsInColorOrder(std::move(solids));
+    if (!fallback.people.empty()) {
+        for (Solid& solid : proceduralPeople(fallback, ground, base, t)) result.push_back(std::move(solid));
+    }
+    return result;
+}
+
+} // namespace tavrelo::SceneBuilder
