@@ -54,6 +54,25 @@ TEST(Solid, AxisAlignedBoxFacesComeInTheirOrder) {
     for (std::size_t face = 0; face < 6; ++face) EXPECT_EQ(solid.normals[face * 4], expected[face]) << face;
 }
 
+TEST(Solid, ALeftHandedBoxKeepsItsFacesInOrderWithTheirCornersReversed) {
+    Solid solid;
+    solid.addBox({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+    // The first face, o, o+b, o+a+b, o+a, comes as its first, fourth, third and second corners.
+    EXPECT_EQ(std::vector<Vec3>(solid.positions.begin(), solid.positions.begin() + 4),
+              (std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+    // The same six faces as a right-handed box, now each facing away from the box at z = -1 to 0.
+    const std::vector<Vec3> expected{{0, 0, 1}, {0, 0, -1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+    for (std::size_t face = 0; face < 6; ++face) EXPECT_EQ(solid.normals[face * 4], expected[face]) << face;
+    for (std::uint32_t face = 0; face < 6; ++face) {
+        const std::uint32_t m = 4 * face;
+        EXPECT_EQ(std::vector<std::uint32_t>(solid.indices.begin() + 6 * face,
+                                             solid.indices.begin() + 6 * face + 6),
+                  (std::vector<std::uint32_t>{m, m + 1, m + 2, m, m + 2, m + 3}))
+            << face;
+    }
+    EXPECT_EQ(solid.uvs[2], (Vec2{1, 0}));
+}
+
 TEST(Solid, RolesReadOnlyTheirOwnNames) {
     EXPECT_EQ(parseEnum<Solid::Role>("wallCap"), Solid::Role::wallCap);
     EXPECT_EQ(rawValue(Solid::Role::roofEdge), "roofEdge");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "people/PersonLook.hpp"
 #include "people/PersonModel.hpp"
@@ -143,6 +144,26 @@ TEST(PeopleSolids, WalkersKeepTheirFeetOnTheGroundAndPlantedWhileTheyAdvanceAlon
             if (std::hypot(moved.x, moved.z) < 0.001) ++planted;
         }
         EXPECT_GE(planted, samples * 5 / 6) << look.id << ": the feet slide over the floor";
+    }
+}
+
+TEST(PeopleSolids, ThreadsBuildingAtOnceGetWhatOneThreadGets) {
+    const Level level =
+        levelWith({personOf("grandpa", {0, 0}, 0, PersonActivity::walk, {{5, 0}}),
+                   personOf("girl", {2, 2}, 0, PersonActivity::play), personOf("teen", {4, 4}, 45)});
+    const auto alone = SceneBuilder::buildPeople(level, flat, 0, 2.5);
+    std::vector<std::vector<Solid>> together(4);
+    std::vector<std::thread> threads;
+    for (auto& result : together) {
+        threads.emplace_back([&] { result = SceneBuilder::buildPeople(level, flat, 0, 2.5); });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& result : together) {
+        ASSERT_EQ(result.size(), alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            EXPECT_EQ(result[i].positions, alone[i].positions);
+            EXPECT_EQ(result[i].normals, alone[i].normals);
+        }
     }
 }
 
