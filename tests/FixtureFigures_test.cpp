@@ -12,6 +12,7 @@
 #include "people/PersonPose.hpp"
 #include "scene/PeopleSolids.hpp"
 #include "scene/ProceduralPeople.hpp"
+#include "scene/TestPeople.hpp"
 
 namespace tavrelo {
 namespace {
@@ -35,13 +36,8 @@ Person walkerOf(PersonKind kind, std::optional<std::string> look) {
     return personOf(kind, std::move(look), {0, 0}, 0, PersonActivity::walk, {{6, 0}});
 }
 
-Level levelWith(std::vector<Person> people) {
-    Level level;
-    level.people = std::move(people);
-    return level;
-}
-
-const SceneBuilder::GroundProbe flat = [](double, double) { return 0.0; };
+using testing::levelWith;
+const SceneBuilder::GroundProbe& flat = testing::flatGround;
 
 TEST_F(FixtureFigures, WalkersWithoutAFigureKeepTheirKindsPaceAndBobWithEachStep) {
     struct Case {
@@ -163,13 +159,6 @@ TEST_F(FixtureFigures, AWalkingFigureIsPosedFromItsClipAlongItsRoute) {
     ASSERT_GE(solid.positions.size(), 3u);
     EXPECT_TRUE(near(solid.positions[0], {2.2, 0.9, 0.1}, 1e-12)); // on the foot
     EXPECT_TRUE(near(solid.positions[1], {1.6, 0.9, 0.1}, 1e-12)); // on the thigh
-}
-
-TEST_F(FixtureFigures, ALevelWithoutPeopleGivesNoSolidsAndAsksNoGround) {
-    int asked = 0;
-    const SceneBuilder::GroundProbe counting = [&](double, double) { return ++asked, 0.0; };
-    EXPECT_TRUE(SceneBuilder::people(Level{}, counting, 1, 2).empty());
-    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

@@ -10,9 +10,13 @@
 #include "people/PersonModel.hpp"
 #include "people/PersonPose.hpp"
 #include "scene/PeopleSolids.hpp"
+#include "scene/ProceduralPeople.hpp"
+#include "scene/TestPeople.hpp"
 
 namespace tavrelo {
 namespace {
+
+using Builder = std::vector<Solid> (*)(const Level&, const SceneBuilder::GroundProbe&, double, double);
 
 Person personOf(std::string look, Vec2 position = {0, 0}, double rotation = 0,
                 PersonActivity activity = PersonActivity::stand, std::vector<Vec2> path = {}) {
@@ -20,13 +24,8 @@ Person personOf(std::string look, Vec2 position = {0, 0}, double rotation = 0,
                         std::move(look));
 }
 
-Level levelWith(std::vector<Person> people) {
-    Level level;
-    level.people = std::move(people);
-    return level;
-}
-
-const SceneBuilder::GroundProbe flat = [](double, double) { return 0.0; };
+using testing::levelWith;
+const SceneBuilder::GroundProbe& flat = testing::flatGround;
 
 std::vector<Vec3> allPositions(const std::vector<Solid>& solids) {
     std::vector<Vec3> points;
@@ -63,24 +62,21 @@ TEST(PeopleSolids, ShippedFiguresAreFlatShadedTrianglesInAscendingColours) {
     }
 }
 
-TEST(PeopleSolids, PeopleOfOneLookShareTheSolidsOfItsColours) {
-    const auto one = SceneBuilder::buildPeople(levelWith({personOf("mom")}), flat, 0, 0.5);
-    const auto two =
-        SceneBuilder::buildPeople(levelWith({personOf("mom"), personOf("mom", {1, 0})}), flat, 0, 0.5);
-    ASSERT_EQ(two.size(), one.size());
-    for (std::size_t i = 0; i < one.size(); ++i) {
-        EXPECT_EQ(two[i].color, one[i].color);
-        EXPECT_EQ(two[i].triangleCount(), 2 * one[i].triangleCount());
-    }
+TEST(PeopleSolids, PeopleShareOneSolidPerColourWhateverTheirOrder) {
+    // Skinned figures, and low-poly figures alone.
+    const std::vector<Builder> builders{&SceneBuilder::buildPeople, &SceneBuilder::proceduralPeople};
+    for (const Builder build : builders) {
+        const auto one = build(levelWith({personOf("mom")}), flat, 0, 0.5);
+        const auto two = build(levelWith({personOf("mom"), personOf("mom", {1, 0})}), flat, 0, 0.5);
+        EXPECT_TRUE(testing::twiceTheTrianglesInTheSameSolids(one, two));
 
-    const auto momThenBoy =
-        SceneBuilder::buildPeople(levelWith({personOf("mom"), personOf("boy", {3, 0})}), flat, 0, 0);
-    const auto boyThenMom =
-        SceneBuilder::buildPeople(levelWith({personOf("boy", {3, 0}), personOf("mom")}), flat, 0, 0);
-    ASSERT_EQ(momThenBoy.size(), boyThenMom.size());
-    for (std::size_t i = 0; i < momThenBoy.size(); ++i) {
-        EXPECT_EQ(momThenBoy[i].color, boyThenMom[i].color);
-        EXPECT_EQ(momThenBoy[i].triangleCount(), boyThenMom[i].triangleCount());
+        const auto momThenBoy = build(levelWith({personOf("mom"), personOf("boy", {3, 0})}), flat, 0, 0);
+        const auto boyThenMom = build(levelWith({personOf("boy", {3, 0}), personOf("mom")}), flat, 0, 0);
+        ASSERT_EQ(momThenBoy.size(), boyThenMom.size());
+        for (std::size_t i = 0; i < momThenBoy.size(); ++i) {
+            EXPECT_EQ(momThenBoy[i].color, boyThenMom[i].color);
+            EXPECT_EQ(momThenBoy[i].triangleCount(), boyThenMom[i].triangleCount());
+        }
     }
 }
 
@@ -167,11 +163,14 @@ TEST(PeopleSolids, ThreadsBuildingAtOnceGetWhatOneThreadGets) {
     }
 }
 
-TEST(PeopleSolids, ALevelWithoutPeopleGivesNoSolids) {
-    int asked = 0;
-    const SceneBuilder::GroundProbe counting = [&](double, double) { return ++asked, 0.0; };
-    EXPECT_TRUE(SceneBuilder::people(Level{}, counting, 0, 3).empty());
-    EXPECT_EQ(asked, 0);
+TEST(PeopleSolids, ALevelWithoutPeopleGivesNoSolidsAndAsksNoGround) {
+    for (const Builder build :
+         {&SceneBuilder::people, &SceneBuilder::buildPeople, &SceneBuilder::proceduralPeople}) {
+        int asked = 0;
+        const SceneBuilder::GroundProbe counting = [&](double, double) { return ++asked, 0.0; };
+        EXPECT_TRUE(build(Level{}, counting, 0, 3).empty());
+        EXPECT_EQ(asked, 0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "people/PersonPose.hpp"
 #include "scene/ProceduralHair.hpp"
 #include "scene/ProceduralPeople.hpp"
+#include "scene/TestPeople.hpp"
 #include "scene/TestSolids.hpp"
 
 namespace tavrelo {
@@ -22,13 +23,8 @@ Person personWith(std::string look, Vec2 position = {0, 0}, double rotation = 0,
     return Person::init(Uuid::random(), PersonKind::man, position, rotation, activity, {}, std::move(look));
 }
 
-Level levelWith(std::vector<Person> people) {
-    Level level;
-    level.people = std::move(people);
-    return level;
-}
-
-const SceneBuilder::GroundProbe flat = [](double, double) { return 0.0; };
+using testing::levelWith;
+const SceneBuilder::GroundProbe& flat = testing::flatGround;
 
 // (colour, number of blocks) of each solid, in order.
 std::vector<std::pair<std::uint32_t, std::size_t>> blocksByColor(const std::vector<Solid>& solids) {
@@ -121,30 +117,6 @@ TEST(ProceduralPeople, EachLookDrawsItsGarmentsFaceAndHairInItsColours) {
             EXPECT_EQ(solid.positions.size() % positionsPerBlock, 0u) << look;
         }
     }
-}
-
-TEST(ProceduralPeople, PeopleShareOneSolidPerColourWhateverTheirOrder) {
-    const auto one = SceneBuilder::proceduralPeople(levelWith({personWith("dad")}), flat, 0, 0);
-    const auto two =
-        SceneBuilder::proceduralPeople(levelWith({personWith("dad"), personWith("dad", {2, 0})}), flat, 0, 0);
-    ASSERT_EQ(two.size(), one.size());
-    for (std::size_t i = 0; i < one.size(); ++i) {
-        EXPECT_EQ(two[i].color, one[i].color);
-        EXPECT_EQ(two[i].triangleCount(), 2 * one[i].triangleCount());
-    }
-
-    const auto dadThenGirl =
-        SceneBuilder::proceduralPeople(levelWith({personWith("dad"), personWith("girl")}), flat, 0, 0);
-    const auto girlThenDad =
-        SceneBuilder::proceduralPeople(levelWith({personWith("girl"), personWith("dad")}), flat, 0, 0);
-    EXPECT_EQ(blocksByColor(dadThenGirl), blocksByColor(girlThenDad));
-}
-
-TEST(ProceduralPeople, ALevelWithoutPeopleGivesNothingAndAsksNoGround) {
-    int asked = 0;
-    const SceneBuilder::GroundProbe counting = [&](double, double) { return ++asked, 0.0; };
-    EXPECT_TRUE(SceneBuilder::proceduralPeople(Level{}, counting, 0, 0).empty());
-    EXPECT_EQ(asked, 0);
 }
 
 TEST(ProceduralPeople, AFigureOfOneSeventyEightStandsFromItsShoesToItsCrownOnTheGround) {
