@@ -54,12 +54,6 @@ PersonPose playing(const Person& person, double t) {
     return pose;
 }
 
-const PersonModel* figureOf(const Person& person) {
-    const auto& models = PersonModel::registry();
-    const auto found = models.find(resolvedLook(person).id);
-    return found == models.end() ? nullptr : &found->second;
-}
-
 PersonPose walking(const Person& person, double t, std::optional<double> givenSpeed) {
     std::vector<Vec2> points{person.position};
     points.insert(points.end(), person.path.begin(), person.path.end());
@@ -119,6 +113,12 @@ PersonPose pose(const Person& person, double t, std::optional<double> speed) {
         return playing(person, t);
     }
     return standing(person, t);
+}
+
+const PersonModel* figureOf(const Person& person) {
+    const auto& models = PersonModel::registry();
+    const auto found = models.find(resolvedLook(person).id);
+    return found == models.end() ? nullptr : &found->second;
 }
 
 double height(const Person& person) {

@@ -10,6 +10,8 @@
 
 namespace tavrelo {
 
+struct PersonModel;
+
 struct PersonPose {
     Vec2 position;       // plan position of the feet, metres
     double heading = 0;  // degrees: the person faces the plan direction (-sin h, cos h)
@@ -28,6 +30,9 @@ struct PersonPose {
 // speed of its look's figure, else at the default pace of its kind. The same person and time always give the
 // same pose.
 PersonPose pose(const Person& person, double t, std::optional<double> speed = std::nullopt);
+
+// The skinned figure of the look the person is drawn with; null when that look has none.
+const PersonModel* figureOf(const Person& person);
 
 // The standing height of the look the person is drawn with, metres.
 double height(const Person& person);

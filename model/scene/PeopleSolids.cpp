@@ -100,12 +100,6 @@ void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector
     }
 }
 
-const PersonModel* figureOf(const Person& person) {
-    const auto& models = PersonModel::registry();
-    const auto found = models.find(resolvedLook(person).id);
-    return found == models.end() ? nullptr : &found->second;
-}
-
 // Room for every triangle the figures may add, so the solids grow once.
 void reserve(SolidsByColor& solids, const std::vector<const PersonModel*>& figures) {
     std::map<std::uint32_t, std::size_t> triangles;
