@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "catalog/Facade.hpp"
@@ -276,12 +277,39 @@ TEST(BuildPlan, ReadsAtMostAThousandOutdoorElements) {
     ASSERT_EQ(w.size(), 1004u);
     EXPECT_EQ(w[0], "Plus de 1 000 zones extérieures : seules les 1 000 premières sont gardées.");
     EXPECT_EQ(w[1], "Plus de 1 000 clôtures : seules les 1 000 premières sont gardées.");
-    EXPECT_EQ(w[2], "Clôture 1 : plus de 1 000 points, seuls les 1 000 premiers sont gardés.");
-    EXPECT_EQ(w[3], "Clôture 1 : plus de 1 000 portails, seuls les 1 000 premiers sont gardés.");
+    EXPECT_EQ(w[2], "Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés.");
+    EXPECT_EQ(w[3], "Plus de 1 000 portails : seuls les 1 000 premiers sont gardés.");
     EXPECT_EQ(w[1003], "Plus de 1 000 reliefs : seuls les 1 000 premiers sont gardés.");
     EXPECT_EQ(built.project.zones.size(), 1001u); // the plot and a thousand lawns
     EXPECT_EQ(built.project.relief.size(), 1000u);
     EXPECT_EQ(wallsOfKind(built.project.levels[0], WallKind::fence), 999u);
+}
+
+TEST(BuildPlan, FencesShareOneBudgetOfPointsAndWalls) {
+    const auto line = [](int count, double y) {
+        std::string points;
+        for (int i = 0; i < count; ++i) points += (i ? "," : "") + ("[" + std::to_string(i * 0.1) + "," + std::to_string(y) + "]");
+        return R"({"kind":"fence","points":[)" + points + "]}";
+    };
+    const auto shared = buildPlan(plan(R"("outdoor":{"fences":[)" + line(600, -10) + "," + line(600, -20) + "]}"));
+    EXPECT_EQ(shared.warnings,
+              (std::vector<std::string>{"Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés."}));
+    EXPECT_EQ(wallsOfKind(shared.project.levels[0], WallKind::fence), 599u + 399u);
+
+    // Every edge of a star crosses most others, and each crossing cuts two walls.
+    std::string star;
+    for (int i = 0; i < 200; ++i) {
+        const double angle = 2 * 3.141592653589793 * (i * 99 % 200) / 200;
+        star += (i ? "," : "") + ("[" + std::to_string(50 * std::cos(angle)) + "," + std::to_string(50 * std::sin(angle)) + "]");
+    }
+    const auto crossed = buildPlan(plan(R"("outdoor":{"fences":[{"kind":"fence","closed":true,"points":[)" + star +
+                                        R"(]},{"kind":"hedge","points":[[0,-60],[9,-60]]}]})"));
+    EXPECT_EQ(crossed.warnings,
+              (std::vector<std::string>{"Clôtures arrêtées : le premier niveau compte déjà 2 000 murs."}));
+    const Level& ground = crossed.project.levels[0];
+    EXPECT_GE(ground.walls.size(), 2000u);
+    EXPECT_LT(ground.walls.size(), 2400u);
+    EXPECT_EQ(wallsOfKind(ground, WallKind::hedge), 0u);
 }
 
 TEST(BuildPlan, RefusesOutdoorCoordinatesBeyondTenKilometres) {

@@ -28,25 +28,35 @@ std::string lowercased(std::string_view text);
 // « text », as the messages quote names and identifiers.
 std::string guillemets(std::string_view text);
 
-// The elements of an optional list, at most listLimit of them; when more are given, the warning is appended.
+// How many more elements of a kind a build takes, and whether it has said so.
+struct Allowance {
+    std::size_t left = listLimit;
+    bool cut = false;
+
+    // The first elements of the list still allowed, counted off; the warning comes when it first cuts a list.
+    template <class T>
+    std::span<const T> take(std::span<const T> list, std::vector<std::string>& warnings, const std::string& warning) {
+        if (list.size() > left) {
+            if (!cut) warnings.push_back(warning);
+            cut = true;
+            list = list.first(left);
+        }
+        left -= list.size();
+        return list;
+    }
+};
+
+// The first listLimit elements of a list, with the warning when there are more.
+template <class T>
+std::span<const T> firstElements(const std::vector<T>& list, std::vector<std::string>& warnings,
+                                 const std::string& warning) {
+    return Allowance{}.take(std::span<const T>(list), warnings, warning);
+}
 template <class T>
 std::span<const T> firstElements(const std::optional<std::vector<T>>& list, std::vector<std::string>& warnings,
                                  const std::string& warning) {
     if (!list) return {};
-    if (list->size() > listLimit) {
-        warnings.push_back(warning);
-        return {list->data(), listLimit};
-    }
-    return *list;
-}
-template <class T>
-std::span<const T> firstElements(const std::vector<T>& list, std::vector<std::string>& warnings,
-                                 const std::string& warning) {
-    if (list.size() > listLimit) {
-        warnings.push_back(warning);
-        return {list.data(), listLimit};
-    }
-    return list;
+    return firstElements(*list, warnings, warning);
 }
 
 // Throws BuildError naming the element when a given value's magnitude is above magnitudeLimit.
