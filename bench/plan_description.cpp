@@ -16,7 +16,9 @@ constexpr int storeys = 6;
 constexpr int columns = 10;
 constexpr int rows = 6;
 
-std::string roomId(int column, int row) { return "r" + std::to_string(row) + "-" + std::to_string(column); }
+std::string roomId(int column, int row) {
+    return "r" + std::to_string(row) + "-" + std::to_string(column);
+}
 
 std::string storey(int index) {
     std::string rooms, doors, windows, furniture;
@@ -26,10 +28,12 @@ std::string storey(int index) {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const std::string id = roomId(column, row);
-            add(rooms, R"({"id":")" + id + R"(","type":"bedroom","x":)" + std::to_string(column * 4) + R"(,"y":)" +
-                           std::to_string(row * 3) + R"(,"width":4,"depth":3})");
-            if (column + 1 < columns) add(doors, R"({"between":[")" + id + R"(",")" + roomId(column + 1, row) + "\"]}");
-            if (row + 1 < rows) add(doors, R"({"between":[")" + id + R"(",")" + roomId(column, row + 1) + "\"]}");
+            add(rooms, R"({"id":")" + id + R"(","type":"bedroom","x":)" + std::to_string(column * 4) +
+                           R"(,"y":)" + std::to_string(row * 3) + R"(,"width":4,"depth":3})");
+            if (column + 1 < columns)
+                add(doors, R"({"between":[")" + id + R"(",")" + roomId(column + 1, row) + "\"]}");
+            if (row + 1 < rows)
+                add(doors, R"({"between":[")" + id + R"(",")" + roomId(column, row + 1) + "\"]}");
             if (row == 0) add(windows, R"({"room":")" + id + R"(","side":"north"})");
             if (row + 1 == rows) add(windows, R"({"room":")" + id + R"(","side":"south"})");
             if (column == 0) add(windows, R"({"room":")" + id + R"(","side":"west"})");
@@ -37,8 +41,8 @@ std::string storey(int index) {
             add(furniture, R"({"item":"bed","room":")" + id + R"(","x":2,"y":1.5,"rotation":90})");
         }
     }
-    return R"({"name":"Étage )" + std::to_string(index) + R"(","rooms":[)" + rooms + R"(],"doors":[)" + doors +
-           R"(],"windows":[)" + windows + R"(],"furniture":[)" + furniture + "]}";
+    return R"({"name":"Étage )" + std::to_string(index) + R"(","rooms":[)" + rooms + R"(],"doors":[)" +
+           doors + R"(],"windows":[)" + windows + R"(],"furniture":[)" + furniture + "]}";
 }
 
 std::string description() {

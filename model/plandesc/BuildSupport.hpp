@@ -18,7 +18,7 @@ namespace tavrelo::plandesc {
 // A description comes from a server or a paste: lists are read up to this many elements, and no coordinate or
 // size may exceed this many metres, so that no sum or rounding can overflow.
 constexpr std::size_t listLimit = 1000;
-constexpr double magnitudeLimit = 10000; // metres
+constexpr double magnitudeLimit = 10000;           // metres
 constexpr std::size_t sizeLimit = 4 * 1024 * 1024; // bytes of description text
 
 // The first count Unicode code points of UTF-8 text, never cut inside a character.
@@ -35,7 +35,8 @@ struct Allowance {
 
     // The first elements of the list still allowed, counted off; the warning comes when it first cuts a list.
     template <class T>
-    std::span<const T> take(std::span<const T> list, std::vector<std::string>& warnings, const std::string& warning) {
+    std::span<const T> take(std::span<const T> list, std::vector<std::string>& warnings,
+                            const std::string& warning) {
         if (list.size() > left) {
             if (!cut) warnings.push_back(warning);
             cut = true;
@@ -53,8 +54,8 @@ std::span<const T> firstElements(const std::vector<T>& list, std::vector<std::st
     return Allowance{}.take(std::span<const T>(list), warnings, warning);
 }
 template <class T>
-std::span<const T> firstElements(const std::optional<std::vector<T>>& list, std::vector<std::string>& warnings,
-                                 const std::string& warning) {
+std::span<const T> firstElements(const std::optional<std::vector<T>>& list,
+                                 std::vector<std::string>& warnings, const std::string& warning) {
     if (!list) return {};
     return firstElements(*list, warnings, warning);
 }

@@ -16,8 +16,9 @@ namespace {
 using OutdoorSpec = PlanSpec::OutdoorSpec;
 
 constexpr double widestPlotMargin = 100; // metres
-constexpr double fencePointTolerance = 0.02; // metres within which a fence point reuses a point or cuts a wall
-constexpr double gateTolerance = 0.6;   // metres between a gate's point and the fence that takes it
+constexpr double fencePointTolerance =
+    0.02;                             // metres within which a fence point reuses a point or cuts a wall
+constexpr double gateTolerance = 0.6; // metres between a gate's point and the fence that takes it
 
 std::string element(std::string_view what, std::size_t index) {
     return std::string(what) + " " + std::to_string(index + 1);
@@ -34,8 +35,9 @@ void addPlot(const OutdoorSpec& outdoor, Project& project) {
 }
 
 void addSurfaces(const OutdoorSpec& outdoor, Project& project, std::vector<std::string>& warnings) {
-    const auto zones = firstElements(outdoor.zones, warnings,
-                                     "Plus de 1 000 zones extérieures : seules les 1 000 premières sont gardées.");
+    const auto zones =
+        firstElements(outdoor.zones, warnings,
+                      "Plus de 1 000 zones extérieures : seules les 1 000 premières sont gardées.");
     for (std::size_t i = 0; i < zones.size(); ++i) {
         const PlanSpec::ZoneSpec& zone = zones[i];
         checkMagnitude({zone.x, zone.y, zone.width, zone.depth}, element("Zone extérieure", i));
@@ -86,8 +88,8 @@ void addGates(const PlanSpec::FenceSpec& fence, const std::string& fenceElement,
 }
 
 // Joins each point to the next, and the last to the first of a closed line of three points or more.
-void drawFenceLine(const std::vector<Uuid>& ids, bool closed, WallKind kind, Level& level, FenceBudget& budget,
-                   std::vector<std::string>& warnings) {
+void drawFenceLine(const std::vector<Uuid>& ids, bool closed, WallKind kind, Level& level,
+                   FenceBudget& budget, std::vector<std::string>& warnings) {
     const WallSize size = defaultSize(kind);
     const auto join = [&](const Uuid& a, const Uuid& b) {
         if (!budget.allowsWall(level, warnings)) return false;
@@ -104,13 +106,15 @@ void addFence(const PlanSpec::FenceSpec& fence, const std::string& fenceElement,
               FenceBudget& budget, std::vector<std::string>& warnings) {
     const auto kind = parseWallKind(fence.kind);
     if (!kind || !isGardenType(*kind) || fence.points.size() < 2) {
-        warnings.push_back("Clôture " + guillemets(fence.kind) +
-                           " ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux points.");
+        warnings.push_back(
+            "Clôture " + guillemets(fence.kind) +
+            " ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux points.");
         return;
     }
     if (!budget.stopped) {
-        const auto entries = budget.points.take(std::span<const std::vector<double>>(fence.points), warnings,
-                                                "Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés.");
+        const auto entries =
+            budget.points.take(std::span<const std::vector<double>>(fence.points), warnings,
+                               "Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés.");
         std::vector<Uuid> ids;
         for (const Vec2 point : planPoints(entries, entries.size())) {
             checkMagnitude({point.x, point.y}, fenceElement);
