@@ -16,7 +16,21 @@ std::string_view jsonTypeName(const Json& json) {
     default: return "an unsupported value";
     }
 }
+
+// The start of a text read from a file, quoted for an error message: long enough to recognise it, short
+// enough that a huge string does not make a huge message, and cut between whole UTF-8 characters.
+std::string quotedExcerpt(std::string_view text) {
+    constexpr std::size_t maximumLength = 64;
+    if (text.size() > maximumLength) {
+        std::size_t cut = maximumLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        return "\"" + std::string(text.substr(0, cut)) + "...\"";
+    }
+    return "\"" + std::string(text) + "\"";
+}
 } // namespace
+
+void throwUnknownValue(std::string_view text) { throw DecodeError("unknown value " + quotedExcerpt(text)); }
 
 void throwWrongType(const Json& json, std::string_view expected) {
     throw DecodeError("expected " + std::string(expected) + ", found " + std::string(jsonTypeName(json)));
@@ -44,7 +58,7 @@ Uuid readUuid(const Json& json) {
     if (!json.is_string()) throwWrongType(json, "a UUID string");
     const auto& text = json.get_ref<const std::string&>();
     const auto id = Uuid::parse(text);
-    if (!id) throw DecodeError("invalid UUID \"" + text.substr(0, 64) + "\"");
+    if (!id) throw DecodeError("invalid UUID " + quotedExcerpt(text));
     return *id;
 }
 
@@ -52,7 +66,7 @@ Json parseJsonText(std::string_view bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::exception& error) {
-        // Besides syntax errors, the parser refuses numbers too large for a double (1e999).
+        // Not only parse errors: a number too large for a double ("1e400") fails as out of range.
         throw DecodeError(std::string("invalid JSON: ") + error.what());
     }
 }

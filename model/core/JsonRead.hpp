@@ -2,8 +2,8 @@
 // Strict reading of JSON values into document types.
 //
 // readJson(json, out) dispatches on the type: reals (any JSON number), flags, integers (a number with an
-// integral value), text, UUIDs (strict text), enumerations (exact raw value), lists, maps from text (JSON
-// objects), and any type with a from_json(const nlohmann::json&, T&) found by argument lookup. Every failure throws DecodeError, and
+// integral value), text, UUIDs (strict text), enumerations (exact raw value), lists, and any type with a
+// from_json(const nlohmann::json&, T&) found by argument lookup. Every failure throws DecodeError, and
 // the readers of keys and list elements add their key or index to its path on the way out.
 
 #include <cmath>
@@ -27,6 +27,7 @@ namespace tavrelo {
 using Json = nlohmann::json;
 
 [[noreturn]] void throwWrongType(const Json& json, std::string_view expected);
+[[noreturn]] void throwUnknownValue(std::string_view text);
 
 // Throws unless the value is a JSON object.
 inline void expectObject(const Json& json) {
@@ -58,11 +59,11 @@ template <class T> void readJson(const Json& json, T& out) {
         if (!json.is_string()) throwWrongType(json, "a string");
         const auto& text = json.get_ref<const std::string&>();
         const auto parsed = parseEnum<T>(text);
-        if (!parsed) throw DecodeError("unknown value \"" + text + "\"");
+        if (!parsed) throwUnknownValue(text);
         out = *parsed;
     } else if constexpr (IsMap<T>::value) {
-        static_assert(std::is_same_v<typename T::key_type, std::string>, "JSON objects have text keys");
-        expectObject(json);
+        static_assert(std::is_same_v<typename T::key_type, std::string>, "JSON objects are keyed by text");
+        if (!json.is_object()) throwWrongType(json, "an object");
         out.clear();
         for (const auto& [key, element] : json.items()) {
             try {

@@ -71,6 +71,10 @@ template <class T> void JsonWriter::write(const T& value) {
         this->value(std::string_view(value));
     } else if constexpr (std::is_same_v<T, Uuid>) {
         this->value(value);
+    } else if constexpr (IsMap<T>::value) {
+        beginObject();
+        for (const auto& [name, element] : value) field(name, element);
+        endObject();
     } else if constexpr (IsVector<T>::value) {
         beginArray();
         for (const auto& element : value) write(element);

@@ -20,10 +20,11 @@ Opening Opening::init(Uuid id, Uuid wallID, OpeningKind kind, double offset, std
 }
 
 void Opening::setSize(std::optional<double> newWidth, std::optional<double> newHeight, std::optional<double> newSill) {
-    // A non-finite size would poison the document; it is ignored like an absent one.
-    if (newWidth && std::isfinite(*newWidth)) width = std::clamp(*newWidth, 0.4, 6.0);
-    if (newHeight && std::isfinite(*newHeight)) height = std::clamp(*newHeight, 0.3, 3.0);
-    if (newSill && std::isfinite(*newSill)) sill = std::clamp(*newSill, 0.0, 2.5);
+    // Infinities clamp to the bounds like any other size; NaN has no place in the range and would poison the
+    // document, so it is ignored like an absent size.
+    if (newWidth && !std::isnan(*newWidth)) width = std::clamp(*newWidth, 0.4, 6.0);
+    if (newHeight && !std::isnan(*newHeight)) height = std::clamp(*newHeight, 0.3, 3.0);
+    if (newSill && !std::isnan(*newSill)) sill = std::clamp(*newSill, 0.0, 2.5);
 }
 
 void from_json(const Json& json, Opening& value) {

@@ -26,7 +26,8 @@ Vec2 OutdoorZone::centroid() const {
     if (polygon.empty()) return {0, 0};
     Vec2 sum{0, 0};
     for (const Vec2& vertex : polygon) sum = sum + vertex;
-    return sum * (1.0 / static_cast<double>(polygon.size()));
+    const auto count = static_cast<double>(polygon.size());
+    return {sum.x / count, sum.y / count};
 }
 
 bool ringContains(const std::vector<Vec2>& ring, Vec2 point) {

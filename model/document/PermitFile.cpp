@@ -2,6 +2,11 @@
 
 namespace tavrelo {
 
+bool PermitSite::isUrbanZone() const {
+    if (zoneType != "U" || !document) return false;
+    return !document->starts_with("CC");
+}
+
 void from_json(const Json& json, PermitSite& value) {
     expectObject(json);
     readRequired(json, "latitude", value.latitude);

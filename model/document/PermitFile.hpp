@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Enum.hpp"
@@ -22,6 +23,15 @@ template <> struct EnumTraits<WorkKind> {
 
 inline std::optional<WorkKind> parseWorkKind(std::string_view text) { return parseEnum<WorkKind>(text); }
 
+// The planning formality the works need.
+enum class Procedure { none, declaration, permit };
+
+template <> struct EnumTraits<Procedure> {
+    static constexpr std::array<std::string_view, 3> names{"none", "declaration", "permit"};
+};
+
+inline std::optional<Procedure> parseProcedure(std::string_view text) { return parseEnum<Procedure>(text); }
+
 // The planning facts of the plot.
 struct PermitSite {
     double latitude = 0;
@@ -37,6 +47,31 @@ struct PermitSite {
     std::vector<std::string> servitudes;
     std::vector<std::string> prescriptions;
     std::optional<std::string> rulesURL;
+
+    static PermitSite init(double latitude, double longitude, std::optional<std::string> address,
+                           std::optional<std::string> commune, bool rnu, std::optional<std::string> document,
+                           std::optional<std::string> zone, std::optional<std::string> zoneLabel,
+                           std::optional<std::string> zoneType, bool protectedSector,
+                           std::vector<std::string> servitudes, std::vector<std::string> prescriptions,
+                           std::optional<std::string> rulesURL) {
+        return {latitude,
+                longitude,
+                std::move(address),
+                std::move(commune),
+                rnu,
+                std::move(document),
+                std::move(zone),
+                std::move(zoneLabel),
+                std::move(zoneType),
+                protectedSector,
+                std::move(servitudes),
+                std::move(prescriptions),
+                std::move(rulesURL)};
+    }
+
+    // An urban zone ("U") of a local urbanism plan; a communal map (a document named "CC...") has no
+    // such zones.
+    bool isUrbanZone() const;
 
     friend bool operator==(const PermitSite&, const PermitSite&) = default;
     void hashInto(Hasher& hasher) const {
@@ -56,6 +91,9 @@ struct PermitFile {
     std::optional<std::string> notice;
     std::optional<std::string> details;
     std::optional<PermitSite> site;
+
+    // A file for the kind of works, with nothing known yet about the plot.
+    static PermitFile init(WorkKind kind) { return {kind, false, false, 0, 0, {}, {}, {}, {}, {}}; }
 
     friend bool operator==(const PermitFile&, const PermitFile&) = default;
     void hashInto(Hasher& hasher) const {

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "document/WallKind.hpp"
+#include "geometry/PlanMath.hpp"
 
 namespace tavrelo {
 
 namespace {
-
-double dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 void widen(std::optional<Box2>& box, Vec2 p) {
     if (!box) {

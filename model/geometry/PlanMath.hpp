@@ -1,0 +1,28 @@
+#pragma once
+// Small vector arithmetic of the plan that the wall graph, the rooms and the shapes share.
+
+#include <cmath>
+
+#include "core/Rounding.hpp"
+#include "core/Vec2.hpp"
+
+namespace tavrelo {
+
+inline double dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+// The z component of the 3D cross product: positive when b turns from a towards +y.
+inline double cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+inline bool isFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Each coordinate rounded to the millimetre, halves away from zero.
+inline Vec2 roundedToMillimetre(Vec2 v) {
+    return {roundToMillimetre(v.x), roundToMillimetre(v.y)};
+}
+
+} // namespace tavrelo

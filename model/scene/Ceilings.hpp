@@ -1,0 +1,15 @@
+#pragma once
+// A flat ceiling over every room of a storey, at the room's own height.
+
+#include <vector>
+
+#include "core/Solid.hpp"
+#include "document/Level.hpp"
+
+namespace tavrelo::SceneBuilder {
+
+// One solid per room, in the order of the level's rooms, seen from below and above. A label's height raises
+// a ceiling only on the top storey (levelAbove false); it may lower one anywhere.
+std::vector<Solid> ceilings(const Level& level, bool levelAbove, double base);
+
+} // namespace tavrelo::SceneBuilder

@@ -1,0 +1,134 @@
+#include "scene/Floors.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "catalog/Materials.hpp"
+#include "geometry/FurnitureEdits.hpp"
+#include "geometry/PlanVectors.hpp"
+#include "geometry/WallQueries.hpp"
+#include "scene/Faces.hpp"
+#include "scene/Triangulation.hpp"
+
+namespace tavrelo::SceneBuilder {
+namespace {
+
+constexpr double cellSize = 0.1;      // metres: the grid of a floor with stair holes
+constexpr double cellEndSlack = 1e-9; // keeps a row from gaining a sliver cell through rounding
+constexpr double slabGap = 0.004;     // metres the slabs stay under the floors above them
+constexpr double slabThickness = 0.196;
+
+bool inClosedBox(const Box2& box, Vec2 p) {
+    return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y;
+}
+
+// Holes with a corner in the box; whether they really overlap the room is left to the cells.
+std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box,
+                                                    const std::vector<std::vector<Vec2>>& holes) {
+    std::vector<const std::vector<Vec2>*> touching;
+    for (const auto& hole : holes) {
+        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return inClosedBox(box, p); }))
+            touching.push_back(&hole);
+    }
+    return touching;
+}
+
+void addTriangulatedTop(Solid& solid, const std::vector<Vec2>& polygon, const std::vector<Vec3>& corners) {
+    for (const IndexTriple& t : triangulate(polygon)) {
+        // Plan triangles turn counter-clockwise; swapping two corners makes them face up.
+        solid.addTriangle(corners[t[0]], corners[t[2]], corners[t[1]]);
+    }
+}
+
+// Runs of floor cells, one quad per run, never across two rows.
+void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const Box2& box, double base,
+                const std::vector<const std::vector<Vec2>*>& holes) {
+    const auto isFloor = [&](double x, double z) {
+        const Vec2 centre{x + cellSize / 2, z + cellSize / 2};
+        return pointInPolygon(polygon, centre) &&
+               std::none_of(holes.begin(), holes.end(),
+                            [&](const auto* hole) { return pointInPolygon(*hole, centre); });
+    };
+    const auto addRun = [&](double xs, double xe, double z) {
+        solid.addQuad({xs, base, z}, {xs, base, z + cellSize}, {xe, base, z + cellSize}, {xe, base, z});
+    };
+    for (double z = box.min.y; z < box.max.y - cellEndSlack; z += cellSize) {
+        std::optional<double> runStart;
+        double x = box.min.x;
+        for (; x < box.max.x - cellEndSlack; x += cellSize) {
+            const bool floor = isFloor(x, z);
+            if (floor && !runStart) runStart = x;
+            if (!floor && runStart) {
+                addRun(*runStart, x, z);
+                runStart.reset();
+            }
+        }
+        if (runStart) addRun(*runStart, x, z);
+    }
+}
+
+// A storey of partition walls around the outline, whose rooms are the slabs to draw.
+Level outlineLevel(const std::vector<Vec2>& outline) {
+    Level level;
+    level.id = Uuid::random();
+    for (const Vec2& corner : outline) level.points.push_back(PlanPoint::init(Uuid::random(), corner));
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Uuid& start = level.points[i].id;
+        const Uuid& end = level.points[(i + 1) % outline.size()].id;
+        level.walls.push_back(Wall::init(Uuid::random(), start, end, 0.1, 2.5, WallKind::partition));
+    }
+    return level;
+}
+
+} // namespace
+
+std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
+    std::vector<std::vector<Vec2>> holes;
+    for (const Furniture& piece : below.furniture) {
+        if (piece.item.find("stairs") == std::string::npos) continue;
+        const auto corners = footprintCorners(piece);
+        holes.emplace_back(corners.begin(), corners.end());
+    }
+    return holes;
+}
+
+Solid roomFloor(const Room& room, const Level& level, double base,
+                const std::vector<std::vector<Vec2>>& holes, double thickness) {
+    Solid solid = Solid::init(Solid::Role::floor, Materials::defaultFloorColor);
+    const auto label = labelInRoom(level, room);
+    if (const auto material = Materials::findFloor(label ? label->floor : std::nullopt)) {
+        solid.color = material->color;
+        solid.floor = material->id;
+    }
+    const std::vector<Vec2>& polygon = room.polygon;
+    const auto box = boundingBox(polygon);
+    if (!box) return solid;
+    const std::vector<Vec3> corners = liftedPolygon(polygon, base);
+    const auto touching = holesTouching(*box, holes);
+    if (touching.empty()) {
+        addTriangulatedTop(solid, polygon, corners);
+    } else {
+        addCellTop(solid, polygon, *box, base, touching);
+    }
+    addSlabEdge(solid, corners, thickness);
+    return solid;
+}
+
+std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<Vec2>>& holes, double base) {
+    std::vector<std::vector<Vec2>> outlines;
+    for (Room& room : rooms(below)) outlines.push_back(std::move(room.polygon));
+    if (outlines.empty()) {
+        const auto box = buildingBox(below);
+        if (!box) return {};
+        outlines.push_back({box->min, {box->max.x, box->min.y}, box->max, {box->min.x, box->max.y}});
+    }
+    std::vector<Solid> slabs;
+    for (const auto& outline : outlines) {
+        const Level level = outlineLevel(outline);
+        for (const Room& room : rooms(level))
+            slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
+    }
+    return slabs;
+}
+
+} // namespace tavrelo::SceneBuilder

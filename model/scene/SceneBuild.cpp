@@ -1,0 +1,117 @@
+#include "scene/SceneBuild.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "catalog/Catalog.hpp"
+#include "catalog/Facade.hpp"
+#include "catalog/Materials.hpp"
+#include "geometry/RoomDetection.hpp"
+#include "geometry/WallQueries.hpp"
+#include "scene/Ceilings.hpp"
+#include "scene/Floors.hpp"
+#include "scene/FurnitureSolids.hpp"
+#include "scene/RoofShape.hpp"
+#include "scene/RoofSolids.hpp"
+#include "scene/Storeys.hpp"
+#include "scene/WallSolids.hpp"
+#include "scene/Zones.hpp"
+
+namespace tavrelo::SceneBuilder {
+
+namespace {
+
+constexpr double floorThickness = 0.2;
+constexpr double groundSlabMargin = 1.2; // beyond the walls on every side
+constexpr RGB groundSlabColor = RGB::fromBytes(218, 214, 203);
+
+void append(std::vector<Solid>& result, std::vector<Solid>&& solids) {
+    result.insert(result.end(), std::make_move_iterator(solids.begin()),
+                  std::make_move_iterator(solids.end()));
+}
+
+// A thin grey slab under a house that stands on no plot, reaching a little beyond its walls.
+std::optional<Solid> groundSlab(const Project& project) {
+    if (project.plotZone()) return std::nullopt;
+    const auto box = buildingBox(project.levels.front());
+    if (!box) return std::nullopt;
+    Solid slab = Solid::init(Solid::Role::ground, groundSlabColor);
+    const double width = box->max.x - box->min.x;
+    const double depth = box->max.y - box->min.y;
+    slab.addBox({box->min.x - groundSlabMargin, -0.25, box->min.y - groundSlabMargin},
+                {width + 2 * groundSlabMargin, 0, 0}, {0, 0.05, 0}, {0, 0, depth + 2 * groundSlabMargin});
+    return slab;
+}
+
+// The options of a storey below the current one: nothing cut or highlighted, doors and shutters as asked.
+SceneOptions lowerStoreyOptions(const SceneOptions& options) {
+    SceneOptions lower = SceneOptions::init(std::nullopt);
+    lower.openDoors = options.openDoors;
+    lower.shutterColor = options.shutterColor;
+    return lower;
+}
+
+// The paint of the top storey's first bearing wall, for the gables.
+RGB facadeColor(const Level& top) {
+    for (const Wall& wall : top.walls) {
+        if (wall.kind != WallKind::bearing) continue;
+        if (const auto paint = Materials::findPaint(wall.paint)) return paint->color;
+        break;
+    }
+    return Materials::defaultFacadeColor;
+}
+
+} // namespace
+
+std::vector<Solid> build(const Project& project, int levelIndex, const SceneOptions& callerOptions) {
+    SceneOptions options = callerOptions;
+    options.shutterColor = Facade::shutterColor(project.shutters);
+
+    if (project.levels.empty() || levelIndex < 0) return {};
+    const std::size_t last = project.levels.size() - 1;
+    const std::size_t upTo = std::min(last, static_cast<std::size_t>(levelIndex));
+    const bool buildsTop = upTo == last;
+
+    const CatalogItems items = itemsById(Catalog::allItems(), options.extraItems);
+    const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
+    const GroundProbe probe = groundSampler(project);
+
+    std::vector<Solid> result;
+    append(result, zones(project));
+    if (auto slab = groundSlab(project)) result.push_back(std::move(*slab));
+
+    for (std::size_t i = 0; i <= upTo; ++i) {
+        const Level& level = project.levels[i];
+        const double base = floorHeight(project, i);
+        const bool current = i == upTo;
+        const std::optional<double> cut = current ? options.cutHeight : std::nullopt;
+        const bool levelAbove = i < last;
+        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+
+        for (const Room& room : rooms(level))
+            result.push_back(roomFloor(room, level, base, holes, floorThickness));
+        if (i > 0) append(result, lowerSlabs(project.levels[i - 1], holes, base));
+
+        const std::optional<RoofShape>& levelRoof = i == last ? roofShape : std::nullopt;
+        const SceneOptions levelOptions = current ? options : lowerStoreyOptions(options);
+        append(result,
+               walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
+        if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
+        if (options.showsFurniture) {
+            append(result, furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base));
+        }
+        // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime)
+        // when options.peopleTime is set, once the people solids exist.
+    }
+
+    if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {
+        const Level& top = project.levels[last];
+        const double eaves = roofShape ? roofShape->top : floorHeight(project, last) + top.ceilingHeight;
+        append(result, roofSolids(*project.roof, top, !roofShape, eaves, facadeColor(top)));
+    }
+
+    std::erase_if(result, [](const Solid& solid) { return solid.isEmpty(); });
+    return result;
+}
+
+} // namespace tavrelo::SceneBuilder
