@@ -106,6 +106,12 @@ int PersonModel::boneIndex(std::string_view name) const {
     return found == bones.end() ? 0 : found->second;
 }
 
+int PersonModel::boneIndex(std::string_view side, std::string_view bone) const {
+    std::string name(side);
+    name += bone;
+    return boneIndex(name);
+}
+
 Vec3 PersonModel::restPosition(int bone) const {
     const auto& rest = skeleton.rest[static_cast<std::size_t>(bone)];
     return Vec3{rest[0], rest[1], rest[2]} * 0.001;

@@ -96,6 +96,8 @@ struct PersonModel {
 
     // The index of the bone with this name; bone 0 when the skeleton has none.
     int boneIndex(std::string_view name) const;
+    // The same for the bone of a side: "Right" or "Left" followed by the bone's name.
+    int boneIndex(std::string_view side, std::string_view bone) const;
     Vec3 restPosition(int bone) const; // metres
     std::optional<MotionClip> walkClip() const;
     // The clip of this name from the clip table, without copying it; null when there is none.
@@ -130,7 +132,8 @@ struct PersonModel {
     static const std::map<std::string, std::map<std::string, double>>& groundLifts();
     static const std::map<std::string, double>& walkSpeeds();
     double measureGroundLift(const MotionClip& clip) const;
-    std::optional<double> measureWalkSpeed() const;
+    std::optional<double> measureWalkSpeed() const; // absent without a walk clip
+    double measureWalkSpeed(const MotionClip& walk) const;
 
     friend bool operator==(const PersonModel&, const PersonModel&) = default;
 };

@@ -21,12 +21,6 @@ struct HandRow {
 };
 constexpr std::array<HandRow, 2> handTable{{{"R", "Right", "Left", 1.0}, {"L", "Left", "Right", -1.0}}};
 
-std::string sideBone(std::string_view side, std::string_view bone) {
-    std::string name(side);
-    name += bone;
-    return name;
-}
-
 // The turn of a bone; the identity for a bone the attitude does not reach.
 Turn turnOf(const std::vector<Turn>& turns, int bone) {
     const auto at = static_cast<std::size_t>(bone);
@@ -40,10 +34,10 @@ PersonModel::Attitude restAttitude(const PersonModel& model) {
 // Sets the turns of a side's arm: the shoulder, the upper arm, and the forearm with the hand.
 void setArm(const PersonModel& model, PersonModel::Attitude& attitude, std::string_view side,
             const Turn& shoulder, const Turn& arm, const Turn& forearm) {
-    attitude.turns[model.boneIndex(sideBone(side, "Shoulder"))] = shoulder;
-    attitude.turns[model.boneIndex(sideBone(side, "Arm"))] = arm;
-    attitude.turns[model.boneIndex(sideBone(side, "ForeArm"))] = forearm;
-    attitude.turns[model.boneIndex(sideBone(side, "Hand"))] = forearm;
+    attitude.turns[model.boneIndex(side, "Shoulder")] = shoulder;
+    attitude.turns[model.boneIndex(side, "Arm")] = arm;
+    attitude.turns[model.boneIndex(side, "ForeArm")] = forearm;
+    attitude.turns[model.boneIndex(side, "Hand")] = forearm;
 }
 
 } // namespace
@@ -82,10 +76,10 @@ PersonModel::Attitude PersonModel::raisedArmsAttitude(double legSwing, double t)
         const Turn hip = Turn::rotX(a);
         const Turn knee = a > 0 ? Turn::rotX(-14) : Turn::rotX(-(14 - 1.4 * a));
         const Turn leg = hip * knee;
-        attitude.turns[boneIndex(sideBone(row.side, "UpLeg"))] = hip;
-        attitude.turns[boneIndex(sideBone(row.side, "Leg"))] = leg;
-        attitude.turns[boneIndex(sideBone(row.side, "Foot"))] = leg;
-        attitude.turns[boneIndex(sideBone(row.side, "ToeBase"))] = leg;
+        attitude.turns[boneIndex(row.side, "UpLeg")] = hip;
+        attitude.turns[boneIndex(row.side, "Leg")] = leg;
+        attitude.turns[boneIndex(row.side, "Foot")] = leg;
+        attitude.turns[boneIndex(row.side, "ToeBase")] = leg;
         const Turn arm = Turn::rotX(raise) * Turn::rotY(-14 * row.sign);
         setArm(*this, attitude, row.side, Turn::identity(), arm, arm * Turn::rotX(12));
     }
@@ -98,7 +92,7 @@ PersonModel::Attitude PersonModel::walkAttitude(const MotionClip& clip, double p
         if (std::find(holds.begin(), holds.end(), row.hand) == holds.end()) continue;
         // A carrying arm still swings a little with the opposite thigh.
         const Vec3 thigh =
-            turnOf(attitude.turns, boneIndex(sideBone(row.opposite, "UpLeg"))).rotate({0, 0, -1});
+            turnOf(attitude.turns, boneIndex(row.opposite, "UpLeg")).rotate({0, 0, -1});
         const double forward = std::atan2(thigh.y, -thigh.z) * degreesPerRadian;
         const Turn spine = turnOf(attitude.turns, boneIndex("Spine2"));
         const auto [arm, forearm] = armTurns(spine, armPose(row.hand), row.sign, 0.35 * forward, 0);

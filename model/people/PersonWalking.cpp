@@ -17,12 +17,6 @@ constexpr int speedSamples = 240;          // per walk cycle
 
 constexpr std::array<std::string_view, 2> sides{"Right", "Left"};
 
-int sideBone(const PersonModel& model, std::string_view side, std::string_view bone) {
-    std::string name(side);
-    name += bone;
-    return model.boneIndex(name);
-}
-
 std::map<std::string, std::map<std::string, double>> measureGroundLifts() {
     std::map<std::string, std::map<std::string, double>> lifts;
     for (const auto& [look, model] : PersonModel::registry()) {
@@ -75,8 +69,8 @@ double PersonModel::measureGroundLift(const MotionClip& clip) const {
         const Attitude attitude = sampleClip(clip, frame / clip.fps);
         const auto positions = jointPositions(attitude);
         for (const auto side : sides) {
-            const int foot = sideBone(*this, side, "Foot");
-            const int toe = sideBone(*this, side, "ToeBase");
+            const int foot = boneIndex(side, "Foot");
+            const int toe = boneIndex(side, "ToeBase");
             const Vec3 footRest = restPosition(foot);
             const Vec3 toeRest = restPosition(toe);
             // The rest-pose sole points under the heel and under the ball of the foot, carried by their
@@ -94,8 +88,12 @@ double PersonModel::measureGroundLift(const MotionClip& clip) const {
 std::optional<double> PersonModel::measureWalkSpeed() const {
     const MotionClip* clip = clipNamed(walkClipName());
     if (!clip) return std::nullopt;
-    const double duration = clip->duration();
-    const double dt = walkPeriod() / speedSamples;
+    return measureWalkSpeed(*clip);
+}
+
+double PersonModel::measureWalkSpeed(const MotionClip& walk) const {
+    const double duration = walk.duration();
+    const double dt = duration / tempo / speedSamples;
 
     struct Track {
         std::array<double, speedSamples> footY{};
@@ -104,11 +102,11 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
     std::array<Track, 2> tracks;
     for (int k = 0; k < speedSamples; ++k) {
         const auto positions =
-            jointPositions(sampleClip(*clip, static_cast<double>(k) / speedSamples * duration));
+            jointPositions(sampleClip(walk, static_cast<double>(k) / speedSamples * duration));
         for (std::size_t s = 0; s < sides.size(); ++s) {
-            const Vec3 foot = positions[sideBone(*this, sides[s], "Foot")];
+            const Vec3 foot = positions[boneIndex(sides[s], "Foot")];
             tracks[s].footY[k] = foot.y;
-            tracks[s].aheadOfHip[k] = foot.y - positions[sideBone(*this, sides[s], "UpLeg")].y;
+            tracks[s].aheadOfHip[k] = foot.y - positions[boneIndex(sides[s], "UpLeg")].y;
         }
     }
 
@@ -123,7 +121,7 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
         }
     }
     if (speeds.size() == 2 && speeds[0] > 0 && speeds[1] > 0) return (speeds[0] + speeds[1]) / 2;
-    return tempo * clip->pace * legLength();
+    return tempo * walk.pace * legLength();
 }
 
 } // namespace tavrelo

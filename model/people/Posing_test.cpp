@@ -197,5 +197,21 @@ TEST(PersonModel, GroundLiftOfAClipMakesItsLowestSoleTouchTheGround) {
     EXPECT_NEAR(figure.measureGroundLift(still), 0.08, 1e-12);
 }
 
+TEST(PersonModel, WalkSpeedFallsBackOnThePaceUnlessBothFeetPassUnderTheHips) {
+    PersonModel figure = stick(); // one leg: the left side resolves to the hips
+    figure.tempo = 1.25;
+    MotionClip swing;
+    swing.fps = 4;
+    swing.frames = 4;
+    swing.pace = 1.5;
+    EXPECT_DOUBLE_EQ(figure.measureWalkSpeed(swing), 1.25 * 1.5 * 0.8); // nothing moves
+    // The right thigh swings forward and back: one crossing in all, still not a measure.
+    for (const double degrees : {30.0, 0.0, -30.0, 0.0}) {
+        const Turn q = Turn::rotX(degrees);
+        swing.turns["RightUpLeg"].insert(swing.turns["RightUpLeg"].end(), {q.x, q.y, q.z, q.w});
+    }
+    EXPECT_DOUBLE_EQ(figure.measureWalkSpeed(swing), 1.25 * 1.5 * 0.8);
+}
+
 } // namespace
 } // namespace tavrelo

@@ -252,4 +252,8 @@ std::string permitFacts(const Project& project, const PermitFile& file, double r
     return joined(facts, "\n");
 }
 
+std::string permitFacts(const Project& project, const PermitFile& file) {
+    return permitFacts(project, file, permitHeights(project));
+}
+
 } // namespace tavrelo

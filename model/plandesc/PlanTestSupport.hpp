@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalog/CatalogItem.hpp"
 #include "core/JsonRead.hpp"
+#include "core/ReadFile.hpp"
 #include "plandesc/PlanSpec.hpp"
 
 namespace tavrelo::testing {
@@ -22,6 +25,14 @@ inline const std::vector<CatalogItem>& testItems() {
         CatalogItem::initWithNames("shelf", "Étagère", "Shelf", "salon", 0.8, 0.3, 0.4, 1.5, {}),
     };
     return items;
+}
+
+// A fixture of testdata/, beside the tests.
+inline std::string readFixture(const std::string& name) {
+    const char* folder = std::getenv("TAVRELO_TESTDATA");
+    const auto text = readWholeFile(std::string(folder ? folder : "testdata") + "/" + name);
+    if (!text) throw std::runtime_error("missing fixture " + name);
+    return *text;
 }
 
 inline PlanSpec::LevelSpec levelSpec(std::string_view json) { return decodeJson<PlanSpec::LevelSpec>(json); }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr double cellSize = 0.1;      // metres: the grid of a floor with stair holes
 constexpr double cellEndSlack = 1e-9; // keeps a row from gaining a sliver cell through rounding
+constexpr double mostCells = 4e6;     // a 200 m square room; larger ones keep their top whole
 constexpr double slabGap = 0.004;     // metres the slabs stay under the floors above them
 constexpr double slabThickness = 0.196;
 
@@ -31,6 +32,15 @@ std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box,
             touching.push_back(&hole);
     }
     return touching;
+}
+
+// Whether the cell grid over the box stays of a size that can be walked: not too many cells, and coordinates
+// small enough that adding a cell still moves on (far from the origin it would not, and the rows never end).
+bool cellsFit(const Box2& box) {
+    const auto advances = [](double v) { return v + cellSize > v; };
+    const double cells = (box.max.x - box.min.x) / cellSize * ((box.max.y - box.min.y) / cellSize);
+    return cells <= mostCells && advances(box.min.x) && advances(box.max.x) && advances(box.min.y) &&
+           advances(box.max.y);
 }
 
 void addTriangulatedTop(Solid& solid, const std::vector<Vec2>& polygon, const std::vector<Vec3>& corners) {
@@ -105,7 +115,7 @@ Solid roomFloor(const Room& room, const Level& level, double base,
     if (!box) return solid;
     const std::vector<Vec3> corners = liftedPolygon(polygon, base);
     const auto touching = holesTouching(*box, holes);
-    if (touching.empty()) {
+    if (touching.empty() || !cellsFit(*box)) {
         addTriangulatedTop(solid, polygon, corners);
     } else {
         addCellTop(solid, polygon, *box, base, touching);

@@ -98,6 +98,18 @@ TEST(Floors, HolesSwitchTheTopToCellRunsOnlyWhenTheyTouchTheRoomsBox) {
     for (const auto& [row, runs] : touching) EXPECT_EQ(runs.size(), 1u) << row;
 }
 
+TEST(Floors, RoomsTooLargeOrTooFarForCellsKeepTheirTopWhole) {
+    for (const auto& corners : {rectangle(0, 0, 1000, 1000), rectangle(1e16, 0, 1e16 + 8, 4)}) {
+        Level level = emptyLevel();
+        drawChain(level, {corners[0], corners[1], corners[2], corners[3], corners[0]}, 1e-3);
+        const auto found = rooms(level);
+        ASSERT_EQ(found.size(), 1u);
+        const std::vector<std::vector<Vec2>> hole{
+            {corners[0], corners[0] + Vec2{1, 0}, corners[0] + Vec2{1, 1}}};
+        EXPECT_EQ(SceneBuilder::roomFloor(found[0], level, 0, hole, 0.2).triangleCount(), 2u + 4 * 2 * 2);
+    }
+}
+
 TEST(Floors, StairHolesAreTheFootprintsOfPiecesNamedStairs) {
     Level level = emptyLevel();
     level.furniture = {Furniture::init(Uuid::random(), "stairs-straight", {4.5, 1.5}, 0, 1, 2, 2.7, 0),

@@ -1,5 +1,6 @@
 #include "Body.hpp"
 
+#include <array>
 #include <string_view>
 
 namespace tavrelo::figures {
@@ -19,125 +20,47 @@ struct Proportions {
     double upperArmRadius, elbowRadius, forearmRadius, wristRadius;
 };
 
-constexpr Proportions manShape{.leg = 0.465,
-                               .headHeight = 0.132,
-                               .headWidth = 0.086,
-                               .headDepth = 0.108,
-                               .neckBelowChin = 0.033,
-                               .shoulderBelowNeck = 0.02,
-                               .shoulderHalfWidth = 0.112,
-                               .upperArm = 0.19,
-                               .forearm = 0.14,
-                               .hand = 0.105,
-                               .pelvisWidth = 0.098,
-                               .pelvisFront = 0.055,
-                               .pelvisBack = 0.066,
-                               .waistWidth = 0.086,
-                               .waistFront = 0.062,
-                               .waistBack = 0.056,
-                               .chestWidth = 0.099,
-                               .chestFront = 0.068,
-                               .chestBack = 0.062,
-                               .shoulderWidth = 0.106,
-                               .neckRadius = 0.031,
-                               .thighRadius = 0.048,
-                               .kneeRadius = 0.033,
-                               .calfRadius = 0.036,
-                               .ankleRadius = 0.021,
-                               .upperArmRadius = 0.029,
-                               .elbowRadius = 0.023,
-                               .forearmRadius = 0.024,
-                               .wristRadius = 0.017};
+enum Build { man, woman, child, toddler };
 
-constexpr Proportions womanShape{.leg = 0.47,
-                                 .headHeight = 0.135,
-                                 .headWidth = 0.088,
-                                 .headDepth = 0.11,
-                                 .neckBelowChin = 0.033,
-                                 .shoulderBelowNeck = 0.021,
-                                 .shoulderHalfWidth = 0.101,
-                                 .upperArm = 0.185,
-                                 .forearm = 0.135,
-                                 .hand = 0.1,
-                                 .pelvisWidth = 0.106,
-                                 .pelvisFront = 0.058,
-                                 .pelvisBack = 0.074,
-                                 .waistWidth = 0.076,
-                                 .waistFront = 0.056,
-                                 .waistBack = 0.052,
-                                 .chestWidth = 0.088,
-                                 .chestFront = 0.078,
-                                 .chestBack = 0.058,
-                                 .shoulderWidth = 0.096,
-                                 .neckRadius = 0.027,
-                                 .thighRadius = 0.052,
-                                 .kneeRadius = 0.032,
-                                 .calfRadius = 0.035,
-                                 .ankleRadius = 0.02,
-                                 .upperArmRadius = 0.025,
-                                 .elbowRadius = 0.02,
-                                 .forearmRadius = 0.021,
-                                 .wristRadius = 0.015};
+struct Measure {
+    double Proportions::*field;
+    std::array<double, 4> byBuild;
+};
 
-constexpr Proportions childShape{.leg = 0.425,
-                                 .headHeight = 0.165,
-                                 .headWidth = 0.118,
-                                 .headDepth = 0.142,
-                                 .neckBelowChin = 0.04,
-                                 .shoulderBelowNeck = 0.024,
-                                 .shoulderHalfWidth = 0.104,
-                                 .upperArm = 0.18,
-                                 .forearm = 0.14,
-                                 .hand = 0.1,
-                                 .pelvisWidth = 0.1,
-                                 .pelvisFront = 0.058,
-                                 .pelvisBack = 0.066,
-                                 .waistWidth = 0.09,
-                                 .waistFront = 0.066,
-                                 .waistBack = 0.058,
-                                 .chestWidth = 0.098,
-                                 .chestFront = 0.068,
-                                 .chestBack = 0.062,
-                                 .shoulderWidth = 0.102,
-                                 .neckRadius = 0.032,
-                                 .thighRadius = 0.047,
-                                 .kneeRadius = 0.033,
-                                 .calfRadius = 0.036,
-                                 .ankleRadius = 0.022,
-                                 .upperArmRadius = 0.029,
-                                 .elbowRadius = 0.023,
-                                 .forearmRadius = 0.024,
-                                 .wristRadius = 0.018};
-
-constexpr Proportions toddlerShape{.leg = 0.37,
-                                   .headHeight = 0.218,
-                                   .headWidth = 0.168,
-                                   .headDepth = 0.198,
-                                   .neckBelowChin = 0.045,
-                                   .shoulderBelowNeck = 0.03,
-                                   .shoulderHalfWidth = 0.118,
-                                   .upperArm = 0.16,
-                                   .forearm = 0.12,
-                                   .hand = 0.1,
-                                   .pelvisWidth = 0.12,
-                                   .pelvisFront = 0.078,
-                                   .pelvisBack = 0.08,
-                                   .waistWidth = 0.115,
-                                   .waistFront = 0.095,
-                                   .waistBack = 0.07,
-                                   .chestWidth = 0.118,
-                                   .chestFront = 0.085,
-                                   .chestBack = 0.075,
-                                   .shoulderWidth = 0.12,
-                                   .neckRadius = 0.04,
-                                   .thighRadius = 0.06,
-                                   .kneeRadius = 0.045,
-                                   .calfRadius = 0.046,
-                                   .ankleRadius = 0.03,
-                                   .upperArmRadius = 0.036,
-                                   .elbowRadius = 0.03,
-                                   .forearmRadius = 0.031,
-                                   .wristRadius = 0.024};
+// Each measure for a man, a woman, a child and a toddler.
+// clang-format off
+constexpr Measure measures[] = {
+    {&Proportions::leg,                {0.465,  0.47, 0.425,  0.37}},
+    {&Proportions::headHeight,         {0.132, 0.135, 0.165, 0.218}},
+    {&Proportions::headWidth,          {0.086, 0.088, 0.118, 0.168}},
+    {&Proportions::headDepth,          {0.108,  0.11, 0.142, 0.198}},
+    {&Proportions::neckBelowChin,      {0.033, 0.033,  0.04, 0.045}},
+    {&Proportions::shoulderBelowNeck,  { 0.02, 0.021, 0.024,  0.03}},
+    {&Proportions::shoulderHalfWidth,  {0.112, 0.101, 0.104, 0.118}},
+    {&Proportions::upperArm,           { 0.19, 0.185,  0.18,  0.16}},
+    {&Proportions::forearm,            { 0.14, 0.135,  0.14,  0.12}},
+    {&Proportions::hand,               {0.105,   0.1,   0.1,   0.1}},
+    {&Proportions::pelvisWidth,        {0.098, 0.106,   0.1,  0.12}},
+    {&Proportions::pelvisFront,        {0.055, 0.058, 0.058, 0.078}},
+    {&Proportions::pelvisBack,         {0.066, 0.074, 0.066,  0.08}},
+    {&Proportions::waistWidth,         {0.086, 0.076,  0.09, 0.115}},
+    {&Proportions::waistFront,         {0.062, 0.056, 0.066, 0.095}},
+    {&Proportions::waistBack,          {0.056, 0.052, 0.058,  0.07}},
+    {&Proportions::chestWidth,         {0.099, 0.088, 0.098, 0.118}},
+    {&Proportions::chestFront,         {0.068, 0.078, 0.068, 0.085}},
+    {&Proportions::chestBack,          {0.062, 0.058, 0.062, 0.075}},
+    {&Proportions::shoulderWidth,      {0.106, 0.096, 0.102,  0.12}},
+    {&Proportions::neckRadius,         {0.031, 0.027, 0.032,  0.04}},
+    {&Proportions::thighRadius,        {0.048, 0.052, 0.047,  0.06}},
+    {&Proportions::kneeRadius,         {0.033, 0.032, 0.033, 0.045}},
+    {&Proportions::calfRadius,         {0.036, 0.035, 0.036, 0.046}},
+    {&Proportions::ankleRadius,        {0.021,  0.02, 0.022,  0.03}},
+    {&Proportions::upperArmRadius,     {0.029, 0.025, 0.029, 0.036}},
+    {&Proportions::elbowRadius,        {0.023,  0.02, 0.023,  0.03}},
+    {&Proportions::forearmRadius,      {0.024, 0.021, 0.024, 0.031}},
+    {&Proportions::wristRadius,        {0.017, 0.015, 0.018, 0.024}},
+};
+// clang-format on
 
 // How one look departs from the build of its kind.
 struct Departure {
@@ -149,28 +72,28 @@ struct Departure {
 };
 
 constexpr Departure departures[] = {
-    {"dad", 1.04, 0.006},
-    {"man", 1.0},
-    {"teen", 0.9},
-    {"grandpa", 1.02, 0.018, 0.008, true},
-    {"mom", 1.0},
-    {"woman", 0.97},
-    {"grandma", 1.06, 0.012, 0.008},
-    {"boy", 1.0},
-    {"girl", 0.95},
-    {"toddler", 1.0},
+    {"dad", 1.04, 0.006}, {"man", 1.0},     {"teen", 0.9}, {"grandpa", 1.02, 0.018, 0.008, true},
+    {"mom", 1.0},         {"woman", 0.97},  {"boy", 1.0},  {"grandma", 1.06, 0.012, 0.008},
+    {"girl", 0.95},       {"toddler", 1.0},
 };
 
-const Proportions& proportionsOf(const PersonLook& look) {
+Build buildOf(const PersonLook& look) {
     switch (look.kind) {
     case PersonKind::man:
-        return manShape;
+        return man;
     case PersonKind::woman:
-        return womanShape;
+        return woman;
     case PersonKind::child:
-        return look.height < 1.0 ? toddlerShape : childShape;
+        return look.height < 1.0 ? toddler : child;
     }
-    return manShape;
+    return man;
+}
+
+Proportions proportionsOf(const PersonLook& look) {
+    Proportions proportions{};
+    for (const auto& measure : measures)
+        proportions.*measure.field = measure.byBuild[buildOf(look)];
+    return proportions;
 }
 
 Departure departureOf(const PersonLook& look) {
@@ -183,7 +106,7 @@ Departure departureOf(const PersonLook& look) {
 } // namespace
 
 Body bodyFor(const PersonLook& look) {
-    const Proportions& p = proportionsOf(look);
+    const Proportions p = proportionsOf(look);
     const Departure d = departureOf(look);
     const double h = look.height;
     const double g = d.girth * h;

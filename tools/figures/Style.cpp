@@ -1,139 +1,58 @@
 #include "Style.hpp"
 
+#include <array>
+
 namespace tavrelo::figures {
 
-const std::vector<Gait>& gaits() {
-    static const std::vector<Gait> table{
-        {.name = "man",
-         .walkFrames = 33,
-         .stride = 1.55,
-         .stance = 0.61,
-         .stanceShift = 0.06,
-         .footSpread = 0.075,
-         .heelStrike = 16,
-         .toeOff = -32,
-         .footFlat = 0.08,
-         .heelOff = 0.38,
-         .clearance = 0.06,
-         .bob = 0.018,
-         .sway = 0.025,
-         .pelvisTurn = 5,
-         .pelvisTilt = 3,
-         .lean = 2,
-         .chestCounter = 0.7,
-         .armSwing = 17,
-         .armSpread = 6,
-         .elbowBend = 12,
-         .elbowSwing = 14,
-         .idleSway = 0.018,
-         .idleFeet = 0.1,
-         .breathe = 1.2,
-         .headTurn = 6},
-        {.name = "woman",
-         .walkFrames = 31,
-         .stride = 1.55,
-         .stance = 0.61,
-         .stanceShift = 0.06,
-         .footSpread = 0.05,
-         .heelStrike = 15,
-         .toeOff = -32,
-         .footFlat = 0.08,
-         .heelOff = 0.38,
-         .clearance = 0.055,
-         .bob = 0.016,
-         .sway = 0.03,
-         .pelvisTurn = 6,
-         .pelvisTilt = 4.5,
-         .lean = 1,
-         .chestCounter = 0.6,
-         .armSwing = 14,
-         .armSpread = 9,
-         .elbowBend = 14,
-         .elbowSwing = 12,
-         .idleSway = 0.022,
-         .idleFeet = 0.085,
-         .breathe = 1.2,
-         .headTurn = 7},
-        {.name = "child",
-         .walkFrames = 28,
-         .stride = 1.6,
-         .stance = 0.6,
-         .stanceShift = 0.05,
-         .footSpread = 0.085,
-         .heelStrike = 14,
-         .toeOff = -30,
-         .footFlat = 0.08,
-         .heelOff = 0.37,
-         .clearance = 0.07,
-         .bob = 0.022,
-         .sway = 0.03,
-         .pelvisTurn = 6,
-         .pelvisTilt = 3,
-         .lean = 2,
-         .chestCounter = 0.6,
-         .armSwing = 20,
-         .armSpread = 8,
-         .elbowBend = 14,
-         .elbowSwing = 16,
-         .idleSway = 0.025,
-         .idleFeet = 0.11,
-         .breathe = 1.5,
-         .headTurn = 10},
-        {.name = "toddler",
-         .walkFrames = 21,
-         .stride = 1.8,
-         .stance = 0.62,
-         .stanceShift = 0.04,
-         .footSpread = 0.14,
-         .heelStrike = 8,
-         .toeOff = -24,
-         .footFlat = 0.07,
-         .heelOff = 0.4,
-         .clearance = 0.08,
-         .bob = 0.03,
-         .sway = 0.05,
-         .pelvisTurn = 7,
-         .pelvisTilt = 3,
-         .lean = 3,
-         .chestCounter = 0.4,
-         .armSwing = 12,
-         .armSpread = 16,
-         .elbowBend = 20,
-         .elbowSwing = 10,
-         .idleSway = 0.035,
-         .idleFeet = 0.15,
-         .breathe = 1.8,
-         .headTurn = 12},
-        {.name = "elder",
-         .walkFrames = 36,
-         .stride = 1.4,
-         .stance = 0.64,
-         .stanceShift = 0.05,
-         .footSpread = 0.09,
-         .heelStrike = 10,
-         .toeOff = -24,
-         .footFlat = 0.08,
-         .heelOff = 0.42,
-         .clearance = 0.045,
-         .bob = 0.012,
-         .sway = 0.025,
-         .pelvisTurn = 3.5,
-         .pelvisTilt = 2.5,
-         .lean = 7,
-         .chestCounter = 0.5,
-         .armSwing = 11,
-         .armSpread = 8,
-         .elbowBend = 18,
-         .elbowSwing = 10,
-         .idleSway = 0.015,
-         .idleFeet = 0.11,
-         .breathe = 1.0,
-         .headTurn = 5},
-    };
+namespace {
+
+struct Setting {
+    double Gait::*field;
+    std::array<double, 5> byGait;
+};
+
+constexpr std::array<std::string_view, 5> gaitNames{"man", "woman", "child", "toddler", "elder"};
+constexpr std::array<int, 5> walkFrames{33, 31, 28, 21, 36};
+
+// Each setting for the gaits above, in their order.
+// clang-format off
+constexpr Setting settings[] = {
+    {&Gait::stride,        { 1.55,  1.55,   1.6,   1.8,   1.4}},
+    {&Gait::stance,        { 0.61,  0.61,   0.6,  0.62,  0.64}},
+    {&Gait::stanceShift,   { 0.06,  0.06,  0.05,  0.04,  0.05}},
+    {&Gait::footSpread,    {0.075,  0.05, 0.085,  0.14,  0.09}},
+    {&Gait::heelStrike,    {   16,    15,    14,     8,    10}},
+    {&Gait::toeOff,        {  -32,   -32,   -30,   -24,   -24}},
+    {&Gait::footFlat,      { 0.08,  0.08,  0.08,  0.07,  0.08}},
+    {&Gait::heelOff,       { 0.38,  0.38,  0.37,   0.4,  0.42}},
+    {&Gait::clearance,     { 0.06, 0.055,  0.07,  0.08, 0.045}},
+    {&Gait::bob,           {0.018, 0.016, 0.022,  0.03, 0.012}},
+    {&Gait::sway,          {0.025,  0.03,  0.03,  0.05, 0.025}},
+    {&Gait::pelvisTurn,    {    5,     6,     6,     7,   3.5}},
+    {&Gait::pelvisTilt,    {    3,   4.5,     3,     3,   2.5}},
+    {&Gait::lean,          {    2,     1,     2,     3,     7}},
+    {&Gait::chestCounter,  {  0.7,   0.6,   0.6,   0.4,   0.5}},
+    {&Gait::armSwing,      {   17,    14,    20,    12,    11}},
+    {&Gait::armSpread,     {    6,     9,     8,    16,     8}},
+    {&Gait::elbowBend,     {   12,    14,    14,    20,    18}},
+    {&Gait::elbowSwing,    {   14,    12,    16,    10,    10}},
+    {&Gait::idleSway,      {0.018, 0.022, 0.025, 0.035, 0.015}},
+    {&Gait::idleFeet,      {  0.1, 0.085,  0.11,  0.15,  0.11}},
+    {&Gait::breathe,       {  1.2,   1.2,   1.5,   1.8,   1.0}},
+    {&Gait::headTurn,      {    6,     7,    10,    12,     5}},
+};
+// clang-format on
+
+std::vector<Gait> makeGaits() {
+    std::vector<Gait> table(gaitNames.size());
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        table[k].name = gaitNames[k];
+        table[k].walkFrames = walkFrames[k];
+        for (const auto& setting : settings)
+            table[k].*setting.field = setting.byGait[k];
+    }
     return table;
 }
-
-namespace {
 
 const Gait* gaitNamed(std::string_view name) {
     for (const auto& gait : gaits()) {
@@ -162,6 +81,11 @@ constexpr LookStyle lookStyles[] = {
 };
 
 } // namespace
+
+const std::vector<Gait>& gaits() {
+    static const std::vector<Gait> table = makeGaits();
+    return table;
+}
 
 FigureStyle styleOf(const PersonLook& look) {
     for (const auto& style : lookStyles) {
