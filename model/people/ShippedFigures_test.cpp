@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,25 @@ double lowestJoint(const PersonModel& figure, const PersonModel::Attitude& attit
     for (const auto& position : positions)
         lowest = std::min(lowest, position.z);
     return lowest;
+}
+
+TEST(ShippedFigures, TablesAreBuiltOnceWhenManyThreadsAskFirst) {
+    constexpr int threads = 8;
+    std::vector<const void*> tables(4 * threads);
+    std::vector<std::thread> askers;
+    for (int k = 0; k < threads; ++k) {
+        askers.emplace_back([&tables, k] {
+            tables[4 * k] = &PersonModel::walkSpeeds();
+            tables[4 * k + 1] = &PersonModel::groundLifts();
+            tables[4 * k + 2] = &PersonModel::registry();
+            tables[4 * k + 3] = &MotionClip::registry();
+        });
+    }
+    for (auto& asker : askers) asker.join();
+    for (int k = 1; k < threads; ++k) {
+        for (int table = 0; table < 4; ++table) EXPECT_EQ(tables[4 * k + table], tables[table]);
+    }
+    EXPECT_EQ(PersonModel::walkSpeeds().size(), PersonModel::registry().size());
 }
 
 TEST(ShippedFigures, EveryLookHasAFigureWithItsWalkAndIdleClips) {

@@ -20,7 +20,7 @@ constexpr Setting settings[] = {
     {&Gait::stride,        { 1.55,  1.55,   1.6,   1.8,   1.4}},
     {&Gait::stance,        { 0.61,  0.61,   0.6,  0.62,  0.64}},
     {&Gait::stanceShift,   { 0.06,  0.06,  0.05,  0.04,  0.05}},
-    {&Gait::footSpread,    {0.075,  0.05, 0.085,  0.14,  0.09}},
+    {&Gait::footSpread,    { 0.09, 0.075, 0.095,  0.15,   0.1}},
     {&Gait::heelStrike,    {   16,    15,    14,     8,    10}},
     {&Gait::toeOff,        {  -32,   -32,   -30,   -24,   -24}},
     {&Gait::footFlat,      { 0.08,  0.08,  0.08,  0.07,  0.08}},
