@@ -1,12 +1,11 @@
 // Carrying openings over a cut wall of a large storey, and snapping a drag among many points.
 
-#include <benchmark/benchmark.h>
-
-#include <set>
-
 #include "geometry/OpeningReattach.hpp"
 #include "geometry/Snapping.hpp"
 #include "geometry/WallGraph.hpp"
+
+#include <benchmark/benchmark.h>
+#include <set>
 
 namespace tavrelo {
 namespace {
@@ -41,7 +40,8 @@ void reattachAfterCut(benchmark::State& state) {
     Level before = gridStorey(32, 31);
     for (std::size_t i = 0; i < 1000; ++i) {
         const double offset = i % 2 == 0 ? 1.2 : 2.8;
-        before.openings.push_back(Opening::init(Uuid::random(), before.walls[i].id, OpeningKind::window, offset));
+        before.openings.push_back(
+            Opening::init(Uuid::random(), before.walls[i].id, OpeningKind::window, offset));
     }
     Level cut = before;
     splitWall(cut, cut.walls[501].id);
@@ -63,7 +63,8 @@ void snapPointsDrag(benchmark::State& state) {
     const Level level = gridStorey(44, 44);
     const auto moving = static_cast<std::size_t>(state.range(0));
     std::set<Uuid> ids;
-    for (std::size_t i = 0; i < moving; ++i) ids.insert(level.points[level.points.size() / 2 - moving / 2 + i].id);
+    for (std::size_t i = 0; i < moving; ++i)
+        ids.insert(level.points[level.points.size() / 2 - moving / 2 + i].id);
     for (auto _ : state) {
         SnappedDrag drag = snapPoints(level, ids, {0.537, -1.283}, 0.1, 0.1);
         benchmark::DoNotOptimize(drag);

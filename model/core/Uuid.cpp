@@ -69,16 +69,4 @@ std::string Uuid::toString() const {
     return text;
 }
 
-std::uint64_t Uuid::high() const {
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value = (value << 8) | bytes_[i];
-    return value;
-}
-
-std::uint64_t Uuid::low() const {
-    std::uint64_t value = 0;
-    for (int i = 8; i < 16; ++i) value = (value << 8) | bytes_[i];
-    return value;
-}
-
 } // namespace tavrelo

@@ -26,13 +26,19 @@ public:
 
     std::string toString() const;
     const Bytes& bytes() const { return bytes_; }
-    std::uint64_t high() const;
-    std::uint64_t low() const;
+    std::uint64_t high() const { return word(0); }
+    std::uint64_t low() const { return word(8); }
 
     friend constexpr bool operator==(const Uuid&, const Uuid&) = default;
     friend constexpr auto operator<=>(const Uuid&, const Uuid&) = default;
 
 private:
+    std::uint64_t word(std::size_t first) const {
+        std::uint64_t value = 0;
+        for (std::size_t i = first; i < first + 8; ++i) value = (value << 8) | bytes_[i];
+        return value;
+    }
+
     Bytes bytes_{};
 };
 

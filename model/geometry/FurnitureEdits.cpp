@@ -1,17 +1,17 @@
 #include "geometry/FurnitureEdits.hpp"
 
-#include <cmath>
-
 #include "geometry/PlanVectors.hpp"
+
+#include <cmath>
 
 namespace tavrelo {
 
 namespace {
 
 bool isFinite(const Furniture& piece) {
-    return std::isfinite(piece.position.x) && std::isfinite(piece.position.y) && std::isfinite(piece.rotation) &&
-           std::isfinite(piece.width) && std::isfinite(piece.depth) && std::isfinite(piece.height) &&
-           std::isfinite(piece.elevation);
+    return std::isfinite(piece.position.x) && std::isfinite(piece.position.y) &&
+           std::isfinite(piece.rotation) && std::isfinite(piece.width) && std::isfinite(piece.depth) &&
+           std::isfinite(piece.height) && std::isfinite(piece.elevation);
 }
 
 bool holds(const Furniture& piece, Vec2 position, double margin) {
@@ -25,7 +25,9 @@ bool holds(const Furniture& piece, Vec2 position, double margin) {
 std::array<Vec2, 4> footprintCorners(const Furniture& furniture) {
     const double halfWidth = furniture.width / 2;
     const double halfDepth = furniture.depth / 2;
-    const auto corner = [&](double u, double v) { return furniture.position + rotated({u, v}, furniture.rotation); };
+    const auto corner = [&](double u, double v) {
+        return furniture.position + rotated({u, v}, furniture.rotation);
+    };
     return {corner(-halfWidth, -halfDepth), corner(halfWidth, -halfDepth), corner(halfWidth, halfDepth),
             corner(-halfWidth, halfDepth)};
 }

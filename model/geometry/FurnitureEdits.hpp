@@ -1,18 +1,18 @@
 #pragma once
 // Furniture on the plan: its rotated footprint, the piece under the pointer, and editing one piece.
 
-#include <array>
-#include <functional>
-#include <optional>
-
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
 
+#include <array>
+#include <functional>
+#include <optional>
+
 namespace tavrelo {
 
-// The corners of the piece's width × depth rectangle turned by its rotation: back left, back right, front right,
-// front left in the piece's own axes.
+// The corners of the piece's width × depth rectangle turned by its rotation: back left, back right, front
+// right, front left in the piece's own axes.
 std::array<Vec2, 4> footprintCorners(const Furniture& furniture);
 
 // The piece whose footprint, grown by the margin, holds the position; the piece drawn last (on top) wins.

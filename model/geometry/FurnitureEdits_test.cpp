@@ -1,11 +1,9 @@
 #include "geometry/FurnitureEdits.hpp"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "geometry/PlanVectors.hpp"
 #include "geometry/testing/OpeningSketch.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace tavrelo {
 namespace {
@@ -61,7 +59,10 @@ TEST(FurnitureEdits, UpdateChangesTheFirstPieceWithTheIdAndRefusesNonFiniteNumbe
     plan.level.furniture.push_back(plan.level.furniture[0]);
     const Uuid id = plan.level.furniture[0].id;
 
-    updateFurniture(plan.level, id, [](Furniture& f) { f.rotation = 45; f.width = -3; });
+    updateFurniture(plan.level, id, [](Furniture& f) {
+        f.rotation = 45;
+        f.width = -3;
+    });
     EXPECT_DOUBLE_EQ(plan.level.furniture[0].rotation, 45);
     EXPECT_DOUBLE_EQ(plan.level.furniture[0].width, -3); // nothing is clamped
     EXPECT_DOUBLE_EQ(plan.level.furniture[1].rotation, 0);

@@ -1,8 +1,8 @@
 #include "geometry/LabelEdits.hpp"
 
-#include <cmath>
-
 #include "geometry/PlanMath.hpp"
+
+#include <cmath>
 
 namespace tavrelo {
 

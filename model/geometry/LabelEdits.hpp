@@ -1,10 +1,10 @@
 #pragma once
 // Naming a room: editing the label inside it, or giving it one.
 
-#include <functional>
-
 #include "document/Level.hpp"
 #include "geometry/RoomDetection.hpp"
+
+#include <functional>
 
 namespace tavrelo {
 

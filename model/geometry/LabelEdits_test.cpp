@@ -1,10 +1,8 @@
 #include "geometry/LabelEdits.hpp"
-
-#include <gtest/gtest.h>
+#include "geometry/testing/OpeningSketch.hpp"
 
 #include <cmath>
-
-#include "geometry/testing/OpeningSketch.hpp"
+#include <gtest/gtest.h>
 
 namespace tavrelo {
 namespace {
@@ -49,7 +47,8 @@ TEST(LabelEdits, TheFirstLabelInsideTakesTheChangeUnlessItBreaksANumber) {
 
     testing::OpeningSketch bare;
     bare.ring({{0, 0}, {4, 0}, {4, 3}, {0, 3}});
-    updateRoomLabel(bare.level, rooms(bare.level).at(0), [](RoomLabel& label) { label.position.x = INFINITY; });
+    updateRoomLabel(bare.level, rooms(bare.level).at(0),
+                    [](RoomLabel& label) { label.position.x = INFINITY; });
     EXPECT_TRUE(bare.level.labels.empty());
 }
 

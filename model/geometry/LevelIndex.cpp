@@ -4,17 +4,21 @@
 
 namespace tavrelo {
 
-LevelIndex::LevelIndex(const Level& level) : level_(level), points_(level) {
-    walls_.reserve(level.walls.size());
-    for (const Wall& wall : level.walls) walls_.try_emplace(wall.id, &wall);
+LevelIndex::LevelIndex(const Level& level) : level_(level), wallNumbers_(level.walls.size()), points_(level) {
+    firstWalls_.reserve(level.walls.size());
+    for (const Wall& wall : level.walls) {
+        if (wallNumbers_.number(wall.id) == firstWalls_.size()) firstWalls_.push_back(&wall);
+    }
 }
 
 const Wall* LevelIndex::wall(const Uuid& wallId) const {
-    const auto found = walls_.find(wallId);
-    return found == walls_.end() ? nullptr : found->second;
+    const auto number = wallNumbers_.find(wallId);
+    return number ? firstWalls_[*number] : nullptr;
 }
 
-std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const { return points_.position(pointId); }
+std::optional<Vec2> LevelIndex::position(const Uuid& pointId) const {
+    return points_.position(pointId);
+}
 
 std::optional<std::pair<Vec2, Vec2>> LevelIndex::ends(const Wall& wall) const {
     const auto start = position(wall.start);

@@ -1,15 +1,17 @@
 #pragma once
-// Constant-time lookups of a storey's walls and wall ends by id, for operations that visit every opening or wall
-// of a large storey. It reads the level it was built from, which must outlive it and keep its walls and points.
-
-#include <optional>
-#include <unordered_map>
-#include <utility>
+// Constant-time lookups of a storey's walls and wall ends by id, for operations that visit every opening or
+// wall of a large storey. It reads the level it was built from, which must outlive it and keep its walls and
+// points.
 
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
+#include "geometry/IdNumbers.hpp"
 #include "geometry/PointLookup.hpp"
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace tavrelo {
 
@@ -29,7 +31,8 @@ public:
 
 private:
     const Level& level_;
-    std::unordered_map<Uuid, const Wall*> walls_;
+    detail::IdNumbers wallNumbers_;
+    std::vector<const Wall*> firstWalls_; // by the id's number
     detail::PointLookup points_;
 };
 

@@ -1,12 +1,12 @@
 #include "geometry/OpeningPlacement.hpp"
 
+#include "core/Rounding.hpp"
+#include "geometry/WallQueries.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
-
-#include "core/Rounding.hpp"
-#include "geometry/WallQueries.hpp"
 
 namespace tavrelo {
 
@@ -67,7 +67,8 @@ struct Span {
 std::vector<Span> occupiedSpans(const Level& level, const Uuid& wallId) {
     std::vector<Span> spans;
     for (const Opening& opening : level.openings) {
-        if (opening.wallID == wallId) spans.push_back({opening.offset - opening.width / 2, opening.offset + opening.width / 2});
+        if (opening.wallID == wallId)
+            spans.push_back({opening.offset - opening.width / 2, opening.offset + opening.width / 2});
     }
     return spans;
 }
@@ -81,9 +82,9 @@ bool isFreePlace(double centre, double half, double length, const std::vector<Sp
     });
 }
 
-// Visits the places h + 0.05, h + 0.10, ... along the wall, nearest the offset first (the smaller of two equally
-// near), until the visitor accepts one. Walking outwards from the offset finds a free place without listing
-// every place of a long wall.
+// Visits the places h + 0.05, h + 0.10, ... along the wall, nearest the offset first (the smaller of two
+// equally near), until the visitor accepts one. Walking outwards from the offset finds a free place without
+// listing every place of a long wall.
 template <typename Accept>
 std::optional<double> firstGridPlace(double offset, double half, double length, Accept accept) {
     const double first = half + openingEndMargin;
@@ -99,8 +100,10 @@ std::optional<double> firstGridPlace(double offset, double half, double length, 
             right >= count || (left >= 0 && offset - place(left) <= place(right) - offset + spanSlack);
         const double candidate = roundToCentimetre(place(takeLeft ? left : right));
         if (accept(candidate)) return candidate;
-        if (takeLeft) --left;
-        else ++right;
+        if (takeLeft)
+            --left;
+        else
+            ++right;
     }
     return std::nullopt;
 }
@@ -139,6 +142,8 @@ std::optional<std::pair<Vec2, Vec2>> openingEnds(const Level& level, const Openi
 }
 
 bool fitOpeningToLength(Opening& opening, double wallLength) {
+    // A wall between far-flung points can measure beyond the largest double; no opening can stand on it.
+    if (!std::isfinite(wallLength)) return false;
     const double room = wallLength - 2 * openingEndMargin;
     if (opening.width > room) {
         if (!(room >= smallestOpeningWidth)) return false;
@@ -206,7 +211,8 @@ std::optional<Uuid> duplicateOpening(Level& level, const Uuid& openingId) {
     const auto isFree = [&](double centre) { return isFreePlace(centre, half, length, spans); };
 
     std::optional<double> place;
-    for (const double beside : {copy.offset + (copy.width + duplicateGap), copy.offset - (copy.width + duplicateGap)}) {
+    for (const double beside :
+         {copy.offset + (copy.width + duplicateGap), copy.offset - (copy.width + duplicateGap)}) {
         if (isFree(roundToCentimetre(beside))) {
             place = roundToCentimetre(beside);
             break;

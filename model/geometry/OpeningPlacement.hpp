@@ -2,14 +2,14 @@
 // Doors, windows and gates on their walls: where they stand, fitting them to their wall, adding, duplicating,
 // moving and resizing them, and the hit test.
 
+#include "core/Uuid.hpp"
+#include "core/Vec2.hpp"
+#include "document/Level.hpp"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <utility>
-
-#include "core/Uuid.hpp"
-#include "core/Vec2.hpp"
-#include "document/Level.hpp"
 
 namespace tavrelo {
 
@@ -19,7 +19,8 @@ constexpr double openingEndMargin = 0.05;
 // The first wall with the id; callers pass an opening's wallID.
 std::optional<Wall> wallOfOpening(const Level& level, const Uuid& wallId);
 
-// The point of the opening's centre on the plan; absent when its wall, a point of it, or its length is missing.
+// The point of the opening's centre on the plan; absent when its wall, a point of it, or its length is
+// missing.
 std::optional<Vec2> openingCentre(const Level& level, const Opening& opening);
 // The plan positions of the opening's two ends, absent in the same cases as its centre.
 std::optional<std::pair<Vec2, Vec2>> openingEnds(const Level& level, const Opening& opening);
@@ -28,12 +29,13 @@ std::optional<std::pair<Vec2, Vec2>> openingEnds(const Level& level, const Openi
 std::optional<Vec2> pointAlongSegment(Vec2 start, Vec2 end, double distance);
 
 // Narrows the opening (floored to the centimetre) and pulls it back so that it fits a wall of this length;
-// false, with the opening unchanged, when the wall is too short for any opening.
+// false, with the opening unchanged, when the wall is too short for any opening (or too long to measure).
 bool fitOpeningToLength(Opening& opening, double wallLength);
 // The same on the opening at this index (which must lie within the level's openings) and its wall.
 bool fitOpeningToWall(Level& level, std::size_t index);
 
-// Adds an opening of the kind, with its default sizes, on the nearest wall within the tolerance that takes it.
+// Adds an opening of the kind, with its default sizes, on the nearest wall within the tolerance that takes
+// it.
 std::optional<Uuid> addOpening(Level& level, OpeningKind kind, Vec2 position, double tolerance);
 // Copies the opening to the nearest free place on its wall; absent when there is none.
 std::optional<Uuid> duplicateOpening(Level& level, const Uuid& openingId);

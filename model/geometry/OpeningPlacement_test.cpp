@@ -1,11 +1,9 @@
 #include "geometry/OpeningPlacement.hpp"
-
-#include <gtest/gtest.h>
+#include "geometry/testing/OpeningSketch.hpp"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
-
-#include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
 namespace {
@@ -130,6 +128,11 @@ TEST(OpeningPlacement, AddedOpeningFitsItsWallFromWherePointed) {
     EXPECT_DOUBLE_EQ(openingWithId(narrow.level, *narrowed).width, 1.09);
     EXPECT_EQ(openingWithId(narrow.level, *narrowed).wallID, shortWall);
 
+    OpeningSketch tooLong; // its length overflows: an offset on it could not be saved
+    tooLong.wall({-1e308, 0}, {1e308, 0});
+    EXPECT_FALSE(addOpening(tooLong.level, OpeningKind::door, {0, 0}, 0.1));
+    EXPECT_TRUE(tooLong.level.openings.empty());
+
     OpeningSketch tooShort;
     tooShort.wall({0, 0}, {0.49, 0});
     EXPECT_FALSE(addOpening(tooShort.level, OpeningKind::roundWindow, {0.2, 0}, 0.1));
@@ -178,7 +181,8 @@ TEST(OpeningPlacement, DuplicateGoesBesideTheSourceThenToTheNearestFreePlace) {
         const Uuid wall = plan.wall({0, 0}, {c.wallLength, 0});
         const Uuid door = plan.opening(wall, 2, 0.9, OpeningKind::door);
         plan.level.openings[0].flipped = true;
-        for (const auto& [offset, width] : c.others) plan.opening(wall, offset, width);
+        for (const auto& [offset, width] : c.others)
+            plan.opening(wall, offset, width);
         plan.opening(plan.wall({0, 1}, {6, 1}), 3.1, 1.0); // another wall's openings leave this one free
         const std::size_t before = plan.level.openings.size();
 
@@ -206,7 +210,8 @@ TEST(OpeningPlacement, GridPlacesKeepTheirDistanceFromEveryOpening) {
     OpeningSketch plan;
     const Uuid wall = plan.wall({0, 0}, {10, 0});
     const Uuid source = plan.opening(wall, 5, 0.83, OpeningKind::door);
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(duplicateOpening(plan.level, source));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(duplicateOpening(plan.level, source));
     for (const Opening& a : plan.level.openings) {
         EXPECT_GE(a.offset - a.width / 2, 0.05 - 1e-9);
         EXPECT_LE(a.offset + a.width / 2, 10 - 0.05 + 1e-9);
@@ -278,7 +283,8 @@ TEST(OpeningPlacement, SizeChangesAreClampedAndRefitted) {
     EXPECT_DOUBLE_EQ(placed().offset, 0.25);
 
     const Opening fitted = placed();
-    updateOpening(plan.level, window, [](Opening& opening) { opening.sill = std::numeric_limits<double>::infinity(); });
+    updateOpening(plan.level, window,
+                  [](Opening& opening) { opening.sill = std::numeric_limits<double>::infinity(); });
     EXPECT_EQ(placed(), fitted);
     updateOpening(plan.level, window, [](Opening& opening) { opening.offset = std::nan(""); });
     EXPECT_EQ(placed(), fitted);

@@ -1,13 +1,11 @@
-#include "geometry/OpeningReattach.hpp"
-
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "geometry/OpeningPlacement.hpp"
+#include "geometry/OpeningReattach.hpp"
 #include "geometry/PointWelding.hpp"
 #include "geometry/WallGraph.hpp"
 #include "geometry/testing/OpeningSketch.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace tavrelo {
 namespace {
@@ -36,7 +34,10 @@ TEST(OpeningReattach, CuttingAWallBetweenTwoWindowsGivesEachItsPiece) {
         std::function<void(Level&, const Uuid&)> cut;
     };
     const Case cases[] = {
-        {"a point placed on it", [](Level& level, const Uuid&) { pointForPosition(level, {4, 0.02}, 0.05); }},
+        {"a point placed on it",
+         [](Level& level, const Uuid&) {
+             pointForPosition(level, {4, 0.02}, 0.05);
+         }},
         {"a split", [](Level& level, const Uuid& wall) { splitWall(level, wall); }},
         {"a wall drawn across it",
          [](Level& level, const Uuid&) {

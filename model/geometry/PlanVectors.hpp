@@ -1,11 +1,11 @@
 #pragma once
 // Turning plan vectors and boxing sets of plan points.
 
-#include <optional>
-#include <span>
-
 #include "core/Vec2.hpp"
 #include "geometry/WallQueries.hpp"
+
+#include <optional>
+#include <span>
 
 namespace tavrelo {
 

@@ -1,17 +1,17 @@
 #include "geometry/RoomScan.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <optional>
-#include <utility>
-
 #include "core/Rounding.hpp"
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/PlanMath.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/WallGraph.hpp"
 #include "geometry/WallQueries.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
 
 namespace tavrelo {
 
@@ -115,9 +115,8 @@ std::optional<std::pair<std::size_t, std::size_t>> nearestGap(const ScanGraph& g
     for (std::size_t m = 0; m < open.size(); ++m) {
         for (std::size_t n = m + 1; n < open.size(); ++n) {
             const std::size_t i = open[m], j = open[n];
-            if (joined(graph, i, j)) continue;
             const double distance = Vec2::distance(graph.clusters[i].position, graph.clusters[j].position);
-            if (distance <= gapReach && (!best || distance < bestDistance)) {
+            if (distance <= gapReach && (!best || distance < bestDistance) && !joined(graph, i, j)) {
                 best = std::pair{i, j};
                 bestDistance = distance;
             }
@@ -169,8 +168,10 @@ void squareWalls(ScanGraph& graph) {
             if (i == j) continue;
             Vec2& p = graph.clusters[i].position;
             Vec2& q = graph.clusters[j].position;
-            if (std::abs(p.x - q.x) < squaringSlack) p.x = q.x = (p.x + q.x) / 2;
-            else if (std::abs(p.y - q.y) < squaringSlack) p.y = q.y = (p.y + q.y) / 2;
+            if (std::abs(p.x - q.x) < squaringSlack)
+                p.x = q.x = (p.x + q.x) / 2;
+            else if (std::abs(p.y - q.y) < squaringSlack)
+                p.y = q.y = (p.y + q.y) / 2;
         }
     }
 }
@@ -179,15 +180,16 @@ void squareWalls(ScanGraph& graph) {
 // extended through their old place.
 std::vector<bool> usedClusters(const ScanGraph& graph) {
     std::vector<bool> used(graph.clusters.size(), false);
-    for (const auto& [a, b] : graph.pairs) used[a] = used[b] = true;
+    for (const auto& [a, b] : graph.pairs)
+        used[a] = used[b] = true;
     return used;
 }
 
 Vec2 lowestCorner(const ScanGraph& graph, const std::vector<bool>& used) {
     std::optional<Vec2> corner;
     for (std::size_t i = 0; i < graph.clusters.size(); ++i) {
-        if (!used[i]) continue;
         const Vec2 p = graph.clusters[i].position;
+        if (!used[i] || !isFinite(p)) continue;
         corner = corner ? Vec2{std::min(corner->x, p.x), std::min(corner->y, p.y)} : p;
     }
     return corner.value_or(Vec2{});
@@ -196,20 +198,23 @@ Vec2 lowestCorner(const ScanGraph& graph, const std::vector<bool>& used) {
 // The median height of the kept walls, to the centimetre, within a storey's bounds.
 double scannedCeilingHeight(const std::vector<KeptWall>& walls) {
     std::vector<double> heights;
-    for (const KeptWall& wall : walls) heights.push_back(wall.height);
+    for (const KeptWall& wall : walls)
+        heights.push_back(wall.height);
     std::sort(heights.begin(), heights.end());
     return std::clamp(roundToCentimetre(heights[heights.size() / 2]), lowestCeiling, highestCeiling);
 }
 
 void addScannedOpening(Level& level, const ScannedOpening& scanned, Vec2 position) {
-    const auto id = addOpening(level, scanned.isDoor ? OpeningKind::door : OpeningKind::window, position, openingReach);
+    const auto id =
+        addOpening(level, scanned.isDoor ? OpeningKind::door : OpeningKind::window, position, openingReach);
     if (!id) return;
     const auto placed = std::find_if(level.openings.begin(), level.openings.end(),
                                      [&](const Opening& opening) { return opening.id == *id; });
     const Opening added = *placed;
     placed->width = std::max(roundToCentimetre(scanned.width), 0.4);
     placed->height = std::max(roundToCentimetre(scanned.height), 0.3);
-    placed->sill = (scanned.isDoor || !(scanned.sill > 0)) ? 0 : std::max(roundToCentimetre(scanned.sill), 0.0);
+    placed->sill =
+        (scanned.isDoor || !(scanned.sill > 0)) ? 0 : std::max(roundToCentimetre(scanned.sill), 0.0);
 
     // A scanned size that the wall cannot hold as measured is not trusted: the opening keeps the size it was
     // added with rather than being narrowed to the wall.
@@ -247,15 +252,19 @@ Level initFromScan(const std::vector<ScannedWall>& walls, const std::vector<Scan
 
     std::vector<std::optional<Uuid>> pointIds(graph.clusters.size());
     for (std::size_t i = 0; i < graph.clusters.size(); ++i) {
-        if (used[i]) pointIds[i] = pointForPosition(level, toPlan(graph.clusters[i].position), pointTolerance);
+        if (used[i])
+            pointIds[i] = pointForPosition(level, toPlan(graph.clusters[i].position), pointTolerance);
     }
     for (const auto& [a, b] : graph.pairs) {
-        if (*pointIds[a] != *pointIds[b])
-            addWall(level, *pointIds[a], *pointIds[b], WallKind::bearing, wallThickness, Level::defaultCeilingHeight);
+        // A point is missing only where a far-flung scan overflowed to a number that is not finite.
+        if (pointIds[a] && pointIds[b] && *pointIds[a] != *pointIds[b])
+            addWall(level, *pointIds[a], *pointIds[b], WallKind::bearing, wallThickness,
+                    Level::defaultCeilingHeight);
     }
 
     level.ceilingHeight = scannedCeilingHeight(kept);
-    for (Wall& wall : level.walls) wall.height = level.ceilingHeight;
+    for (Wall& wall : level.walls)
+        wall.height = level.ceilingHeight;
 
     for (const ScannedOpening& opening : openings) {
         addScannedOpening(level, opening, toPlan(rotated(opening.center, turn)));

@@ -1,11 +1,11 @@
 #pragma once
 // A first storey from a room scan: walls and openings measured by a scanning device, cleaned into a plan.
 
-#include <string>
-#include <vector>
-
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
+
+#include <string>
+#include <vector>
 
 namespace tavrelo {
 
@@ -33,10 +33,10 @@ struct ScannedOpening {
     friend bool operator==(const ScannedOpening&, const ScannedOpening&) = default;
 };
 
-// The storey of a scan: scraps dropped, turned so that its longest wall runs east, wall ends welded, small gaps
-// closed, nearly straight walls squared, its corner moved to the origin and rounded to the centimetre, then built
-// as bearing walls with the doors and windows on them. Walls or openings carrying a number that is not finite
-// are left out.
+// The storey of a scan: scraps dropped, turned so that its longest wall runs east, wall ends welded, small
+// gaps closed, nearly straight walls squared, its corner moved to the origin and rounded to the centimetre,
+// then built as bearing walls with the doors and windows on them. Walls or openings carrying a number that is
+// not finite are left out.
 Level initFromScan(const std::vector<ScannedWall>& walls, const std::vector<ScannedOpening>& openings,
                    const std::string& name);
 

@@ -1,15 +1,13 @@
-#include "geometry/RoomScan.hpp"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
+#include "geometry/RoomScan.hpp"
 #include "geometry/testing/OpeningSketch.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
 
 namespace tavrelo {
 namespace {
@@ -24,30 +22,38 @@ struct Device {
     Vec2 operator()(Vec2 p) const { return rotated(p, degrees) + origin; }
 };
 
-std::vector<ScannedWall> scannedRing(const Device& device, const std::vector<Vec2>& corners, double height = 2.5) {
+std::vector<ScannedWall> scannedRing(const Device& device, const std::vector<Vec2>& corners,
+                                     double height = 2.5) {
     std::vector<ScannedWall> walls;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        walls.push_back(ScannedWall::init(device(corners[i]), device(corners[(i + 1) % corners.size()]), height));
+        walls.push_back(
+            ScannedWall::init(device(corners[i]), device(corners[(i + 1) % corners.size()]), height));
     }
     return walls;
 }
 
 std::vector<Vec2> positions(const Level& level) {
     std::vector<Vec2> result;
-    for (const PlanPoint& point : level.points) result.push_back(point.position);
+    for (const PlanPoint& point : level.points)
+        result.push_back(point.position);
     return result;
 }
 
-bool onCentimetres(double v) { return v == std::round(v * 100) / 100; }
+bool onCentimetres(double v) {
+    return v == std::round(v * 100) / 100;
+}
 
 TEST(RoomScan, ATurnedRectangleComesOutSquareAtTheOrigin) {
     const Device device{30, {12.5, -3.25}};
-    const Level level = initFromScan(scannedRing(device, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 2.43), {}, "Salon");
+    const Level level =
+        initFromScan(scannedRing(device, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, 2.43), {}, "Salon");
 
     EXPECT_EQ(level.name, "Salon");
     // Either 4 m wall may count as the longest, to the last bit: the plan may come out turned half a turn.
     std::vector<Vec2> corners = positions(level);
-    std::sort(corners.begin(), corners.end(), [](Vec2 a, Vec2 b) { return std::pair{a.x, a.y} < std::pair{b.x, b.y}; });
+    std::sort(corners.begin(), corners.end(), [](Vec2 a, Vec2 b) {
+        return std::pair{a.x, a.y} < std::pair{b.x, b.y};
+    });
     EXPECT_EQ(corners, (std::vector<Vec2>{{0, 0}, {0, 3}, {4, 0}, {4, 3}}));
     ASSERT_EQ(level.walls.size(), 4u);
     for (const Wall& wall : level.walls) {
@@ -64,13 +70,15 @@ TEST(RoomScan, ATurnedRectangleComesOutSquareAtTheOrigin) {
 TEST(RoomScan, ARoughScanAtAnyAngleIsWeldedSquaredAndRounded) {
     // An L-shaped flat measured with ends that miss each other by a few centimetres.
     const std::vector<Vec2> corners{{0, 0}, {7, 0}, {7, 4}, {3, 4}, {3, 6}, {0, 6}};
-    const Vec2 jitter[] = {{0.04, -0.03}, {-0.05, 0.02}, {0.03, 0.05}, {-0.02, -0.04}, {0.05, 0.01}, {-0.03, 0.04}};
+    const Vec2 jitter[] = {{0.04, -0.03},  {-0.05, 0.02}, {0.03, 0.05},
+                           {-0.02, -0.04}, {0.05, 0.01},  {-0.03, 0.04}};
     for (const double degrees : {0.0, 17.0, 90.0, 137.5, -73.2, 200.0}) {
         const Device device{degrees, {-4.2, 8.9}};
         std::vector<ScannedWall> walls;
         for (std::size_t i = 0; i < corners.size(); ++i) {
             const std::size_t next = (i + 1) % corners.size();
-            walls.push_back(ScannedWall::init(device(corners[i] + jitter[i]), device(corners[next] - jitter[next]), 2.5));
+            walls.push_back(
+                ScannedWall::init(device(corners[i] + jitter[i]), device(corners[next] - jitter[next]), 2.5));
         }
         const Level level = initFromScan(walls, {}, "Appartement");
 
@@ -96,16 +104,14 @@ TEST(RoomScan, ARoughScanAtAnyAngleIsWeldedSquaredAndRounded) {
 }
 
 TEST(RoomScan, NearEndsWeldAtTheirMeanAndFartherOnesMeetAcrossTheGap) {
-    const Level welded = initFromScan({ScannedWall::init({0, 0}, {3.95, 0}, 2.5),
-                                       ScannedWall::init({4.05, 0}, {4, 3}, 2.5)},
-                                      {}, "Coin");
+    const Level welded = initFromScan(
+        {ScannedWall::init({0, 0}, {3.95, 0}, 2.5), ScannedWall::init({4.05, 0}, {4, 3}, 2.5)}, {}, "Coin");
     EXPECT_EQ(positions(welded), (std::vector<Vec2>{{0, 0}, {4, 0}, {4, 3}}));
     EXPECT_EQ(welded.walls.size(), 2u);
 
     // 0.35 m apart: not welded; the open ends meet where the walls cross, not halfway.
-    const Level extended = initFromScan({ScannedWall::init({0, 0}, {4, 0}, 2.5),
-                                         ScannedWall::init({4.35, 0}, {4.35, 3}, 2.5)},
-                                        {}, "Coin");
+    const Level extended = initFromScan(
+        {ScannedWall::init({0, 0}, {4, 0}, 2.5), ScannedWall::init({4.35, 0}, {4.35, 3}, 2.5)}, {}, "Coin");
     EXPECT_EQ(positions(extended), (std::vector<Vec2>{{0, 0}, {4.35, 0}, {4.35, 3}}));
 }
 
@@ -145,11 +151,10 @@ TEST(RoomScan, ScrapsAndBadNumbersAreLeftOut) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     const std::vector<ScannedOpening> door{ScannedOpening::init({0.05, 0}, 0.9, 2, 0, true)};
-    const Level scraps = initFromScan({ScannedWall::init({0, 0}, {0.19, 0}, 2.5),
-                                       ScannedWall::init({0, 0}, {nan, 4}, 2.5),
-                                       ScannedWall::init({0, 0}, {infinity, 0}, 2.5),
-                                       ScannedWall::init({0, 0}, {0, 4}, nan)},
-                                      door, "Vide");
+    const Level scraps =
+        initFromScan({ScannedWall::init({0, 0}, {0.19, 0}, 2.5), ScannedWall::init({0, 0}, {nan, 4}, 2.5),
+                      ScannedWall::init({0, 0}, {infinity, 0}, 2.5), ScannedWall::init({0, 0}, {0, 4}, nan)},
+                     door, "Vide");
     EXPECT_EQ(scraps.name, "Vide");
     EXPECT_TRUE(scraps.points.empty());
     EXPECT_TRUE(scraps.walls.empty());
@@ -158,8 +163,10 @@ TEST(RoomScan, ScrapsAndBadNumbersAreLeftOut) {
 
     // A wall of 0.2 m is no scrap: its height counts.
     const ScannedWall wall = ScannedWall::init({0, 0}, {5, 0}, 2.5);
-    EXPECT_DOUBLE_EQ(initFromScan({wall, ScannedWall::init({0, 3}, {0.2, 3}, 3)}, {}, "Bout").ceilingHeight, 3);
-    EXPECT_DOUBLE_EQ(initFromScan({wall, ScannedWall::init({0, 3}, {0.19, 3}, 3)}, {}, "Bout").ceilingHeight, 2.5);
+    EXPECT_DOUBLE_EQ(initFromScan({wall, ScannedWall::init({0, 3}, {0.2, 3}, 3)}, {}, "Bout").ceilingHeight,
+                     3);
+    EXPECT_DOUBLE_EQ(initFromScan({wall, ScannedWall::init({0, 3}, {0.19, 3}, 3)}, {}, "Bout").ceilingHeight,
+                     2.5);
 }
 
 TEST(RoomScan, TheCeilingIsTheMedianWallHeightWithinBounds) {
@@ -176,7 +183,8 @@ TEST(RoomScan, TheCeilingIsTheMedianWallHeightWithinBounds) {
         }
         const Level level = initFromScan(walls, {}, "Étage");
         EXPECT_DOUBLE_EQ(level.ceilingHeight, c.ceiling) << c.heights.size();
-        for (const Wall& wall : level.walls) EXPECT_DOUBLE_EQ(wall.height, c.ceiling);
+        for (const Wall& wall : level.walls)
+            EXPECT_DOUBLE_EQ(wall.height, c.ceiling);
     }
 }
 
@@ -185,8 +193,8 @@ TEST(RoomScan, OpeningsTakeTheirScannedSizesOnTheWallUnderThem) {
     const std::vector<Vec2> corners{{0, 0}, {5, 0}, {5, 4}, {0, 4}};
     const std::vector<ScannedOpening> openings{
         ScannedOpening::init(device({2.5, 0.1}), 1.004, 1.137, 0.953, false),
-        ScannedOpening::init(device({5, 2}), 0.9, 2.1, 0.4, true),   // doors stand on the floor
-        ScannedOpening::init(device({2, 4}), 0.8, 1.0, -0.2, false), // a sill below the floor
+        ScannedOpening::init(device({5, 2}), 0.9, 2.1, 0.4, true),    // doors stand on the floor
+        ScannedOpening::init(device({2, 4}), 0.8, 1.0, -0.2, false),  // a sill below the floor
         ScannedOpening::init(device({1.2, 0}), 6.0, 1.0, 1.0, false), // wider than its wall
         ScannedOpening::init(device({1, 3}), 0.8, 2.0, 0, true),      // no wall within 0.5 m
         ScannedOpening::init(device({3.5, 4}), std::nan(""), 1.0, 1.0, false),

@@ -1,13 +1,13 @@
 #include "geometry/Snapping.hpp"
 
+#include "geometry/FurnitureEdits.hpp"
+#include "geometry/PlanVectors.hpp"
+#include "geometry/WallQueries.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
-
-#include "geometry/FurnitureEdits.hpp"
-#include "geometry/PlanVectors.hpp"
-#include "geometry/WallQueries.hpp"
 
 namespace tavrelo {
 
@@ -42,8 +42,9 @@ std::optional<PointAlignment> alignPoints(const std::vector<Vec2>& movers, const
     std::optional<PointAlignment> best;
     for (std::size_t m = 0; m < movers.size(); ++m) {
         const double target = movers[m].*axis + shift;
-        auto it = std::lower_bound(order.begin(), order.end(), target - tolerance - widen,
-                                   [&](std::size_t index, double value) { return others[index].*axis < value; });
+        auto it =
+            std::lower_bound(order.begin(), order.end(), target - tolerance - widen,
+                             [&](std::size_t index, double value) { return others[index].*axis < value; });
         std::optional<PointAlignment> forMover;
         for (; it != order.end() && others[*it].*axis <= target + tolerance + widen; ++it) {
             const double offset = others[*it].*axis - (movers[m].*axis + shift);
@@ -113,7 +114,8 @@ struct LineAlignment {
 
 // The nearest line within the tolerance, the first of equals winning: a centre line aligns the box's centre,
 // an edge line either of its sides.
-std::optional<LineAlignment> alignBox(const std::vector<SnapLine>& lines, double low, double high, double tolerance) {
+std::optional<LineAlignment> alignBox(const std::vector<SnapLine>& lines, double low, double high,
+                                      double tolerance) {
     std::optional<LineAlignment> best;
     const auto offer = [&](const SnapLine& line, double offset) {
         if (std::abs(offset) <= tolerance && (!best || std::abs(offset) < std::abs(best->offset)))
@@ -132,8 +134,8 @@ std::optional<LineAlignment> alignBox(const std::vector<SnapLine>& lines, double
 
 } // namespace
 
-SnappedDrag snapPoints(const Level& level, const std::set<Uuid>& movingPoints, Vec2 displacement, double tolerance,
-                       double gridStep) {
+SnappedDrag snapPoints(const Level& level, const std::set<Uuid>& movingPoints, Vec2 displacement,
+                       double tolerance, double gridStep) {
     std::vector<Vec2> movers;
     std::vector<Vec2> others;
     for (const PlanPoint& point : level.points) {
@@ -144,10 +146,14 @@ SnappedDrag snapPoints(const Level& level, const std::set<Uuid>& movingPoints, V
     const auto alongX = alignPoints(movers, others, displacement.x, tolerance, &Vec2::x);
     const auto alongY = alignPoints(movers, others, displacement.y, tolerance, &Vec2::y);
     Vec2 snapped = displacement;
-    if (alongX) snapped.x += alongX->offset;
-    else if (gridStep > 0) snapped.x = ontoGrid(movers.front().x, displacement.x, gridStep);
-    if (alongY) snapped.y += alongY->offset;
-    else if (gridStep > 0) snapped.y = ontoGrid(movers.front().y, displacement.y, gridStep);
+    if (alongX)
+        snapped.x += alongX->offset;
+    else if (gridStep > 0)
+        snapped.x = ontoGrid(movers.front().x, displacement.x, gridStep);
+    if (alongY)
+        snapped.y += alongY->offset;
+    else if (gridStep > 0)
+        snapped.y = ontoGrid(movers.front().y, displacement.y, gridStep);
 
     SnappedDrag result{snapped, {}};
     if (alongX) result.guides.push_back({others[alongX->other], movers[alongX->mover] + snapped});

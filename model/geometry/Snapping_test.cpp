@@ -1,8 +1,7 @@
 #include "geometry/Snapping.hpp"
+#include "geometry/testing/OpeningSketch.hpp"
 
 #include <gtest/gtest.h>
-
-#include "geometry/testing/OpeningSketch.hpp"
 
 namespace tavrelo {
 namespace {
@@ -48,7 +47,7 @@ TEST(SnapPoints, BothAxesAlignWithTheVerticalGuideFirst) {
 
 TEST(SnapPoints, AmongEquallyNearAlignmentsTheFirstPairWins) {
     OpeningSketch plan;
-    plan.point({0.25, 3});  // listed first, though farther east than the next
+    plan.point({0.25, 3}); // listed first, though farther east than the next
     plan.point({-0.25, 4});
     const Uuid first = plan.point({0, 0});
     const Uuid second = plan.point({10, 0});

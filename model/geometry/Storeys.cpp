@@ -1,11 +1,11 @@
 #include "geometry/Storeys.hpp"
 
+#include "geometry/RoomDetection.hpp"
+#include "geometry/WallQueries.hpp"
+
 #include <algorithm>
 #include <map>
 #include <vector>
-
-#include "geometry/RoomDetection.hpp"
-#include "geometry/WallQueries.hpp"
 
 namespace tavrelo {
 
@@ -30,7 +30,8 @@ std::vector<Wall> outlineWalls(const Level& top) {
     const std::vector<Room> topRooms = rooms(top);
     std::vector<Wall> outer;
     for (const Wall& wall : top.walls) {
-        if (!isGardenType(wall.kind) && roomsAlongWall(top, wall, topRooms).size() == 1) outer.push_back(wall);
+        if (!isGardenType(wall.kind) && roomsAlongWall(top, wall, topRooms).size() == 1)
+            outer.push_back(wall);
     }
     return outer;
 }
@@ -52,8 +53,9 @@ void copyOutline(Level& storey, const Level& top, const std::vector<Wall>& walls
         const Uuid* start = copyOf(wall.start);
         const Uuid* end = copyOf(wall.end);
         if (!start || !end) continue;
-        storey.walls.push_back(Wall::init(Uuid::random(), *start, *end, std::max(thinnestOutlineWall, wall.thickness),
-                                          wall.height, WallKind::bearing));
+        storey.walls.push_back(Wall::init(Uuid::random(), *start, *end,
+                                          std::max(thinnestOutlineWall, wall.thickness), wall.height,
+                                          WallKind::bearing));
     }
 }
 
@@ -62,7 +64,8 @@ void copyOutline(Level& storey, const Level& top, const std::vector<Wall>& walls
 double levelElevation(const Project& project, std::size_t storey) {
     double elevation = 0;
     const std::size_t below = std::min(storey, project.levels.size());
-    for (std::size_t i = 0; i < below; ++i) elevation += project.levels[i].ceilingHeight + Level::slabThickness;
+    for (std::size_t i = 0; i < below; ++i)
+        elevation += project.levels[i].ceilingHeight + Level::slabThickness;
     return elevation;
 }
 

@@ -1,10 +1,9 @@
-#include "geometry/Storeys.hpp"
-
-#include <gtest/gtest.h>
-
 #include "geometry/RoomDetection.hpp"
 #include "geometry/SampleHouse.hpp"
+#include "geometry/Storeys.hpp"
 #include "geometry/testing/OpeningSketch.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tavrelo {
 namespace {
@@ -18,7 +17,8 @@ Level storey(double ceilingHeight) {
 
 std::vector<std::pair<Vec2, Vec2>> wallSegments(const Level& level) {
     std::vector<std::pair<Vec2, Vec2>> segments;
-    for (const Wall& wall : level.walls) segments.push_back(*wallEnds(level, wall));
+    for (const Wall& wall : level.walls)
+        segments.push_back(*wallEnds(level, wall));
     return segments;
 }
 

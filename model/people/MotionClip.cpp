@@ -53,7 +53,8 @@ Turn MotionClip::turnAt(const std::vector<double>& list, double t) const {
 }
 
 bool MotionClip::isPlayable() const {
-    if (frames <= 0 || !std::isfinite(fps) || fps <= 0 || !std::isfinite(pace) || !allFinite(root)) return false;
+    if (frames <= 0 || !std::isfinite(fps) || fps <= 0 || !std::isfinite(pace) || !allFinite(root))
+        return false;
     return std::all_of(turns.begin(), turns.end(), [](const auto& entry) { return allFinite(entry.second); });
 }
 
@@ -69,9 +70,8 @@ std::map<std::string, MotionClip> MotionClip::loadRegistry() {
 }
 
 std::map<std::string, MotionClip> MotionClip::readRegistry(std::string_view text) {
-    return readResourceTable<MotionClip>(text, [](const std::string&, const MotionClip& clip) {
-        return clip.isPlayable();
-    });
+    return readResourceTable<MotionClip>(
+        text, [](const std::string&, const MotionClip& clip) { return clip.isPlayable(); });
 }
 
 void from_json(const Json& json, MotionClip& value) {

@@ -1,5 +1,6 @@
 #pragma once
-// A looping bone animation of the skinned figures, and the table of clips shipped as the resource "animations".
+// A looping bone animation of the skinned figures, and the table of clips shipped as the resource
+// "animations".
 
 #include <map>
 #include <string>
@@ -14,11 +15,11 @@ namespace tavrelo {
 
 struct MotionClip {
     double fps = 30;
-    int frames = 0; // the clip loops: frame frames - 1 is followed by frame 0
-    double pace = 0; // walking speed the clip stands for, in leg lengths per second at tempo 1
+    int frames = 0;           // the clip loops: frame frames - 1 is followed by frame 0
+    double pace = 0;          // walking speed the clip stands for, in leg lengths per second at tempo 1
     std::vector<double> root; // root offset per frame in leg lengths, x, y, z; used only when complete
-    // Per bone name, one model-space turn relative to the rest pose per frame (x, y, z, w); a list is used only
-    // when it holds every frame.
+    // Per bone name, one model-space turn relative to the rest pose per frame (x, y, z, w); a list is used
+    // only when it holds every frame.
     std::map<std::string, std::vector<double>> turns;
 
     struct FrameIndex {

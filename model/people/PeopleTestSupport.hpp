@@ -35,18 +35,19 @@ constexpr double tolerance = 1e-9;
 inline ::testing::AssertionResult sameTurn(const Turn& a, const Turn& b, double within = tolerance) {
     const double dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     const double s = dot < 0 ? -1 : 1;
-    if (std::abs(a.x - s * b.x) <= within && std::abs(a.y - s * b.y) <= within && std::abs(a.z - s * b.z) <= within &&
-        std::abs(a.w - s * b.w) <= within) {
+    if (std::abs(a.x - s * b.x) <= within && std::abs(a.y - s * b.y) <= within &&
+        std::abs(a.z - s * b.z) <= within && std::abs(a.w - s * b.w) <= within) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ", " << b.w << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x << ", " << b.y
+           << ", " << b.z << ", " << b.w << ")";
 }
 
 inline ::testing::AssertionResult near(const Vec3& a, const Vec3& b, double within = tolerance) {
     if ((a - b).length() <= within) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ")";
 }
 
 } // namespace tavrelo::testing

@@ -48,8 +48,8 @@ struct PersonLook {
     void hashInto(Hasher& hasher) const;
 };
 
-// The look a person is drawn with: the catalogue look its `look` names exactly, whatever its kind; otherwise the
-// default look of its kind.
+// The look a person is drawn with: the catalogue look its `look` names exactly, whatever its kind; otherwise
+// the default look of its kind.
 PersonLook resolvedLook(const Person& person);
 
 } // namespace tavrelo

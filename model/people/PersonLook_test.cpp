@@ -19,10 +19,10 @@ TEST(PersonLook, ResolvesTheNamedLookWhateverTheKindElseTheDefaultOfTheKind) {
         {PersonKind::woman, std::nullopt, "woman"},
         {PersonKind::man, std::nullopt, "dad"},
         {PersonKind::child, std::nullopt, "boy"},
-        {PersonKind::man, "Dad", "dad"},      // ids compare exactly
-        {PersonKind::man, "pirate", "dad"},   // names no look
+        {PersonKind::man, "Dad", "dad"},    // ids compare exactly
+        {PersonKind::man, "pirate", "dad"}, // names no look
         {PersonKind::woman, "", "woman"},
-        {PersonKind::child, "teen", "teen"},  // the named look wins over the kind
+        {PersonKind::child, "teen", "teen"}, // the named look wins over the kind
         {PersonKind::child, "grandpa", "grandpa"},
         {PersonKind::man, "mom", "mom"},
     };
@@ -40,8 +40,8 @@ TEST(PersonLook, CatalogueHoldsTheTenLooksInOrder) {
         ids.push_back(look.id);
         EXPECT_TRUE(look.names.contains("fr") && look.names.contains("en")) << look.id;
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"dad", "mom", "woman", "man", "grandma", "boy", "girl", "toddler",
-                                             "grandpa", "teen"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"dad", "mom", "woman", "man", "grandma", "boy", "girl",
+                                             "toddler", "grandpa", "teen"}));
 
     const PersonLook boy = PersonLook::defaultLook(PersonKind::child);
     EXPECT_EQ(boy.id, "boy");

@@ -60,7 +60,8 @@ Vec3 PersonModel::Skin::position(int v) const {
 std::array<PersonModel::Skin::Influence, 3> PersonModel::Skin::influences(int v) const {
     const std::size_t at = 3 * static_cast<std::size_t>(v);
     std::array<Influence, 3> result;
-    for (std::size_t k = 0; k < 3; ++k) result[k] = {j[at + k], w[at + k] / 255.0};
+    for (std::size_t k = 0; k < 3; ++k)
+        result[k] = {j[at + k], w[at + k] / 255.0};
     return result;
 }
 
@@ -68,7 +69,8 @@ bool PersonModel::isValid() const {
     if (!std::isfinite(height) || !std::isfinite(tempo) || tempo <= 0 || !allFinite(soles)) return false;
     if (!poseIsValid(pose) || !skeletonIsValid(skeleton)) return false;
     const int boneCount = static_cast<int>(skeleton.boneCount());
-    return std::all_of(skin.begin(), skin.end(), [&](const Skin& part) { return skinIsValid(part, boneCount); });
+    return std::all_of(skin.begin(), skin.end(),
+                       [&](const Skin& part) { return skinIsValid(part, boneCount); });
 }
 
 const std::map<std::string, PersonModel>& PersonModel::registry() {
@@ -87,17 +89,27 @@ std::map<std::string, PersonModel> PersonModel::readRegistry(std::string_view te
         text, [](const std::string&, const PersonModel& model) { return model.isValid(); });
     for (auto& [id, model] : models) {
         model.look = id;
-        model.bones.clear();
-        for (std::size_t bone = 0; bone < model.skeleton.boneCount(); ++bone) {
-            model.bones.emplace(model.skeleton.names[bone], static_cast<int>(bone));
-        }
+        model.indexBones();
     }
     return models;
+}
+
+void PersonModel::indexBones() {
+    bones.clear();
+    for (std::size_t bone = 0; bone < skeleton.boneCount(); ++bone) {
+        bones.emplace(skeleton.names[bone], static_cast<int>(bone));
+    }
 }
 
 int PersonModel::boneIndex(std::string_view name) const {
     const auto found = bones.find(name);
     return found == bones.end() ? 0 : found->second;
+}
+
+int PersonModel::boneIndex(std::string_view side, std::string_view bone) const {
+    std::string name(side);
+    name += bone;
+    return boneIndex(name);
 }
 
 Vec3 PersonModel::restPosition(int bone) const {

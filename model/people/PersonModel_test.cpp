@@ -9,7 +9,8 @@ using testing::fixtureText;
 
 template <class Table> std::vector<std::string> keysOf(const Table& table) {
     std::vector<std::string> keys;
-    for (const auto& entry : table) keys.push_back(entry.first);
+    for (const auto& entry : table)
+        keys.push_back(entry.first);
     return keys;
 }
 
@@ -28,7 +29,8 @@ TEST(PersonModelLoading, KeepsSoundFiguresAndDropsThoseThatBreakTheirInvariants)
 TEST(PersonModelLoading, AFileOffTheFormatYieldsAnEmptyTable) {
     const std::string missingKey = R"({"a": {"height": 1.6, "pose": {}, "gait": "g", "tempo": 1, "holds": [],
         "soles": [], "skeleton": {"names": ["Hips"], "parents": [-1], "rest": [[0, 0, 0]]}}})";
-    const std::string fractionalIndex = R"({"a": {"height": 1.6, "pose": {}, "gait": "g", "tempo": 1, "holds": [],
+    const std::string fractionalIndex =
+        R"({"a": {"height": 1.6, "pose": {}, "gait": "g", "tempo": 1, "holds": [],
         "soles": [], "skeleton": {"names": ["Hips"], "parents": [-1.5], "rest": [[0, 0, 0]]}, "skin": []}})";
     for (const std::string& text : {std::string("{}"), std::string("[]"), std::string("{\"a\": "), missingKey,
                                     fractionalIndex, std::string(R"({"a": {"height": 1e999}})")}) {

@@ -21,12 +21,6 @@ struct HandRow {
 };
 constexpr std::array<HandRow, 2> handTable{{{"R", "Right", "Left", 1.0}, {"L", "Left", "Right", -1.0}}};
 
-std::string sideBone(std::string_view side, std::string_view bone) {
-    std::string name(side);
-    name += bone;
-    return name;
-}
-
 // The turn of a bone; the identity for a bone the attitude does not reach.
 Turn turnOf(const std::vector<Turn>& turns, int bone) {
     const auto at = static_cast<std::size_t>(bone);
@@ -38,12 +32,12 @@ PersonModel::Attitude restAttitude(const PersonModel& model) {
 }
 
 // Sets the turns of a side's arm: the shoulder, the upper arm, and the forearm with the hand.
-void setArm(const PersonModel& model, PersonModel::Attitude& attitude, std::string_view side, const Turn& shoulder,
-            const Turn& arm, const Turn& forearm) {
-    attitude.turns[model.boneIndex(sideBone(side, "Shoulder"))] = shoulder;
-    attitude.turns[model.boneIndex(sideBone(side, "Arm"))] = arm;
-    attitude.turns[model.boneIndex(sideBone(side, "ForeArm"))] = forearm;
-    attitude.turns[model.boneIndex(sideBone(side, "Hand"))] = forearm;
+void setArm(const PersonModel& model, PersonModel::Attitude& attitude, std::string_view side,
+            const Turn& shoulder, const Turn& arm, const Turn& forearm) {
+    attitude.turns[model.boneIndex(side, "Shoulder")] = shoulder;
+    attitude.turns[model.boneIndex(side, "Arm")] = arm;
+    attitude.turns[model.boneIndex(side, "ForeArm")] = forearm;
+    attitude.turns[model.boneIndex(side, "Hand")] = forearm;
 }
 
 } // namespace
@@ -57,7 +51,8 @@ PersonModel::Attitude PersonModel::sampleClip(const MotionClip& clip, double t) 
     attitude.turns.reserve(skeleton.boneCount());
     for (const auto& name : skeleton.names) {
         const auto found = clip.turns.find(name);
-        attitude.turns.push_back(found == clip.turns.end() ? Turn::identity() : clip.turnAt(found->second, t));
+        attitude.turns.push_back(found == clip.turns.end() ? Turn::identity()
+                                                           : clip.turnAt(found->second, t));
     }
     attitude.root = clip.rootOffset(t) * legLength();
     return attitude;
@@ -81,10 +76,10 @@ PersonModel::Attitude PersonModel::raisedArmsAttitude(double legSwing, double t)
         const Turn hip = Turn::rotX(a);
         const Turn knee = a > 0 ? Turn::rotX(-14) : Turn::rotX(-(14 - 1.4 * a));
         const Turn leg = hip * knee;
-        attitude.turns[boneIndex(sideBone(row.side, "UpLeg"))] = hip;
-        attitude.turns[boneIndex(sideBone(row.side, "Leg"))] = leg;
-        attitude.turns[boneIndex(sideBone(row.side, "Foot"))] = leg;
-        attitude.turns[boneIndex(sideBone(row.side, "ToeBase"))] = leg;
+        attitude.turns[boneIndex(row.side, "UpLeg")] = hip;
+        attitude.turns[boneIndex(row.side, "Leg")] = leg;
+        attitude.turns[boneIndex(row.side, "Foot")] = leg;
+        attitude.turns[boneIndex(row.side, "ToeBase")] = leg;
         const Turn arm = Turn::rotX(raise) * Turn::rotY(-14 * row.sign);
         setArm(*this, attitude, row.side, Turn::identity(), arm, arm * Turn::rotX(12));
     }
@@ -96,13 +91,12 @@ PersonModel::Attitude PersonModel::walkAttitude(const MotionClip& clip, double p
     for (const auto& row : handTable) {
         if (std::find(holds.begin(), holds.end(), row.hand) == holds.end()) continue;
         // A carrying arm still swings a little with the opposite thigh.
-        const Vec3 thigh = turnOf(attitude.turns, boneIndex(sideBone(row.opposite, "UpLeg"))).rotate({0, 0, -1});
+        const Vec3 thigh =
+            turnOf(attitude.turns, boneIndex(row.opposite, "UpLeg")).rotate({0, 0, -1});
         const double forward = std::atan2(thigh.y, -thigh.z) * degreesPerRadian;
-        const auto p = armPose(row.hand);
         const Turn spine = turnOf(attitude.turns, boneIndex("Spine2"));
-        const Turn arm = spine * Turn::rotX(0.35 * forward + p[0]) * Turn::rotY(-row.sign * p[1]) *
-                         Turn::rotZ(row.sign * p[2]);
-        setArm(*this, attitude, row.side, spine, arm, arm * Turn::rotX(p[3]) * Turn::rotZ(-row.sign * p[4]));
+        const auto [arm, forearm] = armTurns(spine, armPose(row.hand), row.sign, 0.35 * forward, 0);
+        setArm(*this, attitude, row.side, spine, arm, forearm);
     }
     return grounded(std::move(attitude), walkClipName());
 }
@@ -113,11 +107,8 @@ PersonModel::Attitude PersonModel::idleAttitude(double t) const {
     const Turn spine = turnOf(attitude.turns, boneIndex("Spine2"));
     const double sway = 1.2 * std::sin(1.4 * t);
     for (const auto& row : handTable) {
-        const auto p = armPose(row.hand);
-        const Turn arm =
-            spine * Turn::rotX(p[0]) * Turn::rotY(-row.sign * p[1]) * Turn::rotZ(row.sign * p[2]);
-        setArm(*this, attitude, row.side, spine, arm,
-               arm * Turn::rotX(p[3] + sway) * Turn::rotZ(-row.sign * p[4]));
+        const auto [arm, forearm] = armTurns(spine, armPose(row.hand), row.sign, 0, sway);
+        setArm(*this, attitude, row.side, spine, arm, forearm);
     }
     return grounded(std::move(attitude), idleClipName());
 }
@@ -127,6 +118,13 @@ std::array<double, 5> PersonModel::armPose(std::string_view hand) const {
     if (found == pose.end() || found->second.size() < 4) return defaultArmAngles;
     const auto& angles = found->second;
     return {angles[0], angles[1], angles[2], angles[3], angles.size() > 4 ? angles[4] : 0.0};
+}
+
+std::pair<Turn, Turn> PersonModel::armTurns(const Turn& chest, const std::array<double, 5>& angles,
+                                            double sign, double extraSwing, double extraBend) {
+    const Turn arm = chest * Turn::rotX(angles[0] + extraSwing) * Turn::rotY(-sign * angles[1]) *
+                     Turn::rotZ(sign * angles[2]);
+    return {arm, arm * Turn::rotX(angles[3] + extraBend) * Turn::rotZ(-sign * angles[4])};
 }
 
 PersonModel::Attitude PersonModel::grounded(Attitude attitude, std::string_view clipName) const {
@@ -152,15 +150,17 @@ std::vector<Vec3> PersonModel::jointPositions(const Attitude& attitude) const {
     return positions;
 }
 
-std::vector<PersonModel::Joint> PersonModel::posedJoints(const std::vector<Turn>& turns, const Vec3& root) const {
+std::vector<PersonModel::Joint> PersonModel::posedJoints(const std::vector<Turn>& turns,
+                                                         const Vec3& root) const {
     const std::size_t count = skeleton.boneCount();
     std::vector<Joint> joints(count);
     for (std::size_t bone = 0; bone < count; ++bone) {
         const int parent = skeleton.parents[bone];
         const Vec3 rest = restPosition(static_cast<int>(bone));
         const Turn turn = turnOf(turns, static_cast<int>(bone));
-        joints[bone] = parent < 0 ? Joint{turn, rest + root}
-                                  : Joint{turnOf(turns, parent).inverse() * turn, rest - restPosition(parent)};
+        joints[bone] = parent < 0
+                           ? Joint{turn, rest + root}
+                           : Joint{turnOf(turns, parent).inverse() * turn, rest - restPosition(parent)};
     }
     return joints;
 }

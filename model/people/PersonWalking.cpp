@@ -1,5 +1,5 @@
-// What is measured once from every figure's clips: how far to raise it so that its soles touch the ground, and
-// how fast it walks.
+// What is measured once from every figure's clips: how far to raise it so that its soles touch the ground,
+// and how fast it walks.
 
 #include <algorithm>
 #include <cmath>
@@ -11,24 +11,19 @@ namespace tavrelo {
 
 namespace {
 
-constexpr double defaultHeelY = -0.085; // metres, when a figure names no heel
+constexpr double defaultHeelY = -0.085;    // metres, when a figure names no heel
 constexpr double periodWithoutClip = 1.25; // seconds of a walk cycle at tempo 1 without a walk clip
-constexpr int speedSamples = 240;           // per walk cycle
+constexpr int speedSamples = 240;          // per walk cycle
 
 constexpr std::array<std::string_view, 2> sides{"Right", "Left"};
-
-int sideBone(const PersonModel& model, std::string_view side, std::string_view bone) {
-    std::string name(side);
-    name += bone;
-    return model.boneIndex(name);
-}
 
 std::map<std::string, std::map<std::string, double>> measureGroundLifts() {
     std::map<std::string, std::map<std::string, double>> lifts;
     for (const auto& [look, model] : PersonModel::registry()) {
         auto& entry = lifts[look];
         for (const auto& name : {model.walkClipName(), model.idleClipName()}) {
-            if (const MotionClip* clip = PersonModel::clipNamed(name)) entry[name] = model.measureGroundLift(*clip);
+            if (const MotionClip* clip = PersonModel::clipNamed(name))
+                entry[name] = model.measureGroundLift(*clip);
         }
     }
     return lifts;
@@ -74,11 +69,12 @@ double PersonModel::measureGroundLift(const MotionClip& clip) const {
         const Attitude attitude = sampleClip(clip, frame / clip.fps);
         const auto positions = jointPositions(attitude);
         for (const auto side : sides) {
-            const int foot = sideBone(*this, side, "Foot");
-            const int toe = sideBone(*this, side, "ToeBase");
+            const int foot = boneIndex(side, "Foot");
+            const int toe = boneIndex(side, "ToeBase");
             const Vec3 footRest = restPosition(foot);
             const Vec3 toeRest = restPosition(toe);
-            // The rest-pose sole points under the heel and under the ball of the foot, carried by their bones.
+            // The rest-pose sole points under the heel and under the ball of the foot, carried by their
+            // bones.
             const Vec3 heel =
                 positions[foot] + attitude.turns[foot].rotate({0, heelY - footRest.y, -footRest.z});
             const Vec3 ball =
@@ -92,8 +88,12 @@ double PersonModel::measureGroundLift(const MotionClip& clip) const {
 std::optional<double> PersonModel::measureWalkSpeed() const {
     const MotionClip* clip = clipNamed(walkClipName());
     if (!clip) return std::nullopt;
-    const double duration = clip->duration();
-    const double dt = walkPeriod() / speedSamples;
+    return measureWalkSpeed(*clip);
+}
+
+double PersonModel::measureWalkSpeed(const MotionClip& walk) const {
+    const double duration = walk.duration();
+    const double dt = duration / tempo / speedSamples;
 
     struct Track {
         std::array<double, speedSamples> footY{};
@@ -101,11 +101,12 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
     };
     std::array<Track, 2> tracks;
     for (int k = 0; k < speedSamples; ++k) {
-        const auto positions = jointPositions(sampleClip(*clip, static_cast<double>(k) / speedSamples * duration));
+        const auto positions =
+            jointPositions(sampleClip(walk, static_cast<double>(k) / speedSamples * duration));
         for (std::size_t s = 0; s < sides.size(); ++s) {
-            const Vec3 foot = positions[sideBone(*this, sides[s], "Foot")];
+            const Vec3 foot = positions[boneIndex(sides[s], "Foot")];
             tracks[s].footY[k] = foot.y;
-            tracks[s].aheadOfHip[k] = foot.y - positions[sideBone(*this, sides[s], "UpLeg")].y;
+            tracks[s].aheadOfHip[k] = foot.y - positions[boneIndex(sides[s], "UpLeg")].y;
         }
     }
 
@@ -120,7 +121,7 @@ std::optional<double> PersonModel::measureWalkSpeed() const {
         }
     }
     if (speeds.size() == 2 && speeds[0] > 0 && speeds[1] > 0) return (speeds[0] + speeds[1]) / 2;
-    return tempo * clip->pace * legLength();
+    return tempo * walk.pace * legLength();
 }
 
 } // namespace tavrelo

@@ -14,7 +14,9 @@ using testing::sameTurn;
 
 // The stick figure: Hips (root, 1 m up), RightUpLeg and RightFoot below it, RightArm above. Every other bone
 // name resolves to Hips.
-PersonModel stick() { return testing::fixtureModel("stick.json", "stick"); }
+PersonModel stick() {
+    return testing::fixtureModel("stick.json", "stick");
+}
 
 MotionClip stepClip() {
     return MotionClip::readRegistry(testing::fixtureText("animations_broken.json")).at("walk-adult");
@@ -24,7 +26,8 @@ TEST(Turn, ComposesRotatesAndInverts) {
     const Turn x90 = Turn::rotX(90);
     const Turn z90 = Turn::rotZ(90);
     EXPECT_TRUE(near(z90.rotate({1, 0, 0}), {0, 1, 0}));
-    EXPECT_TRUE(near(x90.rotate({0, 0, -1}), {0, 1, 0})); // a positive swing about X brings a hanging limb forward
+    EXPECT_TRUE(
+        near(x90.rotate({0, 0, -1}), {0, 1, 0})); // a positive swing about X brings a hanging limb forward
     EXPECT_TRUE(near(Turn::rotY(90).rotate({0, 0, 1}), {1, 0, 0}));
     // a·b turns by b first.
     EXPECT_TRUE(near((z90 * x90).rotate({0, 0, -1}), z90.rotate(x90.rotate({0, 0, -1}))));
@@ -52,8 +55,11 @@ TEST(MotionClip, FindsTheFramesAroundAnyTime) {
         int frame, next;
         double fraction;
     };
-    const std::vector<Case> cases{
-        {-0.1, 27, 28, 0.0}, {1.0, 0, 1, 0.0}, {0.999, 29, 0, 0.97}, {0.05, 1, 2, 0.5}, {61.0 / 30, 1, 2, 0.0}};
+    const std::vector<Case> cases{{-0.1, 27, 28, 0.0},
+                                  {1.0, 0, 1, 0.0},
+                                  {0.999, 29, 0, 0.97},
+                                  {0.05, 1, 2, 0.5},
+                                  {61.0 / 30, 1, 2, 0.0}};
     for (const auto& c : cases) {
         const auto index = clip.frameIndex(c.t);
         EXPECT_EQ(index.frame, c.frame) << c.t;
@@ -75,7 +81,8 @@ TEST(MotionClip, SamplesTurnsAndRootOffsetsInLegLengths) {
 
     const auto quarter = figure.sampleClip(clip, 0.25);
     EXPECT_TRUE(sameTurn(quarter.turns[1], Turn::rotX(45)));
-    for (const int bone : {0, 2, 3}) EXPECT_EQ(quarter.turns[bone], Turn::identity()) << bone;
+    for (const int bone : {0, 2, 3})
+        EXPECT_EQ(quarter.turns[bone], Turn::identity()) << bone;
     EXPECT_TRUE(near(quarter.root, Vec3{0.05, 0, -0.025} * 0.8));
 
     // Half way back from frame 1 to frame 0, then on round the loop.
@@ -87,13 +94,14 @@ TEST(MotionClip, SamplesTurnsAndRootOffsetsInLegLengths) {
 
 TEST(PersonModel, JointPositionsCarryChildrenByTheirParentsTurns) {
     const PersonModel figure = stick();
-    PersonModel::Attitude attitude{{Turn::rotZ(90), Turn::rotX(90), Turn::rotY(40), Turn::rotX(10)}, {0, 0, 0.1}};
+    PersonModel::Attitude attitude{{Turn::rotZ(90), Turn::rotX(90), Turn::rotY(40), Turn::rotX(10)},
+                                   {0, 0, 0.1}};
     const auto positions = figure.jointPositions(attitude);
     ASSERT_EQ(positions.size(), 4u);
     EXPECT_TRUE(near(positions[0], {0, 0, 1.1}));
-    EXPECT_TRUE(near(positions[1], {0, 0.1, 1.0}));  // hip offset (0.1, 0, -0.1) turned by the hips
-    EXPECT_TRUE(near(positions[2], {0, 0.9, 1.0}));  // the thigh swung forward level
-    EXPECT_TRUE(near(positions[3], {0, 0.2, 1.6}));  // its own turn moves nothing
+    EXPECT_TRUE(near(positions[1], {0, 0.1, 1.0})); // hip offset (0.1, 0, -0.1) turned by the hips
+    EXPECT_TRUE(near(positions[2], {0, 0.9, 1.0})); // the thigh swung forward level
+    EXPECT_TRUE(near(positions[3], {0, 0.2, 1.6})); // its own turn moves nothing
 
     const auto joints = figure.posedJoints(attitude.turns, attitude.root);
     EXPECT_TRUE(sameTurn(joints[0].rotation, Turn::rotZ(90)));
@@ -187,6 +195,22 @@ TEST(PersonModel, GroundLiftOfAClipMakesItsLowestSoleTouchTheGround) {
     EXPECT_NEAR(figure.measureGroundLift(still), 0.0, 1e-12);
     still.root = {0, 0, 0.05, 0, 0, -0.1}; // lowered 8 cm in frame 1
     EXPECT_NEAR(figure.measureGroundLift(still), 0.08, 1e-12);
+}
+
+TEST(PersonModel, WalkSpeedFallsBackOnThePaceUnlessBothFeetPassUnderTheHips) {
+    PersonModel figure = stick(); // one leg: the left side resolves to the hips
+    figure.tempo = 1.25;
+    MotionClip swing;
+    swing.fps = 4;
+    swing.frames = 4;
+    swing.pace = 1.5;
+    EXPECT_DOUBLE_EQ(figure.measureWalkSpeed(swing), 1.25 * 1.5 * 0.8); // nothing moves
+    // The right thigh swings forward and back: one crossing in all, still not a measure.
+    for (const double degrees : {30.0, 0.0, -30.0, 0.0}) {
+        const Turn q = Turn::rotX(degrees);
+        swing.turns["RightUpLeg"].insert(swing.turns["RightUpLeg"].end(), {q.x, q.y, q.z, q.w});
+    }
+    EXPECT_DOUBLE_EQ(figure.measureWalkSpeed(swing), 1.25 * 1.5 * 0.8);
 }
 
 } // namespace

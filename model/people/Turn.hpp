@@ -21,7 +21,8 @@ struct Turn {
     // The Hamilton product a·b: turns by b first, then by a.
     static Turn product(const Turn& a, const Turn& b);
     Vec3 rotate(const Vec3& v) const;
-    // The normalised blend from a (f = 0) to b (f = 1) on the shorter arc; a blend of length 0 is returned as is.
+    // The normalised blend from a (f = 0) to b (f = 1) on the shorter arc; a blend of length 0 is returned as
+    // is.
     static Turn nlerp(const Turn& a, const Turn& b, double f);
 
     friend Turn operator*(const Turn& a, const Turn& b) { return product(a, b); }

@@ -155,18 +155,6 @@ bool isDoor(OpeningKind kind) {
     return kind == OpeningKind::door || kind == OpeningKind::slidingDoor || kind == OpeningKind::garageDoor;
 }
 
-bool isWindow(OpeningKind kind) {
-    switch (kind) {
-    case OpeningKind::window:
-    case OpeningKind::fixedWindow:
-    case OpeningKind::frenchWindow:
-    case OpeningKind::bay:
-    case OpeningKind::roundWindow:
-    case OpeningKind::archedWindow: return true;
-    default: return false;
-    }
-}
-
 // Passages, gates and wickets count in neither figure but still make the line.
 void addOpenings(Facts& facts, const Project& project) {
     std::size_t openings = 0, doors = 0, windows = 0;
@@ -174,7 +162,7 @@ void addOpenings(Facts& facts, const Project& project) {
         for (const Opening& opening : level.openings) {
             ++openings;
             if (isDoor(opening.kind)) ++doors;
-            if (isWindow(opening.kind)) ++windows;
+            if (!isDoorLike(opening.kind)) ++windows;
         }
     }
     if (openings > 0) {
@@ -262,6 +250,10 @@ std::string permitFacts(const Project& project, const PermitFile& file, double r
         facts.push_back("Précisions du demandeur : " + *file.details);
     }
     return joined(facts, "\n");
+}
+
+std::string permitFacts(const Project& project, const PermitFile& file) {
+    return permitFacts(project, file, permitHeights(project));
 }
 
 } // namespace tavrelo

@@ -12,5 +12,7 @@ namespace tavrelo {
 // Numbers take a full stop as decimal separator whatever the process locale. The ridge height is the one the
 // permit drawings show: the top of the roof, or the eaves when the roof is lower or absent.
 std::string permitFacts(const Project& project, const PermitFile& file, double ridgeHeight);
+// The same with the ridge height of permitHeights.
+std::string permitFacts(const Project& project, const PermitFile& file);
 
 } // namespace tavrelo

@@ -28,9 +28,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-std::string factsOf(const Project& project, const PermitFile& file) {
-    return permitFacts(project, file, eavesHeight(project));
-}
+std::string factsOf(const Project& project, const PermitFile& file) { return permitFacts(project, file); }
 
 // Whether some line of the facts is exactly this one.
 bool hasLine(const std::string& facts, const std::string& line) {
@@ -274,6 +272,17 @@ bool prepareLocales(const std::vector<std::string>& names, const std::filesystem
     const bool generated = installed();
     std::setlocale(LC_ALL, "C");
     return generated;
+}
+
+TEST(PermitHeights, RidgeFromTheRoofSolidsAndEavesFromTheStoreys) {
+    EXPECT_EQ(permitHeights(projectOf({})), 2.5);
+    Project house = projectOf({sampleHouse().levels[0], sampleHouse().levels[0]});
+    EXPECT_NEAR(eavesHeight(house), 5.2, 1e-12);
+    EXPECT_NEAR(permitHeights(house), 5.2, 1e-12); // no roof: the eaves are the top
+    house.roof = Roof::init(RoofKind::gable, 35, 0.4);
+    // A 9 m deep house under 35° panes rises about tan(35°) × 4.5 m above its eaves.
+    EXPECT_GT(permitHeights(house), 5.2 + 2.5);
+    EXPECT_LT(permitHeights(house), 5.2 + 4.5);
 }
 
 TEST(PermitFacts, TheSameUnderAFrenchOrGermanLocale) {

@@ -1,6 +1,10 @@
 #include "permit/PermitHeights.hpp"
 
+#include <algorithm>
+
 #include "geometry/Storeys.hpp"
+#include "scene/SceneBuild.hpp"
+#include "scene/SceneOptions.hpp"
 
 namespace tavrelo {
 
@@ -8,6 +12,17 @@ double eavesHeight(const Project& project) {
     if (project.levels.empty()) return Level::defaultCeilingHeight;
     const std::size_t last = project.levels.size() - 1;
     return levelElevation(project, last) + project.levels[last].ceilingHeight;
+}
+
+double permitHeights(const Project& project) {
+    double top = eavesHeight(project);
+    const auto lastLevel = static_cast<int>(project.levels.size()) - 1;
+    for (const Solid& solid : SceneBuilder::build(project, lastLevel, SceneOptions::init(std::nullopt))) {
+        // Gable walls stand under the roof; only the roof's own faces and edges reach its top.
+        if (solid.role != Solid::Role::roof && solid.role != Solid::Role::roofEdge) continue;
+        for (const Vec3& position : solid.positions) top = std::max(top, position.y);
+    }
+    return top;
 }
 
 } // namespace tavrelo

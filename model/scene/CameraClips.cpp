@@ -13,7 +13,9 @@ namespace tavrelo {
 
 namespace {
 
-double legSeconds(const CameraKey& key) { return std::max(shortestClipLeg, key.seconds); }
+double legSeconds(const CameraKey& key) {
+    return std::max(shortestClipLeg, key.seconds);
+}
 
 // The six numbers of a key, eye then target, in the key's own order (plan x, plan y, height).
 std::array<double, 6> components(const CameraKey& key) {
@@ -26,7 +28,9 @@ double catmullRom(double p0, double p1, double p2, double p3, double u) {
 }
 
 // Plan position and height become scene order: the height is the scene's y.
-ClipCamera cameraOf(const std::array<double, 6>& v) { return {{v[0], v[2], v[1]}, {v[3], v[5], v[4]}}; }
+ClipCamera cameraOf(const std::array<double, 6>& v) {
+    return {{v[0], v[2], v[1]}, {v[3], v[5], v[4]}};
+}
 
 // What the orbit and the flyover measure of the house: its middle, its size and the top of its walls.
 struct HouseMeasures {
@@ -45,14 +49,16 @@ HouseMeasures measure(const Project& project) {
     const double size = std::max({smallestSize, b.max.x - b.min.x, b.max.y - b.min.y});
     double height = Level::defaultCeilingHeight;
     if (!project.levels.empty()) {
-        height = SceneBuilder::floorHeight(project, project.levels.size() - 1) + project.levels.back().ceilingHeight;
+        height = SceneBuilder::floorHeight(project, project.levels.size() - 1) +
+                 project.levels.back().ceilingHeight;
     }
     return {centre, size, height};
 }
 
 // The rooms' centres in walking order: the largest room first, then always the nearest room left.
 std::vector<Vec2> walkingOrder(std::vector<Room> rooms) {
-    std::stable_sort(rooms.begin(), rooms.end(), [](const Room& a, const Room& b) { return a.area > b.area; });
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [](const Room& a, const Room& b) { return a.area > b.area; });
     std::vector<Vec2> remaining;
     for (const Room& room : rooms) remaining.push_back(room.centroid);
     std::vector<Vec2> order;
@@ -62,7 +68,8 @@ std::vector<Vec2> walkingOrder(std::vector<Room> rooms) {
     while (!remaining.empty()) {
         std::size_t nearest = 0;
         for (std::size_t i = 1; i < remaining.size(); ++i) {
-            if (Vec2::distance(remaining[i], order.back()) < Vec2::distance(remaining[nearest], order.back())) {
+            if (Vec2::distance(remaining[i], order.back()) <
+                Vec2::distance(remaining[nearest], order.back())) {
                 nearest = i;
             }
         }
@@ -111,8 +118,9 @@ Clip orbit(std::string name, const Project& project, double seconds) {
     for (int k = 0; k <= 8; ++k) {
         const double angle = std::numbers::pi / 4 + k * std::numbers::pi / 4;
         keys.push_back(CameraKey::init(house.centre.x + radius * std::cos(angle),
-                                       house.centre.y + radius * std::sin(angle), house.height + 0.35 * house.size,
-                                       house.centre.x, house.centre.y, 0.45 * house.height, seconds * 0.125));
+                                       house.centre.y + radius * std::sin(angle),
+                                       house.height + 0.35 * house.size, house.centre.x, house.centre.y,
+                                       0.45 * house.height, seconds * 0.125));
     }
     return Clip::init(Uuid::random(), std::move(name), std::move(keys));
 }
@@ -122,10 +130,12 @@ Clip flyover(std::string name, const Project& project, double seconds) {
     struct Stop {
         double dx, dy, rise; // in units of the house's size
     };
-    constexpr std::array<Stop, 4> stops{{{-1.8, 1.6, 0.5}, {-0.6, 0.9, 0.8}, {0.7, 0.5, 0.9}, {1.9, -1.2, 0.45}}};
+    constexpr std::array<Stop, 4> stops{
+        {{-1.8, 1.6, 0.5}, {-0.6, 0.9, 0.8}, {0.7, 0.5, 0.9}, {1.9, -1.2, 0.45}}};
     std::vector<CameraKey> keys;
     for (const Stop& stop : stops) {
-        keys.push_back(CameraKey::init(house.centre.x + stop.dx * house.size, house.centre.y + stop.dy * house.size,
+        keys.push_back(CameraKey::init(house.centre.x + stop.dx * house.size,
+                                       house.centre.y + stop.dy * house.size,
                                        house.height + stop.rise * house.size, house.centre.x, house.centre.y,
                                        0.4 * house.height, seconds / 3));
     }
@@ -146,7 +156,8 @@ Clip walkthrough(std::string name, const Level& level, double floor, double seco
         } else if (i > 0) {
             target = c + (c - centres[i - 1]);
         }
-        keys.push_back(CameraKey::init(c.x, c.y, floor + eyeHeight, target.x, target.y, floor + targetHeight, seconds));
+        keys.push_back(
+            CameraKey::init(c.x, c.y, floor + eyeHeight, target.x, target.y, floor + targetHeight, seconds));
     }
     return Clip::init(Uuid::random(), std::move(name), std::move(keys));
 }

@@ -12,9 +12,13 @@ namespace {
 using testing::boxLevel;
 using testing::projectWith;
 
-CameraKey key(double x, double y, double z, double seconds) { return CameraKey::init(x, y, z, x + 1, y, 0, seconds); }
+CameraKey key(double x, double y, double z, double seconds) {
+    return CameraKey::init(x, y, z, x + 1, y, 0, seconds);
+}
 
-Clip clipOf(std::vector<CameraKey> keys) { return Clip::init(Uuid::random(), "clip", std::move(keys)); }
+Clip clipOf(std::vector<CameraKey> keys) {
+    return Clip::init(Uuid::random(), "clip", std::move(keys));
+}
 
 void expectNear(const Vec3& actual, const Vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
@@ -25,8 +29,9 @@ void expectNear(const Vec3& actual, const Vec3& expected) {
 TEST(ClipTiming, ShortLegsCountAsTheShortestLeg) {
     EXPECT_EQ(duration(clipOf({})), 0);
     EXPECT_EQ(duration(clipOf({key(0, 0, 0, 5)})), 0);
-    EXPECT_DOUBLE_EQ(duration(clipOf({key(0, 0, 0, 0), key(1, 0, 0, 0.1), key(2, 0, 0, 3), key(3, 0, 0, 99)})),
-                     0.2 + 0.2 + 3);
+    EXPECT_DOUBLE_EQ(
+        duration(clipOf({key(0, 0, 0, 0), key(1, 0, 0, 0.1), key(2, 0, 0, 3), key(3, 0, 0, 99)})),
+        0.2 + 0.2 + 3);
 }
 
 TEST(ClipSampling, NoKeyGivesNothingAndOneKeyGivesItAlways) {
@@ -40,9 +45,9 @@ TEST(ClipSampling, NoKeyGivesNothingAndOneKeyGivesItAlways) {
 TEST(ClipSampling, PassesThroughEveryKeyAtItsTimeAndClampsOutside) {
     // Legs of 1, 0.2 (a zero counts as 0.2) and 2 seconds.
     const Clip clip = clipOf({key(0, 0, 1, 1), key(4, 1, 2, 0), key(5, 3, 1, 2), key(9, 9, 4, 0)});
-    const std::vector<std::pair<double, const CameraKey*>> times{
-        {-3, &clip.keys[0]}, {0, &clip.keys[0]}, {1, &clip.keys[1]},  {1.2, &clip.keys[2]},
-        {3.2, &clip.keys[3]}, {50, &clip.keys[3]}};
+    const std::vector<std::pair<double, const CameraKey*>> times{{-3, &clip.keys[0]},  {0, &clip.keys[0]},
+                                                                 {1, &clip.keys[1]},   {1.2, &clip.keys[2]},
+                                                                 {3.2, &clip.keys[3]}, {50, &clip.keys[3]}};
     for (const auto& [t, expected] : times) {
         const auto camera = sample(clip, t);
         ASSERT_TRUE(camera);
@@ -130,8 +135,8 @@ TEST(ClipPresets, FlyoverSwoopsOverTheHouseInFourKeys) {
 
 TEST(ClipPresets, WalkthroughVisitsTheLargestRoomFirstThenTheNearest) {
     Level level = testing::emptyLevel();
-    // A 6 x 4 living room, a 3 x 4 kitchen beside it, and two small rooms: one next to the kitchen and one far
-    // away beyond the living room.
+    // A 6 x 4 living room, a 3 x 4 kitchen beside it, and two small rooms: one next to the kitchen and one
+    // far away beyond the living room.
     testing::addLoop(level, testing::rectangle(0, 0, 6, 4));
     testing::addLoop(level, testing::rectangle(6, 0, 9, 4));
     testing::addLoop(level, testing::rectangle(9, 0, 11, 2));
@@ -146,7 +151,7 @@ TEST(ClipPresets, WalkthroughVisitsTheLargestRoomFirstThenTheNearest) {
         EXPECT_NEAR(clip.keys[i].targetZ, 4.1, 1e-12);
         EXPECT_EQ(clip.keys[i].seconds, 4);
     }
-    EXPECT_NEAR(clip.keys[0].targetX, 7.5, 1e-9); // each key looks at the next room
+    EXPECT_NEAR(clip.keys[0].targetX, 7.5, 1e-9);      // each key looks at the next room
     EXPECT_NEAR(clip.keys[3].targetX, -11 - 21, 1e-9); // the last one on along its last step
     EXPECT_NEAR(clip.keys[3].targetY, 1, 1e-9);
 }

@@ -28,13 +28,15 @@ TEST(Ceilings, LabelHeightsRaiseOnlyTheTopStoreyAndLowerAnywhere) {
         bool levelAbove;
         double expected;
     };
-    for (const Case& c : {Case{3, false, 3}, Case{3, true, 2.5}, Case{2.2, false, 2.2}, Case{2.2, true, 2.2}}) {
+    for (const Case& c :
+         {Case{3, false, 3}, Case{3, true, 2.5}, Case{2.2, false, 2.2}, Case{2.2, true, 2.2}}) {
         Level level = emptyLevel();
         drawChain(level, {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}});
         level.labels = {label("Chambre", {2, 1}, std::nullopt, c.labelHeight)};
         const auto solids = SceneBuilder::ceilings(level, c.levelAbove, 2.7);
         ASSERT_EQ(solids.size(), 1u);
-        EXPECT_NEAR(solids[0].positions[0].y, 2.7 + c.expected, 1e-12) << c.labelHeight << " " << c.levelAbove;
+        EXPECT_NEAR(solids[0].positions[0].y, 2.7 + c.expected, 1e-12)
+            << c.labelHeight << " " << c.levelAbove;
     }
 }
 

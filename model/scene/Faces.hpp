@@ -10,7 +10,9 @@
 namespace tavrelo::SceneBuilder {
 
 // The scene point at height y above the plan point p: the plan's y is the scene's z.
-inline Vec3 scenePoint(Vec2 p, double y) { return {p.x, y, p.y}; }
+inline Vec3 scenePoint(Vec2 p, double y) {
+    return {p.x, y, p.y};
+}
 
 // Every corner of the plan polygon at height y, in order.
 inline std::vector<Vec3> liftedPolygon(const std::vector<Vec2>& polygon, double y) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalog/Materials.hpp"
+#include "geometry/FurnitureEdits.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Faces.hpp"
@@ -12,9 +13,10 @@
 namespace tavrelo::SceneBuilder {
 namespace {
 
-constexpr double cellSize = 0.1;       // metres: the grid of a floor with stair holes
-constexpr double cellEndSlack = 1e-9;  // keeps a row from gaining a sliver cell through rounding
-constexpr double slabGap = 0.004;      // metres the slabs stay under the floors above them
+constexpr double cellSize = 0.1;      // metres: the grid of a floor with stair holes
+constexpr double cellEndSlack = 1e-9; // keeps a row from gaining a sliver cell through rounding
+constexpr double mostCells = 4e6;     // a 200 m square room; larger ones keep their top whole
+constexpr double slabGap = 0.004;     // metres the slabs stay under the floors above them
 constexpr double slabThickness = 0.196;
 
 bool inClosedBox(const Box2& box, Vec2 p) {
@@ -22,12 +24,23 @@ bool inClosedBox(const Box2& box, Vec2 p) {
 }
 
 // Holes with a corner in the box; whether they really overlap the room is left to the cells.
-std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box, const std::vector<std::vector<Vec2>>& holes) {
+std::vector<const std::vector<Vec2>*> holesTouching(const Box2& box,
+                                                    const std::vector<std::vector<Vec2>>& holes) {
     std::vector<const std::vector<Vec2>*> touching;
     for (const auto& hole : holes) {
-        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return inClosedBox(box, p); })) touching.push_back(&hole);
+        if (std::any_of(hole.begin(), hole.end(), [&](Vec2 p) { return inClosedBox(box, p); }))
+            touching.push_back(&hole);
     }
     return touching;
+}
+
+// Whether the cell grid over the box stays of a size that can be walked: not too many cells, and coordinates
+// small enough that adding a cell still moves on (far from the origin it would not, and the rows never end).
+bool cellsFit(const Box2& box) {
+    const auto advances = [](double v) { return v + cellSize > v; };
+    const double cells = (box.max.x - box.min.x) / cellSize * ((box.max.y - box.min.y) / cellSize);
+    return cells <= mostCells && advances(box.min.x) && advances(box.max.x) && advances(box.min.y) &&
+           advances(box.max.y);
 }
 
 void addTriangulatedTop(Solid& solid, const std::vector<Vec2>& polygon, const std::vector<Vec3>& corners) {
@@ -43,7 +56,8 @@ void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const Box2& box,
     const auto isFloor = [&](double x, double z) {
         const Vec2 centre{x + cellSize / 2, z + cellSize / 2};
         return pointInPolygon(polygon, centre) &&
-               std::none_of(holes.begin(), holes.end(), [&](const auto* hole) { return pointInPolygon(*hole, centre); });
+               std::none_of(holes.begin(), holes.end(),
+                            [&](const auto* hole) { return pointInPolygon(*hole, centre); });
     };
     const auto addRun = [&](double xs, double xe, double z) {
         solid.addQuad({xs, base, z}, {xs, base, z + cellSize}, {xe, base, z + cellSize}, {xe, base, z});
@@ -78,8 +92,18 @@ Level outlineLevel(const std::vector<Vec2>& outline) {
 
 } // namespace
 
-Solid roomFloor(const Room& room, const Level& level, double base, const std::vector<std::vector<Vec2>>& holes,
-                double thickness) {
+std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
+    std::vector<std::vector<Vec2>> holes;
+    for (const Furniture& piece : below.furniture) {
+        if (piece.item.find("stairs") == std::string::npos) continue;
+        const auto corners = footprintCorners(piece);
+        holes.emplace_back(corners.begin(), corners.end());
+    }
+    return holes;
+}
+
+Solid roomFloor(const Room& room, const Level& level, double base,
+                const std::vector<std::vector<Vec2>>& holes, double thickness) {
     Solid solid = Solid::init(Solid::Role::floor, Materials::defaultFloorColor);
     const auto label = labelInRoom(level, room);
     if (const auto material = Materials::findFloor(label ? label->floor : std::nullopt)) {
@@ -91,7 +115,7 @@ Solid roomFloor(const Room& room, const Level& level, double base, const std::ve
     if (!box) return solid;
     const std::vector<Vec3> corners = liftedPolygon(polygon, base);
     const auto touching = holesTouching(*box, holes);
-    if (touching.empty()) {
+    if (touching.empty() || !cellsFit(*box)) {
         addTriangulatedTop(solid, polygon, corners);
     } else {
         addCellTop(solid, polygon, *box, base, touching);
@@ -111,7 +135,8 @@ std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<
     std::vector<Solid> slabs;
     for (const auto& outline : outlines) {
         const Level level = outlineLevel(outline);
-        for (const Room& room : rooms(level)) slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
+        for (const Room& room : rooms(level))
+            slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
     }
     return slabs;
 }

@@ -10,10 +10,14 @@
 
 namespace tavrelo::SceneBuilder {
 
+// The footprints of the stairs of a storey (pieces whose item id contains "stairs"), which open holes in the
+// floor and the slabs of the storey above.
+std::vector<std::vector<Vec2>> stairHoles(const Level& below);
+
 // The room's slab with its top at base, its edge going down by thickness. A hole with a corner inside the
 // room's box switches the top from triangles to rows of 0.1 m cells that leave the holes open.
-Solid roomFloor(const Room& room, const Level& level, double base, const std::vector<std::vector<Vec2>>& holes,
-                double thickness);
+Solid roomFloor(const Room& room, const Level& level, double base,
+                const std::vector<std::vector<Vec2>>& holes, double thickness);
 
 // The slabs over the rooms of the storey below (over its building box when it has no room), 4 mm under the
 // floors of the storey at base and reaching down as far as they do.

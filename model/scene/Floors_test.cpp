@@ -5,6 +5,7 @@
 #include <map>
 
 #include "catalog/Materials.hpp"
+#include "geometry/PlanVectors.hpp"
 #include "scene/Floors.hpp"
 #include "scene/TestProjects.hpp"
 #include "scene/TestSolids.hpp"
@@ -29,7 +30,8 @@ std::map<long, std::vector<std::pair<double, double>>> cellRuns(const Solid& sol
 }
 
 const Room& roomContaining(const std::vector<Room>& rooms, Vec2 point) {
-    return *std::find_if(rooms.begin(), rooms.end(), [&](const Room& r) { return pointInPolygon(r.polygon, point); });
+    return *std::find_if(rooms.begin(), rooms.end(),
+                         [&](const Room& r) { return pointInPolygon(r.polygon, point); });
 }
 
 TEST(Floors, MaterialComesFromTheRoomsLabel) {
@@ -96,10 +98,37 @@ TEST(Floors, HolesSwitchTheTopToCellRunsOnlyWhenTheyTouchTheRoomsBox) {
     for (const auto& [row, runs] : touching) EXPECT_EQ(runs.size(), 1u) << row;
 }
 
+TEST(Floors, RoomsTooLargeOrTooFarForCellsKeepTheirTopWhole) {
+    for (const auto& corners : {rectangle(0, 0, 1000, 1000), rectangle(1e16, 0, 1e16 + 8, 4)}) {
+        Level level = emptyLevel();
+        drawChain(level, {corners[0], corners[1], corners[2], corners[3], corners[0]}, 1e-3);
+        const auto found = rooms(level);
+        ASSERT_EQ(found.size(), 1u);
+        const std::vector<std::vector<Vec2>> hole{
+            {corners[0], corners[0] + Vec2{1, 0}, corners[0] + Vec2{1, 1}}};
+        EXPECT_EQ(SceneBuilder::roomFloor(found[0], level, 0, hole, 0.2).triangleCount(), 2u + 4 * 2 * 2);
+    }
+}
+
+TEST(Floors, StairHolesAreTheFootprintsOfPiecesNamedStairs) {
+    Level level = emptyLevel();
+    level.furniture = {Furniture::init(Uuid::random(), "stairs-straight", {4.5, 1.5}, 0, 1, 2, 2.7, 0),
+                       Furniture::init(Uuid::random(), "Stairs", {0, 0}, 0, 1, 1, 1, 0),
+                       Furniture::init(Uuid::random(), "table", {0, 0}, 0, 1, 1, 1, 0),
+                       Furniture::init(Uuid::random(), "spiral-stairs", {0, 0}, 90, 2, 1, 3, 0)};
+    const auto holes = SceneBuilder::stairHoles(level);
+    ASSERT_EQ(holes.size(), 2u);
+    EXPECT_EQ(holes[0], rectangle(4, 0.5, 5, 2.5));
+    const Box2 turned = *boundingBox(holes[1]);
+    EXPECT_NEAR(turned.min.x, -0.5, 1e-12);
+    EXPECT_NEAR(turned.max.y, 1, 1e-12);
+}
+
 TEST(Floors, StairsOfTheStoreyBelowLeaveAHoleInTheFloorAbove) {
     const Project house = twoStoreyHouse();
     const Level& upper = house.levels[1];
-    const Solid floor = SceneBuilder::roomFloor(rooms(upper).front(), upper, 2.7, stairHoles(), 0.2);
+    const Solid floor = SceneBuilder::roomFloor(rooms(upper).front(), upper, 2.7,
+                                                SceneBuilder::stairHoles(house.levels[0]), 0.2);
     const auto runs = cellRuns(floor, 4);
     ASSERT_EQ(runs.size(), 40u);
     double area = 0;
@@ -113,7 +142,8 @@ TEST(Floors, StairsOfTheStoreyBelowLeaveAHoleInTheFloorAbove) {
 
 TEST(Floors, SlabsCloseEveryRoomOfTheStoreyBelow) {
     const Project house = twoStoreyHouse();
-    const auto slabs = SceneBuilder::lowerSlabs(house.levels[0], stairHoles(), 2.7);
+    const auto slabs =
+        SceneBuilder::lowerSlabs(house.levels[0], SceneBuilder::stairHoles(house.levels[0]), 2.7);
     ASSERT_EQ(slabs.size(), 2u);
     std::size_t withCells = 0;
     for (const Solid& slab : slabs) {
@@ -124,7 +154,8 @@ TEST(Floors, SlabsCloseEveryRoomOfTheStoreyBelow) {
         if (slab.triangleCount() > 2 + 16) ++withCells;
     }
     EXPECT_EQ(withCells, 1u); // only the kitchen, under the hole
-    const auto again = SceneBuilder::lowerSlabs(house.levels[0], stairHoles(), 2.7);
+    const auto again =
+        SceneBuilder::lowerSlabs(house.levels[0], SceneBuilder::stairHoles(house.levels[0]), 2.7);
     EXPECT_EQ(again[0].positions, slabs[0].positions);
     EXPECT_EQ(again[1].positions, slabs[1].positions);
 }

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "geometry/PlanVectors.hpp"
+
 namespace tavrelo::SceneBuilder {
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr std::int64_t selectedKey = -1;
 constexpr std::int64_t finishStride = std::int64_t{1} << 24; // finish codes sit above the 24 colour bits
 const CatalogPart missingItemBox{0, 0, 0, 1, 1, 1, 0xB5B5B5};
@@ -29,7 +30,9 @@ const Finish* findFinish(const std::optional<std::string>& name) {
     return nullptr;
 }
 
-std::int64_t colorBits(std::int64_t color) { return color & 0xFFFFFF; }
+std::int64_t colorBits(std::int64_t color) {
+    return color & 0xFFFFFF;
+}
 
 // Where item-local points of one piece land: a along its width, b along its depth, c upwards, in metres from
 // the corner of its footprint at its underside.
@@ -42,9 +45,8 @@ struct PieceFrame {
 
     PieceFrame(const Furniture& piece, double bottomHeight)
         : bottom(bottomHeight), width(piece.width), depth(piece.depth), height(piece.height) {
-        const double angle = piece.rotation * pi / 180;
-        across = {std::cos(angle), std::sin(angle)};
-        along = {-std::sin(angle), std::cos(angle)};
+        across = rotated({1, 0}, piece.rotation);
+        along = rotated({0, 1}, piece.rotation);
         origin = piece.position - across * (width / 2) - along * (depth / 2);
     }
 
@@ -52,7 +54,9 @@ struct PieceFrame {
         return {origin.x + a * across.x + b * along.x, bottom + c, origin.y + a * across.y + b * along.y};
     }
     // A horizontal item-local vector (a, b) in the scene.
-    Vec3 planVector(double a, double b) const { return {a * across.x + b * along.x, 0, a * across.y + b * along.y}; }
+    Vec3 planVector(double a, double b) const {
+        return {a * across.x + b * along.x, 0, a * across.y + b * along.y};
+    }
     // Thousandths of the piece's box, as the meshes store their vertices.
     Vec3 quantised(std::int32_t a, std::int32_t b, std::int32_t c) const {
         return point(a / 1000.0 * width, b / 1000.0 * depth, c / 1000.0 * height);
@@ -91,7 +95,8 @@ private:
     Solid& solidFor(std::int64_t key, std::int64_t color, const Finish* finish) {
         auto found = solids_.find(key);
         if (found != solids_.end()) return found->second;
-        const RGB rgb = key == selectedKey ? options_.accent : RGB::initHex(static_cast<std::uint32_t>(color));
+        const RGB rgb =
+            key == selectedKey ? options_.accent : RGB::initHex(static_cast<std::uint32_t>(color));
         Solid solid = Solid::init(Solid::Role::furniture, rgb);
         if (finish) {
             solid.roughness = finish->roughness;
@@ -165,7 +170,8 @@ std::vector<Solid> furniture(const Level& level, const CatalogItems& items, std:
         if (cut && piece.elevation >= *cut) continue;
         const double ground = groundProbe ? groundProbe(piece.position.x, piece.position.y) : 0;
         const auto found = items.find(piece.item);
-        builder.addPiece(piece, found != items.end() ? found->second : nullptr, base + piece.elevation + ground);
+        builder.addPiece(piece, found != items.end() ? found->second : nullptr,
+                         base + piece.elevation + ground);
     }
     return std::move(builder).result();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The furniture of a storey as solids: each piece drawn from its catalogue item (coloured boxes or a quantised
-// mesh), scaled to its own size, turned and set on its floor or on the ground; faces that share a colour and
-// a finish go into one solid, so a storey yields one solid per colour, not one per piece.
+// The furniture of a storey as solids: each piece drawn from its catalogue item (coloured boxes or a
+// quantised mesh), scaled to its own size, turned and set on its floor or on the ground; faces that share a
+// colour and a finish go into one solid, so a storey yields one solid per colour, not one per piece.
 
 #include <cstdint>
 #include <functional>

@@ -43,9 +43,10 @@ struct Scene {
     Level level = emptyLevel();
     SceneOptions options = SceneOptions::init(std::nullopt);
 
-    std::vector<Solid> build(std::optional<double> cut = std::nullopt, const SceneBuilder::GroundProbe& probe = {},
-                             double base = 0) const {
-        return SceneBuilder::furniture(level, SceneBuilder::itemsById(catalogue, {}), cut, options, probe, base);
+    std::vector<Solid> build(std::optional<double> cut = std::nullopt,
+                             const SceneBuilder::GroundProbe& probe = {}, double base = 0) const {
+        return SceneBuilder::furniture(level, SceneBuilder::itemsById(catalogue, {}), cut, options, probe,
+                                       base);
     }
 };
 
@@ -82,8 +83,9 @@ TEST(FurnitureSolids, PartsFollowThePiecesFrame) {
     };
     // Turned by 90°, the width runs along +z: the part's left edge starts at z = P.y − W/2 and its depth runs
     // towards −x.
-    for (const Case& c : {Case{0, {{1.4, 0.4, 0.7}, {2.0, 0.8, 1.3}}}, Case{90, {{1.7, 0.4, 0.4}, {2.3, 0.8, 1.0}}},
-                          Case{180, {{2.0, 0.4, 0.7}, {2.6, 0.8, 1.3}}}}) {
+    for (const Case& c :
+         {Case{0, {{1.4, 0.4, 0.7}, {2.0, 0.8, 1.3}}}, Case{90, {{1.7, 0.4, 0.4}, {2.3, 0.8, 1.0}}},
+          Case{180, {{2.0, 0.4, 0.7}, {2.6, 0.8, 1.3}}}}) {
         scene.level.furniture = {piece("meuble", {2, 1}, c.rotation)};
         const Solid solid = scene.build().at(0);
         EXPECT_TRUE(extentOf(solid.positions).near(c.expected, 1e-12)) << c.rotation;
@@ -130,8 +132,11 @@ TEST(FurnitureSolids, FinishesHaveTheirOwnSolidsAndMaterials) {
     };
     // Keys: 0x101010, 0x808080 (the box, and the unknown finish), then paint, glass, gloss and metal.
     const RGB grey = RGB::initHex(0x808080);
-    const std::vector<Expected> expected{{RGB::initHex(0x101010), 1, 0.85, 0}, {grey, 12 + 1, 0.85, 0},
-                                         {grey, 1, 0.25, 0.3}, {grey, 1, 0.08, 0.2}, {grey, 1, 0.2, 0},
+    const std::vector<Expected> expected{{RGB::initHex(0x101010), 1, 0.85, 0},
+                                         {grey, 12 + 1, 0.85, 0},
+                                         {grey, 1, 0.25, 0.3},
+                                         {grey, 1, 0.08, 0.2},
+                                         {grey, 1, 0.2, 0},
                                          {grey, 1, 0.3, 0.9}};
     ASSERT_EQ(solids.size(), expected.size());
     for (std::size_t s = 0; s < expected.size(); ++s) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "catalog/Materials.hpp"
-#include "geometry/FurnitureEdits.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "geometry/Storeys.hpp"
 #include "scene/Ceilings.hpp"
@@ -30,9 +29,11 @@ double upwardArea(const Solid& solid) {
     return area;
 }
 
-std::vector<Solid> floorsOf(const Level& level, double base, const std::vector<std::vector<Vec2>>& holes = {}) {
+std::vector<Solid> floorsOf(const Level& level, double base,
+                            const std::vector<std::vector<Vec2>>& holes = {}) {
     std::vector<Solid> floors;
-    for (const Room& room : rooms(level)) floors.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
+    for (const Room& room : rooms(level))
+        floors.push_back(SceneBuilder::roomFloor(room, level, base, holes, 0.2));
     return floors;
 }
 
@@ -46,16 +47,6 @@ Project sampleHouseWithUpperStorey() {
     project.levels[0].furniture.push_back(
         Furniture::init(Uuid::random(), "stairs-straight", {8.2, 4.5}, 90, 1.6, 1.0, 2.7, 0));
     return project;
-}
-
-std::vector<std::vector<Vec2>> stairHolesUnder(const Level& below) {
-    std::vector<std::vector<Vec2>> holes;
-    for (const Furniture& piece : below.furniture) {
-        if (piece.item.find("stairs") == std::string::npos) continue;
-        const auto corners = footprintCorners(piece);
-        holes.emplace_back(corners.begin(), corners.end());
-    }
-    return holes;
 }
 
 TEST(HouseSlabs, SampleHouseFloorsCoverEveryRoomAtGroundLevel) {
@@ -100,7 +91,7 @@ TEST(HouseSlabs, UpperStoreyStandsOnSlabsWithTheStairHoleOpen) {
     const Project house = sampleHouseWithUpperStorey();
     const double base = levelElevation(house, 1);
     ASSERT_EQ(base, 2.7);
-    const auto holes = stairHolesUnder(house.levels[0]);
+    const auto holes = SceneBuilder::stairHoles(house.levels[0]);
     ASSERT_EQ(holes.size(), 1u);
 
     // The stairs are 1.6 m by 1 m, turned so that their width runs along y, aligned with the 0.1 m cells.

@@ -34,9 +34,12 @@ Span spanOf(const Opening& opening, double top) {
             opening.width};
 }
 
-bool dressesFacade(const OpeningSetting& setting) { return setting.kind == WallKind::bearing && !setting.roof; }
+bool dressesFacade(const OpeningSetting& setting) {
+    return setting.kind == WallKind::bearing && !setting.roof;
+}
 
-void piece(Solid& solid, const OpeningSetting& setting, double s0, double s1, double y0, double y1, double depth) {
+void piece(Solid& solid, const OpeningSetting& setting, double s0, double s1, double y0, double y1,
+           double depth) {
     wallPiece(solid, setting.frame, s0, s1, y0, y1, depth, setting.roof);
 }
 
@@ -47,11 +50,13 @@ void glazing(WallSolidSet& solids, const OpeningSetting& setting, const Opening&
     piece(solids.frame, setting, o.start, o.start + frameBar, o.sill, o.head, frameDepth);
     piece(solids.frame, setting, o.end - frameBar, o.end, o.sill, o.head, frameDepth);
     if (o.width > widestSingleLeaf && opening.kind != OpeningKind::fixedWindow) {
-        piece(solids.frame, setting, o.centre - mullionHalf, o.centre + mullionHalf, o.sill, o.head, frameDepth);
+        piece(solids.frame, setting, o.centre - mullionHalf, o.centre + mullionHalf, o.sill, o.head,
+              frameDepth);
     }
 }
 
-void windowStones(WallSolidSet& solids, const OpeningSetting& setting, const Opening& opening, const Span& o) {
+void windowStones(WallSolidSet& solids, const OpeningSetting& setting, const Opening& opening,
+                  const Span& o) {
     if (!(o.sill > 0.06) || !dressesFacade(setting) || !(setting.top >= o.head + 0.08)) return;
     const double t = setting.frame.thickness;
     piece(solids.lightStone, setting, o.start - 0.16, o.end + 0.16, o.sill - 0.08, o.sill, t + 0.16);
@@ -62,10 +67,10 @@ void windowStones(WallSolidSet& solids, const OpeningSetting& setting, const Ope
     const bool hasShutters = opening.kind == OpeningKind::window || opening.kind == OpeningKind::frenchWindow;
     if (!hasShutters || !(!setting.isCut || setting.top >= o.head)) return;
     const double leaf = std::min(0.75, o.width / 2);
-    shutterPanel(solids.shutter, setting.showsShutters, setting.frame, o.start - 0.13 - leaf, o.start - 0.13, o.sill,
-                 o.head);
-    shutterPanel(solids.shutter, setting.showsShutters, setting.frame, o.end + 0.13, o.end + 0.13 + leaf, o.sill,
-                 o.head);
+    shutterPanel(solids.shutter, setting.showsShutters, setting.frame, o.start - 0.13 - leaf, o.start - 0.13,
+                 o.sill, o.head);
+    shutterPanel(solids.shutter, setting.showsShutters, setting.frame, o.end + 0.13, o.end + 0.13 + leaf,
+                 o.sill, o.head);
 }
 
 // A leaf 4 cm thick standing square to the wall at its hinge jamb.
@@ -73,7 +78,8 @@ void openDoor(WallSolidSet& solids, const OpeningSetting& setting, const Opening
     const WallFrame& f = setting.frame;
     const double hinge = opening.reversed ? o.end - leafDepth : o.start;
     const double u0 = opening.flipped ? -f.thickness / 2 - o.width : f.thickness / 2;
-    solids.leaf.addBox(f.point(hinge, u0, o.sill), f.along(leafDepth), {0, o.head - o.sill, 0}, f.across(o.width));
+    solids.leaf.addBox(f.point(hinge, u0, o.sill), f.along(leafDepth), {0, o.head - o.sill, 0},
+                       f.across(o.width));
 }
 
 void closedDoor(WallSolidSet& solids, const OpeningSetting& setting, const Span& o) {
@@ -111,7 +117,8 @@ void fanlightAndArch(WallSolidSet& solids, const OpeningSetting& setting, const 
     const double fanPlane = sigma * (f.thickness / 2 + 0.03);
     const double halfWidth = o.width / 2;
     const auto onEllipse = [&](double theta, double grow, double u) {
-        return f.point(o.centre - (halfWidth + grow) * std::cos(theta), u, o.head + (rise + grow) * std::sin(theta));
+        return f.point(o.centre - (halfWidth + grow) * std::cos(theta), u,
+                       o.head + (rise + grow) * std::sin(theta));
     };
     const Vec3 centre = f.point(o.centre, fanPlane, o.head);
     constexpr int sectors = 9;
@@ -168,7 +175,8 @@ void addOpeningFittings(WallSolidSet& solids, const OpeningSetting& setting, con
     switch (opening.kind) {
     case OpeningKind::passage:
     case OpeningKind::roundWindow:
-    case OpeningKind::archedWindow: return; // the round and arched glass is sliced with the hole
+    case OpeningKind::archedWindow:
+        return; // the round and arched glass is sliced with the hole
     case OpeningKind::window:
     case OpeningKind::fixedWindow:
     case OpeningKind::frenchWindow:
@@ -197,7 +205,9 @@ void addOpeningFittings(WallSolidSet& solids, const OpeningSetting& setting, con
         doorStones(solids, setting, o, false);
         return;
     case OpeningKind::gate:
-    case OpeningKind::wicket: gate(solids, setting, o); return;
+    case OpeningKind::wicket:
+        gate(solids, setting, o);
+        return;
     }
 }
 
@@ -208,7 +218,8 @@ void shutterPanel(Solid& shutter, bool showsShutters, const WallFrame& frame, do
     if (!showsShutters || s0 < 0.02 || s1 > frame.length - 0.02 || s1 - s0 <= 0.1 || y1 - y0 <= 0.3) return;
     const double face = frame.thickness / 2 + offFace;
     const double g = frame.outward > 0 ? face : -face - shutterThickness;
-    shutter.addBox(frame.point(s0, g, y0), frame.along(s1 - s0), {0, y1 - y0, 0}, frame.across(shutterThickness));
+    shutter.addBox(frame.point(s0, g, y0), frame.along(s1 - s0), {0, y1 - y0, 0},
+                   frame.across(shutterThickness));
 }
 
 namespace {

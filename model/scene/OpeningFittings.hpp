@@ -1,6 +1,7 @@
 #pragma once
-// What fills each opening of a wall (glass and frames, door leaves and panels, gates), the stonework that dresses
-// bearing facades (sills, surrounds, lintels, doorsteps, arches, quoins) and the open shutters beside windows.
+// What fills each opening of a wall (glass and frames, door leaves and panels, gates), the stonework that
+// dresses bearing facades (sills, surrounds, lintels, doorsteps, arches, quoins) and the open shutters beside
+// windows.
 
 #include <optional>
 
@@ -42,8 +43,8 @@ struct OpeningSetting {
 // The fittings of the opening's kind, after its hole has been cut.
 void addOpeningFittings(WallSolidSet& solids, const OpeningSetting& setting, const Opening& opening);
 
-// One open shutter flat against the outer face, s0..s1 along the wall and y0..y1 above the floor; left out when
-// shutters are not shown, when it would not lie on the wall itself or when it is too small.
+// One open shutter flat against the outer face, s0..s1 along the wall and y0..y1 above the floor; left out
+// when shutters are not shown, when it would not lie on the wall itself or when it is too small.
 void shutterPanel(Solid& shutter, bool showsShutters, const WallFrame& frame, double s0, double s1, double y0,
                   double y1);
 

@@ -10,6 +10,7 @@ namespace {
 
 using testing::box;
 using testing::boxesOf;
+using testing::expectBoxes;
 using testing::Extent;
 
 // A 6 m wall along +x from the origin, 0.2 thick, on the front of a building that lies towards +y: the outer
@@ -35,7 +36,8 @@ struct Fitting {
 
 WallSolidSet fit(const Fitting& f) {
     WallSolidSet solids;
-    Opening opening = Opening::init(Uuid::random(), Uuid::random(), f.kind, f.offset, f.width, f.height, f.sill);
+    Opening opening =
+        Opening::init(Uuid::random(), Uuid::random(), f.kind, f.offset, f.width, f.height, f.sill);
     opening.width = f.width; // exact sizes, whatever the kind's limits
     opening.height = f.height;
     opening.sill = f.sill;
@@ -46,20 +48,9 @@ WallSolidSet fit(const Fitting& f) {
     return solids;
 }
 
-void expectBoxes(const Solid& solid, const std::vector<Extent>& expected) {
-    const auto boxes = boxesOf(solid);
-    ASSERT_EQ(boxes.size(), expected.size());
-    ASSERT_EQ(solid.positions.size(), 24 * expected.size()); // nothing but boxes
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_TRUE(boxes[i].near(expected[i])) << "box " << i << ": x " << boxes[i].min.x << ".." << boxes[i].max.x
-                                                << " y " << boxes[i].min.y << ".." << boxes[i].max.y << " z "
-                                                << boxes[i].min.z << ".." << boxes[i].max.z;
-    }
-}
-
 bool onlyThese(const WallSolidSet& s, std::initializer_list<const Solid*> filled) {
-    for (const Solid* solid : {&s.body, &s.cap, &s.leaf, &s.glass, &s.post, &s.gateLeaf, &s.lightStone, &s.shutter,
-                               &s.darkStone, &s.panel, &s.frame}) {
+    for (const Solid* solid : {&s.body, &s.cap, &s.leaf, &s.glass, &s.post, &s.gateLeaf, &s.lightStone,
+                               &s.shutter, &s.darkStone, &s.panel, &s.frame}) {
         const bool expected = std::find(filled.begin(), filled.end(), solid) != filled.end();
         if (solid->isEmpty() == expected) return false;
     }
@@ -73,10 +64,12 @@ TEST(WindowFittings, ABearingWallWindowGetsGlazingStonesAndShutters) {
     expectBoxes(s.frame, {box(2.4, 3.6, 0.9, 0.95, -0.03, 0.03), box(2.4, 3.6, 2.1, 2.15, -0.03, 0.03),
                           box(2.4, 2.45, 0.9, 2.15, -0.03, 0.03), box(3.55, 3.6, 0.9, 2.15, -0.03, 0.03),
                           box(2.975, 3.025, 0.9, 2.15, -0.03, 0.03)});
-    expectBoxes(s.lightStone, {box(2.24, 3.76, 0.82, 0.9, -0.18, 0.18), box(2.29, 2.4, 0.9, 2.15, -0.135, 0.135),
-                               box(3.6, 3.71, 0.9, 2.15, -0.135, 0.135), box(2.25, 3.75, 2.15, 2.28, -0.145, 0.145)});
+    expectBoxes(s.lightStone,
+                {box(2.24, 3.76, 0.82, 0.9, -0.18, 0.18), box(2.29, 2.4, 0.9, 2.15, -0.135, 0.135),
+                 box(3.6, 3.71, 0.9, 2.15, -0.135, 0.135), box(2.25, 3.75, 2.15, 2.28, -0.145, 0.145)});
     // Two open leaves of 0.6, 0.13 m from the opening, 3 cm off the outer face.
-    expectBoxes(s.shutter, {box(1.67, 2.27, 0.9, 2.15, -0.17, -0.13), box(3.73, 4.33, 0.9, 2.15, -0.17, -0.13)});
+    expectBoxes(s.shutter,
+                {box(1.67, 2.27, 0.9, 2.15, -0.17, -0.13), box(3.73, 4.33, 0.9, 2.15, -0.17, -0.13)});
 }
 
 TEST(WindowFittings, KindsWallsAndSillsThatGetLess) {
@@ -138,16 +131,18 @@ TEST(DoorFittings, ClosedDoorsGetALeafWithPanelsInColumns) {
 
 TEST(DoorFittings, DoorStonesTakeALintelOrAFanlightUnderAnArch) {
     const WallSolidSet low = fit({OpeningKind::door, 3, 0.83, 2.1, 0, 2.5});
-    expectBoxes(low.lightStone, {box(2.525, 3.475, 0, 0.04, -0.18, 0.18), box(2.445, 2.585, 0.04, 2.1, -0.135, 0.135),
-                                 box(3.415, 3.555, 0.04, 2.1, -0.135, 0.135),
-                                 box(2.405, 3.595, 2.1, 2.26, -0.145, 0.145)});
+    expectBoxes(low.lightStone,
+                {box(2.525, 3.475, 0, 0.04, -0.18, 0.18), box(2.445, 2.585, 0.04, 2.1, -0.135, 0.135),
+                 box(3.415, 3.555, 0.04, 2.1, -0.135, 0.135), box(2.405, 3.595, 2.1, 2.26, -0.145, 0.145)});
     expectBoxes(low.darkStone, {box(2.91, 3.09, 2.08, 2.3, -0.165, 0.165)});
 
     const WallSolidSet high = fit({OpeningKind::door, 3, 0.83, 2.1, 0, 3});
-    EXPECT_EQ(high.leaf.triangleCount(), 12u + 18u); // the closed leaf's box and the fanlight's nine sectors twice
+    EXPECT_EQ(high.leaf.triangleCount(),
+              12u + 18u); // the closed leaf's box and the fanlight's nine sectors twice
     EXPECT_EQ(high.lightStone.triangleCount(), 3u * 12u + 30u * 2u);
     EXPECT_EQ(high.darkStone.triangleCount(), 24u * 2u);
-    // The keystone's outer corners lie on the ellipse of R + 0.26 at 80 and 100 degrees, 11 cm out of the face.
+    // The keystone's outer corners lie on the ellipse of R + 0.26 at 80 and 100 degrees, 11 cm out of the
+    // face.
     const Extent arch = testing::extentOf(high.lightStone.positions, 3 * 24, 30 * 4);
     EXPECT_NEAR(arch.max.y, 2.1 + (0.3735 + 0.26) * std::sin(4 * std::numbers::pi / 9), 1e-9);
     EXPECT_NEAR(arch.min.z, -0.1 - 0.11, 1e-9);
@@ -172,8 +167,8 @@ TEST(DoorFittings, GarageAndSlidingDoorsNeverGetAFanlight) {
     expectBoxes(closedSliding.leaf, {box(2.535, 3.465, 0, 2.04, -0.02, 0.02)});
     EXPECT_FALSE(closedSliding.lightStone.isEmpty());
 
-    const WallSolidSet openSliding = fit({.kind = OpeningKind::slidingDoor, .width = 0.93, .height = 2.04, .sill = 0,
-                                          .openDoors = true});
+    const WallSolidSet openSliding =
+        fit({.kind = OpeningKind::slidingDoor, .width = 0.93, .height = 2.04, .sill = 0, .openDoors = true});
     EXPECT_TRUE(onlyThese(openSliding, {&openSliding.glass}));
     expectBoxes(openSliding.glass, {box(2.535, 3, 0, 2.04, -0.015, 0.015)});
 }
@@ -189,14 +184,23 @@ TEST(DoorFittings, OpenDoorsStandSquareAtTheirHingeJamb) {
         {false, true, box(3.375, 3.415, 0, 2.04, 0.1, 0.93)},
     };
     for (const Case& c : cases) {
-        const WallSolidSet s = fit({.kind = OpeningKind::door, .width = 0.83, .height = 2.04, .sill = 0,
-                                    .openDoors = true, .flipped = c.flipped, .reversed = c.reversed});
+        const WallSolidSet s = fit({.kind = OpeningKind::door,
+                                    .width = 0.83,
+                                    .height = 2.04,
+                                    .sill = 0,
+                                    .openDoors = true,
+                                    .flipped = c.flipped,
+                                    .reversed = c.reversed});
         EXPECT_TRUE(onlyThese(s, {&s.leaf}));
         expectBoxes(s.leaf, {c.expected});
     }
     const RoofShape roof{0, 6, 0, 5, 10, {1, 0, 1, 0}, 0};
-    const WallSolidSet underRoof =
-        fit({.kind = OpeningKind::door, .width = 0.83, .height = 2.04, .sill = 0, .openDoors = true, .roof = roof});
+    const WallSolidSet underRoof = fit({.kind = OpeningKind::door,
+                                        .width = 0.83,
+                                        .height = 2.04,
+                                        .sill = 0,
+                                        .openDoors = true,
+                                        .roof = roof});
     EXPECT_FALSE(underRoof.panel.isEmpty()); // closed, and without stones under the roof
     EXPECT_TRUE(underRoof.lightStone.isEmpty());
 }
@@ -220,7 +224,8 @@ TEST(Quoins, CoursesAlternateAtTheCornersOfTheBuildingBox) {
         const double y = 0.32 * static_cast<double>(j);
         const double length = j % 2 == 0 ? 0.52 : 0.28; // a wall along x starts with the long stone
         EXPECT_TRUE(boxes[j].near(box(-0.13, length, y, std::min(2.5, y + 0.305), -0.13, 0.13), 1e-9)) << j;
-        EXPECT_TRUE(boxes[8 + j].near(box(6 - length, 6.13, y, std::min(2.5, y + 0.305), -0.13, 0.13), 1e-9)) << j;
+        EXPECT_TRUE(boxes[8 + j].near(box(6 - length, 6.13, y, std::min(2.5, y + 0.305), -0.13, 0.13), 1e-9))
+            << j;
     }
     // A wall running along y starts with the short stone; an end in the middle of a facade gets none.
     Solid side;

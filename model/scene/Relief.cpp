@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tavrelo {
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double smallestRadius = 0.1; // metres; narrower mounds are ignored
 constexpr double houseFlatBand = 0.6;  // metres around the building box kept flat
 constexpr double houseFadeWidth = 2.4;
-constexpr double zoneFlatBand = 0.2;   // metres around another zone's box kept flat
+constexpr double zoneFlatBand = 0.2; // metres around another zone's box kept flat
 constexpr double zoneFadeWidth = 1.8;
 
 double distanceToBox(const Box2& box, double x, double z) {
@@ -46,7 +46,7 @@ double ReliefField::height(double x, double z) const {
     double h = 0;
     for (const Mound& mound : mounds_) {
         const double d = Vec2::distance({x, z}, mound.center) / mound.radius;
-        if (d < 1) h += (std::cos(pi * d) + 1) * mound.height * 0.5;
+        if (d < 1) h += (std::cos(std::numbers::pi * d) + 1) * mound.height * 0.5;
     }
     if (h == 0) return 0; // exactly: no mound reaches the point
     if (house_) h *= fade(*house_, x, z, houseFlatBand, houseFadeWidth);
@@ -54,6 +54,8 @@ double ReliefField::height(double x, double z) const {
     return h;
 }
 
-double reliefHeight(const Project& project, double x, double z) { return ReliefField(project).height(x, z); }
+double reliefHeight(const Project& project, double x, double z) {
+    return ReliefField(project).height(x, z);
+}
 
 } // namespace tavrelo

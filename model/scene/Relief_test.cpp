@@ -47,7 +47,8 @@ TEST(Relief, LivesOnlyInsideThePlot) {
 }
 
 TEST(Relief, FadesOutNextToTheHouse) {
-    // A wide mound over the house, so that its own slope barely matters; compared with the same mound unfaded.
+    // A wide mound over the house, so that its own slope barely matters; compared with the same mound
+    // unfaded.
     Project house = hillyPlot();
     house.relief = {mound({0, 0}, 40, 2)};
     Project bare = house;

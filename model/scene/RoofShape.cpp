@@ -11,7 +11,7 @@ namespace tavrelo::SceneBuilder {
 
 namespace {
 
-constexpr double defaultKneeWall = 1;  // metres, when the roof does not say
+constexpr double defaultKneeWall = 1; // metres, when the roof does not say
 constexpr double highestKneeWall = 2.5;
 constexpr double largestOverhang = 2;
 constexpr double shortestOutlineEdge = 0.05;
@@ -31,10 +31,14 @@ bool slopes(const RoofShape& shape) {
 
 double RoofShape::depth(int side, Vec2 point) const {
     switch (side) {
-    case 0: return point.y - z0;
-    case 1: return x1 - point.x;
-    case 2: return z1 - point.y;
-    default: return point.x - x0;
+    case 0:
+        return point.y - z0;
+    case 1:
+        return x1 - point.x;
+    case 2:
+        return z1 - point.y;
+    default:
+        return point.x - x0;
     }
 }
 
@@ -84,9 +88,9 @@ std::vector<std::pair<Vec2, Vec2>> RoofShape::outline(double heightAboveFloor, d
         const Vec2 a = polygon[j];
         const Vec2 b = polygon[(j + 1) % polygon.size()];
         const Vec2 m = (a + b) * 0.5;
-        const bool onUninsetSide = (m.y - z0 < onBoxSide && insets[0] == 0) ||
-                                   (x1 - m.x < onBoxSide && insets[1] == 0) ||
-                                   (z1 - m.y < onBoxSide && insets[2] == 0) || (m.x - x0 < onBoxSide && insets[3] == 0);
+        const bool onUninsetSide =
+            (m.y - z0 < onBoxSide && insets[0] == 0) || (x1 - m.x < onBoxSide && insets[1] == 0) ||
+            (z1 - m.y < onBoxSide && insets[2] == 0) || (m.x - x0 < onBoxSide && insets[3] == 0);
         if (onUninsetSide || Vec2::distance(a, b) <= shortestOutlineEdge) continue;
         segments.emplace_back(a, b);
     }

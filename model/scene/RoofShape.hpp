@@ -1,6 +1,7 @@
 #pragma once
 // The model of a roof over a storey's box: its heights, the plan polygon of each face and the line where the
-// space under it reaches a given height. The walls of an attic, the roof solids and the plan's attic line share it.
+// space under it reaches a given height. The walls of an attic, the roof solids and the plan's attic line
+// share it.
 
 #include <array>
 #include <optional>
@@ -22,9 +23,9 @@ struct RoofShape {
     double x1 = 0;
     double z0 = 0;
     double z1 = 0;
-    double top = 0;                     // height of the eaves line above level 0
-    std::array<double, 4> tangents{};   // rise per metre inwards per side; 0 for a side that does not slope
-    double overhang = 0;                // 0 to 2 m beyond the box
+    double top = 0;                   // height of the eaves line above level 0
+    std::array<double, 4> tangents{}; // rise per metre inwards per side; 0 for a side that does not slope
+    double overhang = 0;              // 0 to 2 m beyond the box
 
     // How far the plan point lies inside the box from the side (negative outside).
     double depth(int side, Vec2 point) const;
@@ -33,8 +34,8 @@ struct RoofShape {
     double height(Vec2 point) const { return height(point.x, point.y); }
     // The plan polygon of the face of one side, overhang included; empty for a side that does not slope.
     std::vector<Vec2> sideFace(int side) const;
-    // The segments along which the roof surface lies at heightAboveFloor above a floor at floorHeight, leaving
-    // out the box edges where the roof is already lower.
+    // The segments along which the roof surface lies at heightAboveFloor above a floor at floorHeight,
+    // leaving out the box edges where the roof is already lower.
     std::vector<std::pair<Vec2, Vec2>> outline(double heightAboveFloor, double floorHeight) const;
     // A text key naming a plan point to 5 cm, so that ridge and hip ends met from two faces match.
     static std::string ridgeKey(double x, double z);
@@ -45,9 +46,11 @@ struct RoofShape {
 // The shape of a pitched attic roof over the project's top storey; absent without a roof, without an attic,
 // for a roof that does not slope and when the top storey has no building box.
 std::optional<RoofShape> makeRoofShape(const Project& project);
-inline std::optional<RoofShape> roofShape(const Project& project) { return makeRoofShape(project); }
-// The shape of a roof over a storey whose eaves lie at top; four zero tangents for a roof that does not slope;
-// absent when the level has no building box.
+inline std::optional<RoofShape> roofShape(const Project& project) {
+    return makeRoofShape(project);
+}
+// The shape of a roof over a storey whose eaves lie at top; four zero tangents for a roof that does not
+// slope; absent when the level has no building box.
 std::optional<RoofShape> roofShapeForLevel(const Roof& roof, const Level& level, double top);
 
 // Keeps the part of a polygon where excess(point) <= 0 (within 1e-9), adding the points where its edges cross

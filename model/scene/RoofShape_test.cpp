@@ -12,7 +12,9 @@ namespace {
 using testing::boxLevel;
 using testing::projectWith;
 
-double tanDegrees(double degrees) { return std::tan(degrees * std::numbers::pi / 180); }
+double tanDegrees(double degrees) {
+    return std::tan(degrees * std::numbers::pi / 180);
+}
 
 Roof atticRoof(RoofKind kind, double pitch = 40, std::optional<double> kneeWall = std::nullopt) {
     Roof roof = Roof::init(kind, pitch, 0.5);
@@ -51,7 +53,8 @@ TEST(RoofShapeMaking, GableAtticOverAWideStorey) {
 TEST(RoofShapeMaking, KneeWallAndOverhangAreKeptInRange) {
     const std::vector<std::pair<double, double>> kneeWalls{{3, 2.5}, {-1, 0}, {0, 0}, {1.7, 1.7}};
     for (const auto& [given, used] : kneeWalls) {
-        EXPECT_DOUBLE_EQ(makeRoofShape(atticHouse(atticRoof(RoofKind::hip, 40, given)))->top, 2.7 + used) << given;
+        EXPECT_DOUBLE_EQ(makeRoofShape(atticHouse(atticRoof(RoofKind::hip, 40, given)))->top, 2.7 + used)
+            << given;
     }
     Roof deep = atticRoof(RoofKind::hip);
     deep.overhang = 3;

@@ -29,15 +29,20 @@ RGB tint(RGB base, RGB toward, double amount) {
 }
 
 std::array<Vec2, 4> boxCorners(const RoofShape& shape) {
-    return {Vec2{shape.x0, shape.z0}, Vec2{shape.x1, shape.z0}, Vec2{shape.x1, shape.z1}, Vec2{shape.x0, shape.z1}};
+    return {Vec2{shape.x0, shape.z0}, Vec2{shape.x1, shape.z0}, Vec2{shape.x1, shape.z1},
+            Vec2{shape.x0, shape.z1}};
 }
 
 Vec2 outwardNormal(int side) {
     switch (side) {
-    case 0: return {0, -1};
-    case 1: return {1, 0};
-    case 2: return {0, 1};
-    default: return {-1, 0};
+    case 0:
+        return {0, -1};
+    case 1:
+        return {1, 0};
+    case 2:
+        return {0, 1};
+    default:
+        return {-1, 0};
     }
 }
 
@@ -50,7 +55,8 @@ bool isFlat(const RoofShape& shape) {
     return std::all_of(shape.tangents.begin(), shape.tangents.end(), [](double t) { return t == 0; });
 }
 
-std::vector<Solid> flatRoof(const Roof& roof, const RoofShape& shape, double eaves, Solid roofSolid, Solid glass) {
+std::vector<Solid> flatRoof(const Roof& roof, const RoofShape& shape, double eaves, Solid roofSolid,
+                            Solid glass) {
     const double o = shape.overhang;
     const double w = shape.x1 - shape.x0;
     const double d = shape.z1 - shape.z0;
@@ -70,7 +76,8 @@ std::vector<Solid> flatRoof(const Roof& roof, const RoofShape& shape, double eav
     return result;
 }
 
-// The underside in the roof solid, the upper surface faceThickness above it and the rims between, in the edge.
+// The underside in the roof solid, the upper surface faceThickness above it and the rims between, in the
+// edge.
 void addFace(const RoofShape& shape, const std::vector<Vec2>& face, Solid& underside, Solid& edge) {
     const auto lifted = [&](Vec2 p, double lift) { return scenePoint(p, shape.height(p) + lift); };
     for (Solid* solid : {&underside, &edge}) {
@@ -86,7 +93,8 @@ void addFace(const RoofShape& shape, const std::vector<Vec2>& face, Solid& under
     for (std::size_t j = 0; j < face.size(); ++j) {
         const Vec2 a = face[j];
         const Vec2 b = face[(j + 1) % face.size()];
-        addQuadBothSides(edge, lifted(a, 0), lifted(b, 0), lifted(b, faceThickness), lifted(a, faceThickness));
+        addQuadBothSides(edge, lifted(a, 0), lifted(b, 0), lifted(b, faceThickness),
+                         lifted(a, faceThickness));
     }
 }
 
@@ -120,7 +128,8 @@ std::vector<double> roofLineBreaks(const RoofShape& shape, Vec2 a, Vec2 b) {
 }
 
 // One face of a gable wall, with its front and back, both lit as seen from the outside of that face.
-void addGableQuad(Solid& gable, Vec2 p, Vec2 q, Vec2 offset, double eaves, double hp, double hq, Vec3 normal) {
+void addGableQuad(Solid& gable, Vec2 p, Vec2 q, Vec2 offset, double eaves, double hp, double hq,
+                  Vec3 normal) {
     const std::size_t first = gable.normals.size();
     const Vec3 a = scenePoint(p + offset, eaves);
     const Vec3 b = scenePoint(q + offset, eaves);
@@ -154,7 +163,8 @@ void gableWalls(const RoofShape& shape, const Level& level, double eaves, Solid&
 
 } // namespace
 
-void skylights(const Roof& roof, const RoofShape& shape, int side, const std::vector<Vec2>& face, Solid& glass) {
+void skylights(const Roof& roof, const RoofShape& shape, int side, const std::vector<Vec2>& face,
+               Solid& glass) {
     const int n = skylightCount(roof);
     if (n == 0 || face.empty()) return;
     double deepest = shape.depth(side, face.front());
@@ -170,10 +180,9 @@ void skylights(const Roof& roof, const RoofShape& shape, int side, const std::ve
     const double half = std::min(0.4 * length / n, 0.45);
     for (int j = 0; j < n; ++j) {
         const Vec2 centre = start + u * (length * ((j + 0.5) * 0.5 / n + 0.25));
-        const std::array<Vec2, 4> quad{centre - u * half + inward * (0.35 * deepest),
-                                       centre + u * half + inward * (0.35 * deepest),
-                                       centre + u * half + inward * (0.62 * deepest),
-                                       centre - u * half + inward * (0.62 * deepest)};
+        const std::array<Vec2, 4> quad{
+            centre - u * half + inward * (0.35 * deepest), centre + u * half + inward * (0.35 * deepest),
+            centre + u * half + inward * (0.62 * deepest), centre - u * half + inward * (0.62 * deepest)};
         if (!std::all_of(quad.begin(), quad.end(), [&](Vec2 p) { return ringContains(face, p); })) continue;
         const auto lifted = [&](Vec2 p) { return scenePoint(p, shape.height(p) + slopingSkylightLift); };
         addQuadBothSides(glass, lifted(quad[0]), lifted(quad[1]), lifted(quad[2]), lifted(quad[3]));

@@ -14,11 +14,13 @@ namespace tavrelo::SceneBuilder {
 
 // For a flat roof: roof, glass. For a sloping one: roof, edge, gable, glass, brackets and the three tile
 // solids. Empty when the level has no building box. closesGables: the roof rests on the top storey's walls
-// (no attic), so its vertical sides get gable walls of the facade colour; eaves: the height the roof starts at.
+// (no attic), so its vertical sides get gable walls of the facade colour; eaves: the height the roof starts
+// at.
 std::vector<Solid> roofSolids(const Roof& roof, const Level& level, bool closesGables, double eaves,
                               RGB facadeColor);
 
 // Skylights side by side over the middle half of the face's eave, into the glass solid.
-void skylights(const Roof& roof, const RoofShape& shape, int side, const std::vector<Vec2>& face, Solid& glass);
+void skylights(const Roof& roof, const RoofShape& shape, int side, const std::vector<Vec2>& face,
+               Solid& glass);
 
 } // namespace tavrelo::SceneBuilder

@@ -12,12 +12,14 @@ namespace tavrelo::SceneBuilder {
 namespace {
 
 using testing::boxLevel;
-using testing::extentOf;
 using testing::Extent;
+using testing::extentOf;
 
 constexpr RGB facade = RGB::fromBytes(200, 100, 50);
 
-Roof roofOf(RoofKind kind, double overhang = 0, double pitch = 45) { return Roof::init(kind, pitch, overhang); }
+Roof roofOf(RoofKind kind, double overhang = 0, double pitch = 45) {
+    return Roof::init(kind, pitch, overhang);
+}
 
 std::size_t triangles(const TileSolids& tiles) {
     return tiles[0].triangleCount() + tiles[1].triangleCount() + tiles[2].triangleCount();
@@ -171,12 +173,12 @@ TEST(RidgeCaps, EveryInnerEdgeIsCappedOnceInAlternatingColours) {
         std::size_t pieces;
     };
     const std::vector<Case> cases{
-        {10, 8, 0, RoofKind::gable, 22},    // one 10 m ridge: 10 / 0.46 = 21.7
-        {10, 8, 0.5, RoofKind::gable, 24},  // the ridge runs over the overhang: 11 m
-        {4.6, 2, 0, RoofKind::gable, 10},   // 10 pieces of 0.44
-        {0.3, 0.2, 0, RoofKind::gable, 1},  // a short ridge still gets one piece
-        {0.2, 0.1, 0, RoofKind::gable, 0},  // 0.2 m or less: no cap
-        {6, 6, 0, RoofKind::hip, 4 * 9},    // four hips of 4.24 m, each shared by two faces
+        {10, 8, 0, RoofKind::gable, 22},      // one 10 m ridge: 10 / 0.46 = 21.7
+        {10, 8, 0.5, RoofKind::gable, 24},    // the ridge runs over the overhang: 11 m
+        {4.6, 2, 0, RoofKind::gable, 10},     // 10 pieces of 0.44
+        {0.3, 0.2, 0, RoofKind::gable, 1},    // a short ridge still gets one piece
+        {0.2, 0.1, 0, RoofKind::gable, 0},    // 0.2 m or less: no cap
+        {6, 6, 0, RoofKind::hip, 4 * 9},      // four hips of 4.24 m, each shared by two faces
         {10, 6, 0, RoofKind::hip, 4 * 9 + 9}, // four hips and a 4 m ridge
     };
     for (const Case& c : cases) {
@@ -213,9 +215,11 @@ TEST(RidgeCaps, PiecesFollowTheRidgeAndDipTowardsTheirEnd) {
 
 std::vector<double> bracketCentres(const Solid& brackets, int perBracketVertices) {
     std::vector<double> xs;
-    for (std::size_t i = 0; i < brackets.positions.size(); i += static_cast<std::size_t>(perBracketVertices)) {
+    for (std::size_t i = 0; i < brackets.positions.size();
+         i += static_cast<std::size_t>(perBracketVertices)) {
         double sum = 0;
-        for (int k = 0; k < perBracketVertices; ++k) sum += brackets.positions[i + static_cast<std::size_t>(k)].x;
+        for (int k = 0; k < perBracketVertices; ++k)
+            sum += brackets.positions[i + static_cast<std::size_t>(k)].x;
         xs.push_back(sum / perBracketVertices);
     }
     return xs;
@@ -224,7 +228,8 @@ std::vector<double> bracketCentres(const Solid& brackets, int perBracketVertices
 TEST(EaveBrackets, StandAlongEveryEaveWhenTheOverhangIsDeepEnough) {
     constexpr int verticesPerBracket = 5 * 2 * 4; // five quads seen from both sides
     const auto built = [](double width, double overhang) {
-        return roofSolids(roofOf(RoofKind::gable, overhang), boxLevel(0, 0, width, width * 0.8), true, 2.5, facade)[4];
+        return roofSolids(roofOf(RoofKind::gable, overhang), boxLevel(0, 0, width, width * 0.8), true, 2.5,
+                          facade)[4];
     };
     EXPECT_TRUE(built(10, 0.19).isEmpty());
     EXPECT_FALSE(built(10, 0.2).isEmpty());
@@ -245,7 +250,8 @@ TEST(EaveBrackets, StandAlongEveryEaveWhenTheOverhangIsDeepEnough) {
     EXPECT_NEAR(centres[1] - centres[0], 0.35, 1e-9);
     EXPECT_NEAR(centres[2] - centres[1], 0.35, 1e-9);
 
-    const RoofShape tiny = *roofShapeForLevel(roofOf(RoofKind::gable, 0.2), boxLevel(0, 0, 0.1, 0.05), 2.5); // a 0.5 m eave
+    const RoofShape tiny =
+        *roofShapeForLevel(roofOf(RoofKind::gable, 0.2), boxLevel(0, 0, 0.1, 0.05), 2.5); // a 0.5 m eave
     Solid none = Solid::init(Solid::Role::roofEdge, facade);
     eaveBrackets(tiny, none);
     EXPECT_TRUE(none.isEmpty());

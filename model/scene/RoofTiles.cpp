@@ -38,20 +38,30 @@ constexpr double bracketReach = 0.02; // inside the box edge
 constexpr double onEave = 0.01;
 
 // The coordinate that runs along the eave of a side: x for sides 0 and 2, z for sides 1 and 3.
-double along(int side, Vec2 p) { return side % 2 == 0 ? p.x : p.y; }
+double along(int side, Vec2 p) {
+    return side % 2 == 0 ? p.x : p.y;
+}
 
-Vec2 alongDirection(int side) { return side % 2 == 0 ? Vec2{1, 0} : Vec2{0, 1}; }
+Vec2 alongDirection(int side) {
+    return side % 2 == 0 ? Vec2{1, 0} : Vec2{0, 1};
+}
 
 Vec2 inwardNormal(int side) {
     switch (side) {
-    case 0: return {0, 1};
-    case 1: return {-1, 0};
-    case 2: return {0, -1};
-    default: return {1, 0};
+    case 0:
+        return {0, 1};
+    case 1:
+        return {-1, 0};
+    case 2:
+        return {0, -1};
+    default:
+        return {1, 0};
     }
 }
 
-double fraction(double x) { return x - std::floor(x); }
+double fraction(double x) {
+    return x - std::floor(x);
+}
 
 // A fixed pattern of three tile colours, the same on every build of the same roof.
 int tileColour(double column, double row, int side) {
@@ -85,7 +95,8 @@ void addTileHalf(const RoofShape& shape, int side, const std::vector<Vec2>& piec
         const double s = (along(side, p) - half.low) / (half.high - half.low);
         const double crest = rising ? s : 1 - s;
         const double lip = 1 - (shape.depth(side, p) - rowStart) / rowDepth;
-        corners.push_back(scenePoint(p, shape.height(p) + lift + tileLift + tileCrest * crest + tileLip * lip));
+        corners.push_back(
+            scenePoint(p, shape.height(p) + lift + tileLift + tileCrest * crest + tileLip * lip));
     }
     for (std::size_t k = 1; k + 1 < corners.size(); ++k) {
         addTriangleBothSides(solid, corners[0], corners[k], corners[k + 1]);
@@ -129,7 +140,8 @@ void capEdge(const RoofShape& shape, Vec2 start, Vec2 end, TileSolids& tiles, do
     if (pieces < 2) pieces = 1;
     for (long k = 0; k < pieces; ++k) {
         const Vec2 a = start + t * (static_cast<double>(k) * length / static_cast<double>(pieces));
-        const Vec2 b = start + t * (static_cast<double>(k + 1) * length / static_cast<double>(pieces) - capGap);
+        const Vec2 b =
+            start + t * (static_cast<double>(k + 1) * length / static_cast<double>(pieces) - capGap);
         addCapPiece(shape, a, b, across, lift, tiles[static_cast<std::size_t>(k % 3)]);
     }
 }
@@ -143,8 +155,8 @@ void addBracket(const RoofShape& shape, Vec2 onEaveLine, int side, Solid& solid)
     const double top1 = shape.height(p1) - bracketTopGap;
     const double bottom0 = shape.height(p0) - bracketBottom;
     const double bottom1 = shape.height(p1) - bracketBottom;
-    const std::array<Vec3, 4> top{scenePoint(p0 - w, top0), scenePoint(p0 + w, top0), scenePoint(p1 + w, top1),
-                                  scenePoint(p1 - w, top1)};
+    const std::array<Vec3, 4> top{scenePoint(p0 - w, top0), scenePoint(p0 + w, top0),
+                                  scenePoint(p1 + w, top1), scenePoint(p1 - w, top1)};
     const std::array<Vec3, 4> bottom{scenePoint(p0 - w, bottom0), scenePoint(p0 + w, bottom0),
                                      scenePoint(p1 + w, bottom1), scenePoint(p1 - w, bottom1)};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -157,7 +169,8 @@ void addBracket(const RoofShape& shape, Vec2 onEaveLine, int side, Solid& solid)
 
 } // namespace
 
-void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, TileSolids& tiles, double lift) {
+void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, TileSolids& tiles,
+               double lift) {
     if (face.empty()) return;
     const auto depthOf = [&](Vec2 p) { return shape.depth(side, p); };
     const auto alongOf = [&](Vec2 p) { return along(side, p); };
@@ -186,7 +199,8 @@ void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, 
             const double c = first + static_cast<double>(column) * columnWidth;
             if (!(c < span.high - loopEnd)) break;
             Solid& solid = tiles[static_cast<std::size_t>(tileColour(c, d, side))];
-            const std::array<Range, 2> halves{Range{c, c + columnWidth / 2}, Range{c + columnWidth / 2, c + columnWidth}};
+            const std::array<Range, 2> halves{Range{c, c + columnWidth / 2},
+                                              Range{c + columnWidth / 2, c + columnWidth}};
             for (std::size_t h = 0; h < halves.size(); ++h) {
                 const Range half = halves[h];
                 auto piece = clipPolygon(strip, [&](Vec2 p) { return half.low - alongOf(p); });
@@ -203,7 +217,8 @@ void ridgeCaps(const RoofShape& shape, TileSolids& tiles, double lift) {
     std::vector<Vec2> all;
     for (int side = 0; side < 4; ++side) {
         faces[static_cast<std::size_t>(side)] = shape.sideFace(side);
-        all.insert(all.end(), faces[static_cast<std::size_t>(side)].begin(), faces[static_cast<std::size_t>(side)].end());
+        all.insert(all.end(), faces[static_cast<std::size_t>(side)].begin(),
+                   faces[static_cast<std::size_t>(side)].end());
     }
     if (all.empty()) return;
     const Range xs = rangeOf(all, [](Vec2 p) { return p.x; });
@@ -240,8 +255,9 @@ void eaveBrackets(const RoofShape& shape, Solid& brackets) {
         long gaps = std::lround(length / bracketSpacing);
         if (gaps < 3) gaps = 2;
         for (long j = 0; j <= gaps; ++j) {
-            const double at = span.low + bracketEndMargin +
-                              static_cast<double>(j) * (length - 2 * bracketEndMargin) / static_cast<double>(gaps);
+            const double at =
+                span.low + bracketEndMargin +
+                static_cast<double>(j) * (length - 2 * bracketEndMargin) / static_cast<double>(gaps);
             const Vec2 p = side % 2 == 0 ? Vec2{at, eave.front().y} : Vec2{eave.front().x, at};
             addBracket(shape, p, side, brackets);
         }

@@ -15,7 +15,8 @@ using TileSolids = std::array<Solid, 3>;
 
 // Lays the tiles of the face of one side, lift above the roof plane, at most about 2600 to a face: larger
 // faces get proportionally larger tiles.
-void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, TileSolids& tiles, double lift);
+void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, TileSolids& tiles,
+               double lift);
 // Caps every inner edge of the faces (ridges and hips) once, even where two faces share it.
 void ridgeCaps(const RoofShape& shape, TileSolids& tiles, double lift);
 // Brackets along every eave, under the overhang; the caller decides whether the overhang is deep enough.

@@ -1,17 +1,16 @@
 #include "scene/SceneBuild.hpp"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "catalog/Catalog.hpp"
 #include "catalog/Facade.hpp"
 #include "catalog/Materials.hpp"
-#include "geometry/FurnitureEdits.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Ceilings.hpp"
 #include "scene/Floors.hpp"
+#include "scene/FurnitureSolids.hpp"
 #include "scene/RoofShape.hpp"
 #include "scene/RoofSolids.hpp"
 #include "scene/Storeys.hpp"
@@ -27,16 +26,8 @@ constexpr double groundSlabMargin = 1.2; // beyond the walls on every side
 constexpr RGB groundSlabColor = RGB::fromBytes(218, 214, 203);
 
 void append(std::vector<Solid>& result, std::vector<Solid>&& solids) {
-    result.insert(result.end(), std::make_move_iterator(solids.begin()), std::make_move_iterator(solids.end()));
-}
-
-// The catalogue the furniture is drawn from: the built-in items, then the caller's extra items, the last
-// occurrence of an id winning.
-std::map<std::string, CatalogItem> catalogue(const SceneOptions& options) {
-    std::map<std::string, CatalogItem> items;
-    for (const CatalogItem& item : Catalog::allItems()) items.insert_or_assign(item.id, item);
-    for (const CatalogItem& item : options.extraItems) items.insert_or_assign(item.id, item);
-    return items;
+    result.insert(result.end(), std::make_move_iterator(solids.begin()),
+                  std::make_move_iterator(solids.end()));
 }
 
 // A thin grey slab under a house that stands on no plot, reaching a little beyond its walls.
@@ -50,17 +41,6 @@ std::optional<Solid> groundSlab(const Project& project) {
     slab.addBox({box->min.x - groundSlabMargin, -0.25, box->min.y - groundSlabMargin},
                 {width + 2 * groundSlabMargin, 0, 0}, {0, 0.05, 0}, {0, 0, depth + 2 * groundSlabMargin});
     return slab;
-}
-
-// The footprints of the stairs of a storey, which open holes in the floor above them.
-std::vector<std::vector<Vec2>> stairHoles(const Level& below) {
-    std::vector<std::vector<Vec2>> holes;
-    for (const Furniture& piece : below.furniture) {
-        if (piece.item.find("stairs") == std::string::npos) continue;
-        const auto corners = footprintCorners(piece);
-        holes.emplace_back(corners.begin(), corners.end());
-    }
-    return holes;
 }
 
 // The options of a storey below the current one: nothing cut or highlighted, doors and shutters as asked.
@@ -92,7 +72,7 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
     const std::size_t upTo = std::min(last, static_cast<std::size_t>(levelIndex));
     const bool buildsTop = upTo == last;
 
-    const auto items = catalogue(options);
+    const CatalogItems items = itemsById(Catalog::allItems(), options.extraItems);
     const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
     const GroundProbe probe = groundSampler(project);
 
@@ -108,17 +88,20 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
         const bool levelAbove = i < last;
         const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
 
-        for (const Room& room : rooms(level)) result.push_back(roomFloor(room, level, base, holes, floorThickness));
+        for (const Room& room : rooms(level))
+            result.push_back(roomFloor(room, level, base, holes, floorThickness));
         if (i > 0) append(result, lowerSlabs(project.levels[i - 1], holes, base));
 
         const std::optional<RoofShape>& levelRoof = i == last ? roofShape : std::nullopt;
         const SceneOptions levelOptions = current ? options : lowerStoreyOptions(options);
-        append(result, walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
+        append(result,
+               walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
         if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
-        // TODO(furniture): append SceneBuilder::furniture(level, items, cut, options, probe on level 0, base) once
-        // the furniture solids exist.
-        // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime) when
-        // options.peopleTime is set, once the people solids exist.
+        if (options.showsFurniture) {
+            append(result, furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base));
+        }
+        // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime)
+        // when options.peopleTime is set, once the people solids exist.
     }
 
     if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {

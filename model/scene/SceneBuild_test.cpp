@@ -54,10 +54,10 @@ Project twoStoreys(bool attic) {
 // Every kind of wall, with every kind of opening on a wall that takes it.
 Project everyKind() {
     Level level = boxLevel(0, 0, 14, 10);
-    const std::vector<std::pair<OpeningKind, double>> front{{OpeningKind::door, 1.2},        {OpeningKind::slidingDoor, 2.8},
-                                                            {OpeningKind::garageDoor, 5.2},  {OpeningKind::passage, 7.6},
-                                                            {OpeningKind::window, 9.4},      {OpeningKind::fixedWindow, 11},
-                                                            {OpeningKind::frenchWindow, 12.6}};
+    const std::vector<std::pair<OpeningKind, double>> front{
+        {OpeningKind::door, 1.2},         {OpeningKind::slidingDoor, 2.8}, {OpeningKind::garageDoor, 5.2},
+        {OpeningKind::passage, 7.6},      {OpeningKind::window, 9.4},      {OpeningKind::fixedWindow, 11},
+        {OpeningKind::frenchWindow, 12.6}};
     for (const auto& [kind, offset] : front) level.openings.push_back(opening(level.walls[0], kind, offset));
     for (const auto& [kind, offset] : std::vector<std::pair<OpeningKind, double>>{
              {OpeningKind::bay, 2}, {OpeningKind::roundWindow, 5}, {OpeningKind::archedWindow, 7}}) {
@@ -66,8 +66,8 @@ Project everyKind() {
     addWall(level, {5, 0}, {5, 10}, WallKind::partition, 0.1);
     addWall(level, {8, 0}, {8, 5}, WallKind::low, 0.1, 1);
     addWall(level, {8, 5}, {14, 5}, WallKind::invisible, 0.05);
-    const std::vector<WallKind> garden{WallKind::garden, WallKind::fence, WallKind::hedge, WallKind::wireFence,
-                                       WallKind::stoneLow};
+    const std::vector<WallKind> garden{WallKind::garden, WallKind::fence, WallKind::hedge,
+                                       WallKind::wireFence, WallKind::stoneLow};
     for (std::size_t i = 0; i < garden.size(); ++i) {
         const double y = -3 - 2.0 * static_cast<double>(i);
         const Wall& wall = addWall(level, {-2, y}, {16, y}, garden[i], 0.2, 1.5);
@@ -90,10 +90,11 @@ TEST(SceneBuild, WholeProjectsGiveWellFormedSolids) {
     SceneOptions withCeilings;
     withCeilings.showsCeilings = true;
     withCeilings.openDoors = true;
-    const std::vector<std::pair<const char*, Project>> projects{{"sample house under a hip roof", sampleWithHipRoof()},
-                                                                {"attic under a gable", twoStoreys(true)},
-                                                                {"gable on the walls", twoStoreys(false)},
-                                                                {"every kind", everyKind()}};
+    const std::vector<std::pair<const char*, Project>> projects{
+        {"sample house under a hip roof", sampleWithHipRoof()},
+        {"attic under a gable", twoStoreys(true)},
+        {"gable on the walls", twoStoreys(false)},
+        {"every kind", everyKind()}};
     for (const auto& [name, project] : projects) {
         for (const SceneOptions& options : {SceneOptions{}, withCeilings}) {
             const auto solids = build(project, 99, options);
@@ -139,12 +140,14 @@ TEST(SceneBuild, TheRoofComesOnlyWithTheTopStoreyAndNoCut) {
     Project painted = project;
     painted.levels[1].walls[0].paint = Materials::paints().at(3).id;
     const auto solids = build(painted, 1, SceneOptions{});
-    const auto gable = std::find_if(solids.begin(), solids.end(), [](const Solid& s) { return s.role == Solid::Role::gable; });
+    const auto gable = std::find_if(solids.begin(), solids.end(),
+                                    [](const Solid& s) { return s.role == Solid::Role::gable; });
     ASSERT_NE(gable, solids.end());
     EXPECT_EQ(gable->color, Materials::paints().at(3).color);
     EXPECT_NEAR(extentOf(*gable).min.y, 2.7 + 2.5, 1e-9);
     const auto unpainted = build(project, 1, SceneOptions{});
-    EXPECT_EQ(std::find_if(unpainted.begin(), unpainted.end(), [](const Solid& s) { return s.role == Solid::Role::gable; })
+    EXPECT_EQ(std::find_if(unpainted.begin(), unpainted.end(),
+                           [](const Solid& s) { return s.role == Solid::Role::gable; })
                   ->color,
               Materials::defaultFacadeColor);
 }
@@ -176,7 +179,8 @@ TEST(SceneBuild, TheGreySlabOnlyWithoutAPlotAndWithABuilding) {
     Project project = twoStoreys(false);
     const auto withSlab = build(project, 0, SceneOptions{});
     ASSERT_TRUE(anyColored(withSlab, slabColor));
-    const auto slab = std::find_if(withSlab.begin(), withSlab.end(), [&](const Solid& s) { return s.color == slabColor; });
+    const auto slab =
+        std::find_if(withSlab.begin(), withSlab.end(), [&](const Solid& s) { return s.color == slabColor; });
     EXPECT_TRUE(testing::extentOf(*slab).near(testing::box(-1.2, 11.2, -0.25, -0.2, -1.2, 9.2)));
     project.zones.push_back(testing::zone(OutdoorKind::plot, testing::rectangle(-10, -10, 20, 20)));
     EXPECT_FALSE(anyColored(build(project, 0, SceneOptions{}), slabColor));
@@ -190,9 +194,11 @@ TEST(SceneBuild, CeilingsWhereNoCutAndNoAtticRoofPreventThem) {
     options.showsCeilings = true;
     const auto whole = build(twoStoreys(false), 1, options);
     EXPECT_EQ(countRole(whole, Solid::Role::ceiling), 2u);
-    EXPECT_EQ(countRole(build(twoStoreys(true), 1, options), Solid::Role::ceiling), 1u); // not under the attic roof
+    EXPECT_EQ(countRole(build(twoStoreys(true), 1, options), Solid::Role::ceiling),
+              1u); // not under the attic roof
     options.cutHeight = 1.5;
-    EXPECT_EQ(countRole(build(twoStoreys(false), 1, options), Solid::Role::ceiling), 1u); // the lower one only
+    EXPECT_EQ(countRole(build(twoStoreys(false), 1, options), Solid::Role::ceiling),
+              1u); // the lower one only
     EXPECT_EQ(countRole(build(twoStoreys(false), 1, SceneOptions{}), Solid::Role::ceiling), 0u);
 }
 
@@ -212,7 +218,8 @@ TEST(SceneBuild, UnderAnAtticRoofTheTopStoreysWallsFollowTheRoof) {
         }
     }
     // The roof sits on the knee wall, 1 m above the attic floor.
-    const auto roof = std::find_if(solids.begin(), solids.end(), [](const Solid& s) { return s.role == Solid::Role::roof; });
+    const auto roof = std::find_if(solids.begin(), solids.end(),
+                                   [](const Solid& s) { return s.role == Solid::Role::roof; });
     EXPECT_NEAR(extentOf(*roof).min.y, 2.7 + 1 - 0.5 * std::tan(40 * std::numbers::pi / 180), 1e-9);
 }
 
@@ -226,7 +233,8 @@ TEST(SceneBuild, TheProjectsShuttersWinOverTheCallersColour) {
     EXPECT_FALSE(anyColored(solids, RGB::fromBytes(1, 2, 3)));
     project.shutters = "none";
     const auto none = build(project, 1, options);
-    EXPECT_EQ(countRole(none, Solid::Role::opening) + 2, countRole(solids, Solid::Role::opening)); // two storeys
+    EXPECT_EQ(countRole(none, Solid::Role::opening) + 2,
+              countRole(solids, Solid::Role::opening)); // two storeys
 }
 
 TEST(SceneBuild, ASelectedWallIsHighlightedOnlyOnTheCurrentStorey) {
@@ -236,6 +244,30 @@ TEST(SceneBuild, ASelectedWallIsHighlightedOnlyOnTheCurrentStorey) {
     options.selectedWall = project.levels[0].walls[1].id;
     EXPECT_TRUE(anyColored(build(project, 0, options), options.accent));
     EXPECT_FALSE(anyColored(build(project, 1, options), options.accent));
+}
+
+TEST(SceneBuild, FurnitureOfEveryBuiltStoreyAndItsHighlight) {
+    Project project = twoStoreys(false);
+    project.levels[0].furniture.push_back(
+        Furniture::init(Uuid::random(), "sofa3", {3, 3}, 0, 2, 0.9, 0.8, 0));
+    project.levels[1].furniture.push_back(Furniture::init(Uuid::random(), "bed2", {5, 4}, 0, 1.6, 2, 0.5, 0));
+    EXPECT_GT(countRole(build(project, 0, SceneOptions{}), Solid::Role::furniture), 0u);
+    SceneOptions hidden;
+    hidden.showsFurniture = false;
+    EXPECT_EQ(countRole(build(project, 1, hidden), Solid::Role::furniture), 0u);
+    // The piece upstairs stands on the upper floor.
+    double lowest = 100;
+    for (const Solid& s : build(project, 1, SceneOptions{})) {
+        if (s.role != Solid::Role::furniture) continue;
+        for (const Vec3& p : s.positions) {
+            if (p.x > 4.1) lowest = std::min(lowest, p.y); // the bed, not the sofa
+        }
+    }
+    EXPECT_NEAR(lowest, 2.7, 1e-9);
+    SceneOptions selected;
+    selected.accent = RGB::fromBytes(1, 200, 3);
+    selected.selectedFurniture = project.levels[0].furniture[0].id;
+    EXPECT_TRUE(anyColored(build(project, 1, selected), selected.accent)); // below the current storey too
 }
 
 TEST(SceneBuild, StairsOpenTheFloorAbove) {

@@ -1,5 +1,6 @@
 #pragma once
-// What a scene build draws and how: the cut of the current storey, which parts are shown, what is highlighted.
+// What a scene build draws and how: the cut of the current storey, which parts are shown, what is
+// highlighted.
 
 #include <optional>
 #include <vector>
@@ -17,7 +18,8 @@ struct SceneOptions {
     std::optional<Uuid> selectedWall;      // highlighted on the current storey
     std::optional<Uuid> selectedFurniture; // highlighted on any built storey
     RGB accent = RGB::fromBytes(59, 91, 219);
-    std::vector<CatalogItem> extraItems; // beside the built-in catalogue; replaces a built-in item of the same id
+    std::vector<CatalogItem>
+        extraItems; // beside the built-in catalogue; replaces a built-in item of the same id
     bool showsCeilings = false;
     std::optional<double> peopleTime = 0.0; // seconds; none: no people
     bool openDoors = false;

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tavrelo {
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double meanMonthDays = 30.44;
 constexpr double midMonthDays = 15;
-constexpr double dayShift = 10; // from the start of the year to the winter solstice
+constexpr double dayShift = 10;                    // from the start of the year to the winter solstice
 constexpr double yearlyRate = 0.01721420632103996; // radians per day, 2π / 365
 constexpr double tilt = -0.40910517666747087;      // radians, −23.44°
 constexpr double degreesPerHour = 15;
 
-double radians(double degrees) { return degrees * pi / 180; }
-double degrees(double radians) { return radians * 180 / pi; }
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+double degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
 
 // The sun's mean declination in the middle of the month, in radians.
 double declination(int month) {
@@ -30,10 +34,10 @@ SunPosition SunPosition::init(int month, double hour, double latitudeDegrees) {
     const double delta = declination(month);
     const double phi = radians(latitudeDegrees);
     const double hourAngle = radians((hour - 12) * degreesPerHour);
-    const double elevation = std::asin(std::cos(delta) * std::cos(phi) * std::cos(hourAngle) +
-                                       std::sin(delta) * std::sin(phi));
-    const double azimuth = std::atan2(std::sin(hourAngle), std::cos(hourAngle) * std::sin(phi) -
-                                                               std::tan(delta) * std::cos(phi));
+    const double elevation =
+        std::asin(std::cos(delta) * std::cos(phi) * std::cos(hourAngle) + std::sin(delta) * std::sin(phi));
+    const double azimuth = std::atan2(std::sin(hourAngle),
+                                      std::cos(hourAngle) * std::sin(phi) - std::tan(delta) * std::cos(phi));
     return {degrees(elevation), degrees(azimuth)};
 }
 
@@ -41,8 +45,8 @@ SunPosition::Daylight SunPosition::daylight(int month, double latitudeDegrees) {
     const double delta = declination(month);
     const double phi = radians(latitudeDegrees);
     // The clamp turns polar night into a zero-length day and midnight sun into a whole one.
-    const double halfDay = degrees(std::acos(std::clamp(-std::tan(phi) * std::tan(delta), -1.0, 1.0))) /
-                           degreesPerHour;
+    const double halfDay =
+        degrees(std::acos(std::clamp(-std::tan(phi) * std::tan(delta), -1.0, 1.0))) / degreesPerHour;
     return {12 - halfDay, 12 + halfDay};
 }
 

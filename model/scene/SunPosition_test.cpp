@@ -15,7 +15,8 @@ TEST(SunPosition, ElevationAndAzimuthAtKnownPlaces) {
         double elevation;
         double azimuth;
     };
-    for (const Case& c : {Case{3, 12, 0, 87.84, 0}, Case{6, 15, 48, 46.79, 71.49}, Case{6, 9, 48, 46.79, -71.49}}) {
+    for (const Case& c :
+         {Case{3, 12, 0, 87.84, 0}, Case{6, 15, 48, 46.79, 71.49}, Case{6, 9, 48, 46.79, -71.49}}) {
         const SunPosition sun = SunPosition::init(c.month, c.hour, c.latitude);
         EXPECT_NEAR(sun.elevation, c.elevation, 0.005) << c.month << " " << c.hour << " " << c.latitude;
         EXPECT_NEAR(sun.azimuth, c.azimuth, 0.005) << c.month << " " << c.hour << " " << c.latitude;

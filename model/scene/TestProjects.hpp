@@ -17,7 +17,8 @@ inline void addLoop(Level& level, const std::vector<Vec2>& corners, WallKind kin
         level.points.push_back(PlanPoint::init(ids.back(), corner));
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        level.walls.push_back(Wall::init(Uuid::random(), ids[i], ids[(i + 1) % ids.size()], thickness, 2.5, kind));
+        level.walls.push_back(
+            Wall::init(Uuid::random(), ids[i], ids[(i + 1) % ids.size()], thickness, 2.5, kind));
     }
 }
 
@@ -60,12 +61,15 @@ inline Project twoStoreyHouse() {
     drawChain(ground, {{0, 0}, {6, 0}, {6, 4}, {0, 4}, {0, 0}});
     drawChain(ground, {{3, 0}, {3, 4}}, 0.05, WallKind::partition);
     ground.labels = {label("Séjour", {1, 2}, "oak"), label("Cuisine", {4.5, 3.5}, "marbre")};
-    ground.furniture.push_back(Furniture::init(Uuid::random(), "stairs-straight", {4.5, 1.5}, 0, 1, 2, 2.7, 0));
+    ground.furniture.push_back(
+        Furniture::init(Uuid::random(), "stairs-straight", {4.5, 1.5}, 0, 1, 2, 2.7, 0));
     Level upper = emptyLevel();
     drawChain(upper, {{0, 0}, {6, 0}, {6, 4}, {0, 4}, {0, 0}});
     return projectWith({ground, upper});
 }
 
-inline std::vector<std::vector<Vec2>> stairHoles() { return {rectangle(4, 0.5, 5, 2.5)}; }
+inline std::vector<std::vector<Vec2>> stairHoles() {
+    return {rectangle(4, 0.5, 5, 2.5)};
+}
 
 } // namespace tavrelo::testing

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/Solid.hpp"
 
 namespace tavrelo::testing {
@@ -31,7 +33,9 @@ inline Extent extentOf(const std::vector<Vec3>& points, std::size_t first = 0,
     return e;
 }
 
-inline Extent extentOf(const Solid& solid) { return extentOf(solid.positions); }
+inline Extent extentOf(const Solid& solid) {
+    return extentOf(solid.positions);
+}
 
 // An axis-aligned box from x0, y0, z0 to x1, y1, z1 in scene coordinates.
 inline Extent box(double x0, double x1, double y0, double y1, double z0, double z1) {
@@ -41,8 +45,20 @@ inline Extent box(double x0, double x1, double y0, double y1, double z0, double 
 // The extents of the boxes of a solid made only of Solid::addBox calls (24 corners each).
 inline std::vector<Extent> boxesOf(const Solid& solid) {
     std::vector<Extent> boxes;
-    for (std::size_t i = 0; i + 24 <= solid.positions.size(); i += 24) boxes.push_back(extentOf(solid.positions, i, 24));
+    for (std::size_t i = 0; i + 24 <= solid.positions.size(); i += 24)
+        boxes.push_back(extentOf(solid.positions, i, 24));
     return boxes;
+}
+
+// The solid is made of exactly these boxes, in this order.
+inline void expectBoxes(const Solid& solid, const std::vector<Extent>& expected) {
+    const auto boxes = boxesOf(solid);
+    ASSERT_EQ(solid.positions.size(), 24 * expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(boxes[i].near(expected[i]))
+            << "box " << i << ": x " << boxes[i].min.x << ".." << boxes[i].max.x << " y " << boxes[i].min.y
+            << ".." << boxes[i].max.y << " z " << boxes[i].min.z << ".." << boxes[i].max.z;
+    }
 }
 
 inline bool wellFormed(const Solid& solid) {

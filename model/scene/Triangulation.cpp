@@ -11,10 +11,14 @@ namespace {
 constexpr double convexityEpsilon = 1e-12; // a corner flatter than this is not clipped
 constexpr int maximumPasses = 10000;
 
-double cross(Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double cross(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // Inside or on the border of the counter-clockwise triangle a, b, c.
-bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0; }
+bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
 
 class EarClipper {
 public:

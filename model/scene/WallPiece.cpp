@@ -10,7 +10,7 @@ namespace {
 
 constexpr double thinnestPiece = 0.0001; // metres of length or height below which a piece is dropped
 constexpr double columnsPerMetre = 4;
-constexpr double underRoof = 0.03;    // the wall stops this far below the roof
+constexpr double underRoof = 0.03; // the wall stops this far below the roof
 constexpr double visibleEnd = 0.000001;
 
 // A block whose top rises from riseA above y0 at its start to riseB at its end, with the faces of
@@ -61,17 +61,20 @@ void wallPiece(Solid& solid, const WallFrame& frame, double s0, double s1, doubl
                const std::optional<RoofShape>& roof) {
     if (s1 - s0 <= thinnestPiece || y1 - y0 <= thinnestPiece) return;
     if (!roof) {
-        solid.addBox(frame.point(s0, -depth / 2, y0), frame.along(s1 - s0), {0, y1 - y0, 0}, frame.across(depth));
+        solid.addBox(frame.point(s0, -depth / 2, y0), frame.along(s1 - s0), {0, y1 - y0, 0},
+                     frame.across(depth));
         return;
     }
     const auto columns = static_cast<std::size_t>(std::max(1.0, std::ceil(columnsPerMetre * (s1 - s0))));
-    // The rise allowed at each column boundary, measured on both faces of the wall whatever the piece's depth.
+    // The rise allowed at each column boundary, measured on both faces of the wall whatever the piece's
+    // depth.
     std::vector<double> rise(columns + 1);
     for (std::size_t i = 0; i <= columns; ++i) {
         const double s = s0 + (s1 - s0) * static_cast<double>(i) / static_cast<double>(columns);
         const double half = frame.thickness / 2;
-        const double allowed = std::min(roof->height(frame.planPoint(s, half)), roof->height(frame.planPoint(s, -half))) -
-                               frame.base - underRoof;
+        const double allowed =
+            std::min(roof->height(frame.planPoint(s, half)), roof->height(frame.planPoint(s, -half))) -
+            frame.base - underRoof;
         rise[i] = std::min(y1, std::max(0.0, allowed)) - y0;
     }
     for (std::size_t i = 0; i < columns; ++i) {

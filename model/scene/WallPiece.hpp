@@ -33,8 +33,9 @@ struct WallFrame {
 // or is +1 without a box.
 WallFrame wallFrame(Vec2 a, Vec2 b, double thickness, double base, const std::optional<Box2>& buildingBox);
 
-// Appends the block s0..s1 along the wall, -depth/2..depth/2 across its axis and y0..y1 above the floor. Under a
-// roof shape it is drawn in columns of at most 25 cm whose tops stay 3 cm under the roof on both wall faces.
+// Appends the block s0..s1 along the wall, -depth/2..depth/2 across its axis and y0..y1 above the floor.
+// Under a roof shape it is drawn in columns of at most 25 cm whose tops stay 3 cm under the roof on both wall
+// faces.
 void wallPiece(Solid& solid, const WallFrame& frame, double s0, double s1, double y0, double y1, double depth,
                const std::optional<RoofShape>& roof);
 

@@ -12,10 +12,10 @@ using testing::extentOf;
 
 TEST(WallFrames, TheOutwardSideFacesAwayFromTheBuilding) {
     const Box2 house{{0, 0}, {10, 8}};
-    EXPECT_EQ(wallFrame({0, 0}, {10, 0}, 0.2, 0, house).outward, -1);  // n points in, towards +y
-    EXPECT_EQ(wallFrame({10, 0}, {0, 0}, 0.2, 0, house).outward, 1);   // n points out
+    EXPECT_EQ(wallFrame({0, 0}, {10, 0}, 0.2, 0, house).outward, -1); // n points in, towards +y
+    EXPECT_EQ(wallFrame({10, 0}, {0, 0}, 0.2, 0, house).outward, 1);  // n points out
     EXPECT_EQ(wallFrame({0, 8}, {10, 8}, 0.2, 0, house).outward, 1);
-    EXPECT_EQ(wallFrame({5, 0}, {5, 8}, 0.2, 0, house).outward, 1);    // through the centre: +1
+    EXPECT_EQ(wallFrame({5, 0}, {5, 8}, 0.2, 0, house).outward, 1); // through the centre: +1
     EXPECT_EQ(wallFrame({0, 0}, {10, 0}, 0.2, 0, std::nullopt).outward, 1);
     const WallFrame f = wallFrame({1, 1}, {1, 4}, 0.2, 2.7, house);
     EXPECT_EQ(f.length, 3);
@@ -80,7 +80,8 @@ TEST(WallPieces, AColumnThatRisesFromNothingHasNoEndFaceThere) {
     const RoofShape roof{0, 10, 0, 8, 0.03, {1, 0, 0, 0}, 0}; // 3 cm under it is the floor at the eave
     const WallFrame f = wallFrame({5, 0.1}, {5, 0.35}, 0.02, 0, std::nullopt);
     Solid solid;
-    wallPiece(solid, f, -0.1, 0.15, 0, 20, 0.02, roof); // one column from z = 0 to 0.25 (the first end is at 0)
+    wallPiece(solid, f, -0.1, 0.15, 0, 20, 0.02,
+              roof); // one column from z = 0 to 0.25 (the first end is at 0)
     EXPECT_EQ(solid.positions.size(), 5u * 4u);
 }
 

@@ -29,15 +29,22 @@ constexpr int holeSlices = 12;
 
 RGB kindColor(WallKind kind) {
     switch (kind) {
-    case WallKind::bearing: return RGB::fromBytes(239, 221, 184);
+    case WallKind::bearing:
+        return RGB::fromBytes(239, 221, 184);
     case WallKind::partition:
     case WallKind::low:
-    case WallKind::invisible: return RGB::fromBytes(243, 242, 238);
-    case WallKind::garden: return RGB::fromBytes(201, 196, 184);
-    case WallKind::fence: return RGB::fromBytes(167, 121, 79);
-    case WallKind::hedge: return RGB::fromBytes(79, 125, 74);
-    case WallKind::wireFence: return RGB::fromBytes(110, 127, 115);
-    case WallKind::stoneLow: return RGB::fromBytes(189, 181, 163);
+    case WallKind::invisible:
+        return RGB::fromBytes(243, 242, 238);
+    case WallKind::garden:
+        return RGB::fromBytes(201, 196, 184);
+    case WallKind::fence:
+        return RGB::fromBytes(167, 121, 79);
+    case WallKind::hedge:
+        return RGB::fromBytes(79, 125, 74);
+    case WallKind::wireFence:
+        return RGB::fromBytes(110, 127, 115);
+    case WallKind::stoneLow:
+        return RGB::fromBytes(189, 181, 163);
     }
     return RGB::fromBytes(243, 242, 238);
 }
@@ -86,8 +93,8 @@ struct StoreyContext {
 
 StoreyContext prepare(const Level& level) {
     StoreyContext context{level, LevelIndex(level), {}, {}, false, buildingBox(level), {}};
-    context.anyLabelHeight =
-        std::any_of(level.labels.begin(), level.labels.end(), [](const RoomLabel& l) { return l.height.has_value(); });
+    context.anyLabelHeight = std::any_of(level.labels.begin(), level.labels.end(),
+                                         [](const RoomLabel& l) { return l.height.has_value(); });
     if (context.anyLabelHeight) {
         context.rooms = rooms(level);
         for (const Room& room : context.rooms) {
@@ -176,14 +183,16 @@ void hole(WallSolidSet& solids, const OpeningSetting& setting, const Opening& op
     const double end = opening.offset + opening.width / 2;
     const double head = std::min(setting.top, opening.sill + opening.height);
     const double t = setting.frame.thickness;
-    wallPiece(solids.body, setting.frame, start, end, 0, std::min(setting.top, opening.sill), t, setting.roof);
+    wallPiece(solids.body, setting.frame, start, end, 0, std::min(setting.top, opening.sill), t,
+              setting.roof);
     wallPiece(solids.body, setting.frame, start, end, head, setting.top, t, setting.roof);
     addOpeningFittings(solids, setting, opening);
 }
 
-// The body from the wall's extended start to its extended end, with each opening's hole and fittings; overlapping
-// openings are not merged, the wall resumes after whichever was placed last.
-void runAlongWall(WallSolidSet& solids, const OpeningSetting& setting, const std::vector<const Opening*>& openings) {
+// The body from the wall's extended start to its extended end, with each opening's hole and fittings;
+// overlapping openings are not merged, the wall resumes after whichever was placed last.
+void runAlongWall(WallSolidSet& solids, const OpeningSetting& setting,
+                  const std::vector<const Opening*>& openings) {
     const WallFrame& frame = setting.frame;
     const double t = frame.thickness;
     double cursor = -t / 2;
@@ -214,9 +223,9 @@ void wireFencePosts(WallSolidSet& solids, const WallFrame& frame, const std::vec
     }
 }
 
-void addWall(std::vector<Solid>& result, const StoreyContext& context, const Wall& wall, std::optional<double> cut,
-             const SceneOptions& options, bool levelAbove, const std::optional<RoofShape>& levelRoof, double base,
-             double extraHeight) {
+void addWall(std::vector<Solid>& result, const StoreyContext& context, const Wall& wall,
+             std::optional<double> cut, const SceneOptions& options, bool levelAbove,
+             const std::optional<RoofShape>& levelRoof, double base, double extraHeight) {
     if (wall.kind == WallKind::invisible) return;
     const auto ends = context.index.ends(wall);
     if (!ends || !(Vec2::distance(ends->first, ends->second) > shortestWall)) return;
@@ -229,16 +238,17 @@ void addWall(std::vector<Solid>& result, const StoreyContext& context, const Wal
     const WallFrame frame = wallFrame(ends->first, ends->second, wall.thickness, base, context.box);
     WallSolidSet solids = makeSolids(wall, options);
     const auto openings = sortedOpenings(context, wall);
-    const OpeningSetting setting{frame,           wall.kind, top, cut.has_value(), roof, options.openDoors,
-                                 options.shutterColor.has_value()};
+    const OpeningSetting setting{
+        frame, wall.kind, top, cut.has_value(), roof, options.openDoors, options.shutterColor.has_value()};
 
     runAlongWall(solids, setting, openings);
-    if (wall.kind == WallKind::bearing && !roof && context.box) addQuoins(solids.darkStone, frame, *context.box, top);
+    if (wall.kind == WallKind::bearing && !roof && context.box)
+        addQuoins(solids.darkStone, frame, *context.box, top);
     const double t = wall.thickness;
     // The ground floor's walls go down into the ground; the roof never cuts this.
     if (base == 0 && wall.kind != WallKind::low && !isGardenType(wall.kind)) {
-        solids.body.addBox(frame.point(-t / 2, -t / 2, -footDepth), frame.along(frame.length + t), {0, footDepth, 0},
-                           frame.across(t));
+        solids.body.addBox(frame.point(-t / 2, -t / 2, -footDepth), frame.along(frame.length + t),
+                           {0, footDepth, 0}, frame.across(t));
     }
     if (cut && h > *cut && !isGardenType(wall.kind)) {
         wallPiece(solids.cap, frame, -t / 2, frame.length + t / 2, top, top + capThickness, t, roof);
@@ -249,8 +259,9 @@ void addWall(std::vector<Solid>& result, const StoreyContext& context, const Wal
 
 } // namespace
 
-std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options, bool levelAbove,
-                         const std::optional<RoofShape>& roof, double base, double extraHeight) {
+std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options,
+                         bool levelAbove, const std::optional<RoofShape>& roof, double base,
+                         double extraHeight) {
     const StoreyContext context = prepare(level);
     std::vector<Solid> result;
     result.reserve(level.walls.size() * 11);

@@ -1,6 +1,6 @@
 #pragma once
-// The walls of one storey as solids: bodies with their openings cut out and fitted, the cap of a cut wall, the
-// buried foot of the ground floor's walls and the posts of wire fences.
+// The walls of one storey as solids: bodies with their openings cut out and fitted, the cap of a cut wall,
+// the buried foot of the ground floor's walls and the posts of wire fences.
 
 #include <optional>
 #include <vector>
@@ -12,12 +12,13 @@
 
 namespace tavrelo::SceneBuilder {
 
-// Eleven solids for every drawn wall, in the level's order: body, cap, leaf, glass, post, gate leaf, light stone,
-// shutter, dark stone, panel, frame; some may be empty.
-// cut: the height above the floor the walls are cut at; levelAbove: the project has a storey above this one;
-// roof: the attic roof over this storey; base: the floor's height; extraHeight: how far full-height walls
-// reach up through the slab of the storey above (0 on the current storey).
-std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options, bool levelAbove,
-                         const std::optional<RoofShape>& roof, double base, double extraHeight);
+// Eleven solids for every drawn wall, in the level's order: body, cap, leaf, glass, post, gate leaf, light
+// stone, shutter, dark stone, panel, frame; some may be empty. cut: the height above the floor the walls are
+// cut at; levelAbove: the project has a storey above this one; roof: the attic roof over this storey; base:
+// the floor's height; extraHeight: how far full-height walls reach up through the slab of the storey above (0
+// on the current storey).
+std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options,
+                         bool levelAbove, const std::optional<RoofShape>& roof, double base,
+                         double extraHeight);
 
 } // namespace tavrelo::SceneBuilder

@@ -11,33 +11,40 @@ namespace {
 using testing::addWall;
 using testing::box;
 using testing::boxesOf;
+using testing::expectBoxes;
 using testing::boxLevel;
 using testing::Extent;
 using testing::extentOf;
 
 // The eleven solids of a wall, by their place in the result.
-enum Part { body, cap, leaf, glass, post, gateLeaf, lightStone, shutter, darkStone, panel, frame, partsPerWall };
+enum Part {
+    body,
+    cap,
+    leaf,
+    glass,
+    post,
+    gateLeaf,
+    lightStone,
+    shutter,
+    darkStone,
+    panel,
+    frame,
+    partsPerWall
+};
 
-const Solid& part(const std::vector<Solid>& solids, std::size_t wall, Part p) { return solids[wall * partsPerWall + p]; }
+const Solid& part(const std::vector<Solid>& solids, std::size_t wall, Part p) {
+    return solids[wall * partsPerWall + p];
+}
 
 std::vector<Solid> build(const Level& level, double base = 0, std::optional<double> cut = std::nullopt,
-                         bool levelAbove = false, double extra = 0, const SceneOptions& options = SceneOptions{},
+                         bool levelAbove = false, double extra = 0,
+                         const SceneOptions& options = SceneOptions{},
                          const std::optional<RoofShape>& roof = std::nullopt) {
     return walls(level, cut, options, levelAbove, roof, base, extra);
 }
 
-void expectBoxes(const Solid& solid, const std::vector<Extent>& expected) {
-    const auto boxes = boxesOf(solid);
-    ASSERT_EQ(solid.positions.size(), 24 * expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_TRUE(boxes[i].near(expected[i])) << "box " << i << ": x " << boxes[i].min.x << ".." << boxes[i].max.x
-                                                << " y " << boxes[i].min.y << ".." << boxes[i].max.y << " z "
-                                                << boxes[i].min.z << ".." << boxes[i].max.z;
-    }
-}
-
-Opening& addOpening(Level& level, const Wall& wall, OpeningKind kind, double offset, double width, double height,
-                    double sill) {
+Opening& addOpening(Level& level, const Wall& wall, OpeningKind kind, double offset, double width,
+                    double height, double sill) {
     level.openings.push_back(Opening::init(Uuid::random(), wall.id, kind, offset));
     Opening& opening = level.openings.back();
     opening.width = width;
@@ -66,24 +73,25 @@ TEST(WallSolids, ABearingFacadeWithOneDoor) {
     ASSERT_EQ(solids.size(), 4u * partsPerWall);
 
     // The body: the wall up to the door, the wall over it, the wall after it, then the buried foot.
-    expectBoxes(part(solids, 0, body), {box(-0.1, 2.55, 0, 2.5, -0.1, 0.1), box(2.55, 3.45, 2.1, 2.5, -0.1, 0.1),
-                                        box(3.45, 6.1, 0, 2.5, -0.1, 0.1), box(-0.1, 6.1, -0.25, 0, -0.1, 0.1)});
+    expectBoxes(part(solids, 0, body),
+                {box(-0.1, 2.55, 0, 2.5, -0.1, 0.1), box(2.55, 3.45, 2.1, 2.5, -0.1, 0.1),
+                 box(3.45, 6.1, 0, 2.5, -0.1, 0.1), box(-0.1, 6.1, -0.25, 0, -0.1, 0.1)});
     expectBoxes(part(solids, 0, leaf), {box(2.55, 3.45, 0, 2.1, -0.02, 0.02)});
     const double q = (2.1 - 0.4) / 3;
     expectBoxes(part(solids, 0, panel), {box(2.64, 3.36, 0.1, 0.1 + q, -0.0375, 0.0375),
                                          box(2.64, 3.36, 0.2 + q, 0.2 + 2 * q, -0.0375, 0.0375),
                                          box(2.64, 3.36, 0.3 + 2 * q, 0.3 + 3 * q, -0.0375, 0.0375)});
     // Doorstep, surrounds and lintel: the wall's top is too close above the door for an arch.
-    expectBoxes(part(solids, 0, lightStone), {box(2.49, 3.51, 0, 0.04, -0.18, 0.18),
-                                              box(2.41, 2.55, 0.04, 2.1, -0.135, 0.135),
-                                              box(3.45, 3.59, 0.04, 2.1, -0.135, 0.135),
-                                              box(2.37, 3.63, 2.1, 2.26, -0.145, 0.145)});
+    expectBoxes(part(solids, 0, lightStone),
+                {box(2.49, 3.51, 0, 0.04, -0.18, 0.18), box(2.41, 2.55, 0.04, 2.1, -0.135, 0.135),
+                 box(3.45, 3.59, 0.04, 2.1, -0.135, 0.135), box(2.37, 3.63, 2.1, 2.26, -0.145, 0.145)});
     // The keystone, then the quoins at both corners.
     std::vector<Extent> dark{box(2.91, 3.09, 2.08, 2.3, -0.165, 0.165)};
     for (const Extent& course : quoinCourses(true, 6)) dark.push_back(course);
     for (const Extent& course : quoinCourses(false, 6)) dark.push_back(course);
     expectBoxes(part(solids, 0, darkStone), dark);
-    for (const Part p : {cap, glass, post, gateLeaf, shutter, frame}) EXPECT_TRUE(part(solids, 0, p).isEmpty()) << p;
+    for (const Part p : {cap, glass, post, gateLeaf, shutter, frame})
+        EXPECT_TRUE(part(solids, 0, p).isEmpty()) << p;
 
     EXPECT_EQ(part(solids, 0, body).color, RGB::fromBytes(239, 221, 184));
     EXPECT_EQ(part(solids, 0, glass).opacity, 0.35);
@@ -110,7 +118,8 @@ TEST(WallSolids, APartitionUpstairsIsOneBoxAndTheGroundFloorAddsTheFoot) {
     expectBoxes(upstairs[body], {box(-0.05, 0.05, 2.7, 5.2, -0.05, 4.05)});
     for (std::size_t i = 1; i < 11; ++i) EXPECT_TRUE(upstairs[i].isEmpty()) << i;
     const auto ground = build(level, 0);
-    expectBoxes(ground[body], {box(-0.05, 0.05, 0, 2.5, -0.05, 4.05), box(-0.05, 0.05, -0.25, 0, -0.05, 4.05)});
+    expectBoxes(ground[body],
+                {box(-0.05, 0.05, 0, 2.5, -0.05, 4.05), box(-0.05, 0.05, -0.25, 0, -0.05, 4.05)});
 }
 
 TEST(WallSolids, HeightsOfTheWallKinds) {
@@ -159,7 +168,8 @@ TEST(WallSolids, RoomsWithTheirOwnHeightRaiseThePartitionBetweenThem) {
     level.labels.push_back(RoomLabel::init(Uuid::random(), "Cuisine", {4.5, 2.5}));
     const std::size_t partition = 6;
     EXPECT_NEAR(extentOf(part(build(level, 2.7), partition, body)).max.y, 2.7 + 3.2, 1e-12);
-    EXPECT_NEAR(extentOf(part(build(level, 2.7, std::nullopt, true), partition, body)).max.y, 2.7 + 2.5, 1e-12);
+    EXPECT_NEAR(extentOf(part(build(level, 2.7, std::nullopt, true), partition, body)).max.y, 2.7 + 2.5,
+                1e-12);
     // The wall on the kitchen's side only keeps the storey's height.
     EXPECT_NEAR(extentOf(part(build(level, 2.7), 2, body)).max.y, 2.7 + 2.5, 1e-12);
 }
@@ -170,7 +180,8 @@ TEST(WallSolids, OverlappingOpeningsBothCutAndTheWallResumesAfterTheLastPlaced) 
     addOpening(level, wall, OpeningKind::passage, 1.2, 0.4, 2, 0);
     addOpening(level, wall, OpeningKind::passage, 1, 2, 2, 0); // sorted first: its start lies before the wall
     const auto solids = build(level, 2.7);
-    // The wall up to the first hole, over each hole its lintel, and the wall resumes at 1.4, inside the first.
+    // The wall up to the first hole, over each hole its lintel, and the wall resumes at 1.4, inside the
+    // first.
     expectBoxes(solids[body], {box(-0.05, 0, 2.7, 5.2, -0.05, 0.05), box(0, 2, 4.7, 5.2, -0.05, 0.05),
                                box(1, 1.4, 4.7, 5.2, -0.05, 0.05), box(1.4, 5.05, 2.7, 5.2, -0.05, 0.05)});
     // An opening starting at the wall's extended start leaves no piece before it.
@@ -220,8 +231,8 @@ TEST(WallSolids, RoundAndArchedHolesAreCutInTwelveGlazedSlices) {
         ASSERT_EQ(panes.size(), 12u) << rawValue(kind);
         EXPECT_EQ(boxesOf(solids[body]).size(), 2u + 24u);
         for (const Part p : {leaf, frame, lightStone, shutter}) EXPECT_TRUE(solids[p].isEmpty());
-        // The middle slices reach nearly the full height, the outer ones much less (round) or full-height sides
-        // under a rounded top (arched).
+        // The middle slices reach nearly the full height, the outer ones much less (round) or full-height
+        // sides under a rounded top (arched).
         const double middle = panes[6].max.y - panes[6].min.y;
         const double outer = panes[0].max.y - panes[0].min.y;
         EXPECT_GT(middle, 0.79);

@@ -27,14 +27,22 @@ struct ZoneStyle {
 ZoneStyle zoneStyle(OutdoorKind kind) {
     using Role = Solid::Role;
     switch (kind) {
-    case OutdoorKind::plot: return {-0.16, -0.45, RGB::fromBytes(141, 176, 111), 1, Role::ground, {}, 0.012, 2.2};
-    case OutdoorKind::terrace: return {-0.02, -0.16, RGB::fromBytes(156, 116, 80), 1, Role::floor, "terrace", 0, 0};
-    case OutdoorKind::paving: return {-0.04, -0.16, RGB::fromBytes(221, 210, 188), 1, Role::floor, {}, 0.005, 0.7};
-    case OutdoorKind::driveway: return {-0.12, -0.16, RGB::fromBytes(201, 183, 154), 1, Role::floor, {}, 0.005, 0.7};
-    case OutdoorKind::gravel: return {-0.12, -0.16, RGB::fromBytes(212, 200, 176), 1, Role::floor, {}, 0.005, 0.7};
-    case OutdoorKind::lawn: return {-0.14, -0.16, RGB::fromBytes(127, 168, 98), 1, Role::floor, {}, 0.012, 2.2};
-    case OutdoorKind::flowerbed: return {-0.08, -0.16, RGB::fromBytes(107, 79, 58), 1, Role::floor, {}, 0, 0};
-    case OutdoorKind::pool: return {-0.1, -0.16, RGB::fromBytes(61, 191, 208), 0.85, Role::floor, {}, 0.018, 0.9};
+    case OutdoorKind::plot:
+        return {-0.16, -0.45, RGB::fromBytes(141, 176, 111), 1, Role::ground, {}, 0.012, 2.2};
+    case OutdoorKind::terrace:
+        return {-0.02, -0.16, RGB::fromBytes(156, 116, 80), 1, Role::floor, "terrace", 0, 0};
+    case OutdoorKind::paving:
+        return {-0.04, -0.16, RGB::fromBytes(221, 210, 188), 1, Role::floor, {}, 0.005, 0.7};
+    case OutdoorKind::driveway:
+        return {-0.12, -0.16, RGB::fromBytes(201, 183, 154), 1, Role::floor, {}, 0.005, 0.7};
+    case OutdoorKind::gravel:
+        return {-0.12, -0.16, RGB::fromBytes(212, 200, 176), 1, Role::floor, {}, 0.005, 0.7};
+    case OutdoorKind::lawn:
+        return {-0.14, -0.16, RGB::fromBytes(127, 168, 98), 1, Role::floor, {}, 0.012, 2.2};
+    case OutdoorKind::flowerbed:
+        return {-0.08, -0.16, RGB::fromBytes(107, 79, 58), 1, Role::floor, {}, 0, 0};
+    case OutdoorKind::pool:
+        return {-0.1, -0.16, RGB::fromBytes(61, 191, 208), 0.85, Role::floor, {}, 0.018, 0.9};
     }
     return zoneStyle(OutdoorKind::plot);
 }
@@ -49,7 +57,9 @@ double noise(double x, double z, double amplitude) {
     return (v - std::floor(v) - 0.5) * 2 * amplitude;
 }
 
-double horizontalLength(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+double horizontalLength(const Vec3& a, const Vec3& b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
 
 struct RoughTop {
     Solid& solid;
@@ -66,7 +76,8 @@ struct RoughTop {
     void add(const Vec3& p0, const Vec3& p1, const Vec3& p2, bool f01, bool f12, bool f20, int depth) const {
         if (depth >= deepestSplit) return solid.addTriangle(p0, p1, p2);
         ++depth;
-        const double longest = std::max({horizontalLength(p0, p1), horizontalLength(p1, p2), horizontalLength(p2, p0)});
+        const double longest =
+            std::max({horizontalLength(p0, p1), horizontalLength(p1, p2), horizontalLength(p2, p0)});
         if (longest <= subdivision) return solid.addTriangle(p0, p1, p2);
         const Vec3 m01 = midpoint(p0, p1, f01), m12 = midpoint(p1, p2, f12), m20 = midpoint(p2, p0, f20);
         add(p0, m01, m20, f01, false, f20, depth);
@@ -120,7 +131,8 @@ std::vector<Solid> poolCoping(const std::vector<Vec2>& polygon) {
             const double t = k * span / count - overhang + gap / 2;
             const double height = 0.14 + 0.012 * static_cast<double>(shade);
             coping[shade].addBox({a.x + d.x * t + overhang * d.y, -0.16, a.y + d.y * t - overhang * d.x},
-                                 {d.x * stone, 0, d.y * stone}, {0, height, 0}, {-width * d.y, 0, width * d.x});
+                                 {d.x * stone, 0, d.y * stone}, {0, height, 0},
+                                 {-width * d.y, 0, width * d.x});
         }
     }
     return coping;
@@ -139,7 +151,9 @@ public:
 
     const Sample& at(std::size_t column, std::size_t row, double x, double z) {
         auto& slot = samples_[row * (columns_ + 1) + column];
-        if (!slot) slot = Sample{{x, relief_.height(x, z) + terrainBaseLevel, z}, reliefNormal(relief_, x, z, step_)};
+        if (!slot)
+            slot =
+                Sample{{x, relief_.height(x, z) + terrainBaseLevel, z}, reliefNormal(relief_, x, z, step_)};
         return *slot;
     }
 
@@ -183,7 +197,8 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
     TerrainGrid grid(relief, step, columns, rows);
     for (std::size_t r = 0; r < rows; ++r) {
         for (std::size_t q = 0; q < columns; ++q) {
-            const Vec2 centre{minX + (static_cast<double>(q) + 0.5) * step, minZ + (static_cast<double>(r) + 0.5) * step};
+            const Vec2 centre{minX + (static_cast<double>(q) + 0.5) * step,
+                              minZ + (static_cast<double>(r) + 0.5) * step};
             if (!pointInPolygon(polygon, centre)) continue;
             const double xa = std::min(maxX, minX + static_cast<double>(q) * step);
             const double xb = std::min(maxX, minX + static_cast<double>(q + 1) * step);
@@ -201,14 +216,19 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
 }
 
 GroundProbe groundSampler(const Project& project) {
-    std::vector<std::vector<Vec2>> floors;
+    // Each room with its box, so that most rooms are ruled out without walking their outline.
+    std::vector<std::pair<Box2, std::vector<Vec2>>> floors;
     if (!project.levels.empty()) {
-        for (Room& room : rooms(project.levels.front())) floors.push_back(std::move(room.polygon));
+        for (Room& room : rooms(project.levels.front())) {
+            if (const auto box = boundingBox(room.polygon))
+                floors.emplace_back(*box, std::move(room.polygon));
+        }
     }
     return [floors = std::move(floors), project, relief = ReliefField(project)](double x, double z) {
         const Vec2 point{x, z};
-        for (const auto& floor : floors) {
-            if (pointInPolygon(floor, point)) return 0.0;
+        for (const auto& [box, outline] : floors) {
+            const bool inBox = x >= box.min.x && x <= box.max.x && z >= box.min.y && z <= box.max.y;
+            if (inBox && pointInPolygon(outline, point)) return 0.0;
         }
         const auto zone = project.zoneAt(point);
         if (!zone) return 0.0;

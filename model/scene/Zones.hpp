@@ -21,8 +21,8 @@ std::vector<Solid> zones(const Project& project);
 // following the relief with smooth normals.
 Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief);
 
-// The ground under the ground floor's rooms (0), on the zones (their tops) and on the plot (its relief, 0.16 m
-// down). Works on a copy of the project taken now, so later edits leave it unchanged.
+// The ground under the ground floor's rooms (0), on the zones (their tops) and on the plot (its relief, 0.16
+// m down). Works on a copy of the project taken now, so later edits leave it unchanged.
 GroundProbe groundSampler(const Project& project);
 
 // The unit normal of the relief at (x, z), from central differences over one grid step.

@@ -44,7 +44,8 @@ TEST(Zones, EachKindHasItsDepthColourAndMaterial) {
         EXPECT_EQ(slab.role, c.role) << rawValue(c.kind);
         EXPECT_EQ(slab.color, c.color) << rawValue(c.kind);
         EXPECT_EQ(slab.opacity, c.opacity) << rawValue(c.kind);
-        EXPECT_EQ(slab.floor, c.kind == OutdoorKind::terrace ? std::optional<std::string>("terrace") : std::nullopt);
+        EXPECT_EQ(slab.floor,
+                  c.kind == OutdoorKind::terrace ? std::optional<std::string>("terrace") : std::nullopt);
         EXPECT_EQ(slab.roughness, 0.85);
         EXPECT_NEAR(extentOf(slab).min.y, c.bottom, 1e-12) << rawValue(c.kind);
         // The rim: two quads per edge; the rest is the top, two triangles when flat, many more when uneven.
@@ -66,7 +67,8 @@ TEST(Zones, EachKindHasItsDepthColourAndMaterial) {
 }
 
 TEST(Zones, TopFacesUpAndTheRimShowsFromBothSides) {
-    const auto solids = SceneBuilder::zones(projectWithZones({zone(OutdoorKind::terrace, {{0, 0}, {0, 2}, {3, 0}})}));
+    const auto solids =
+        SceneBuilder::zones(projectWithZones({zone(OutdoorKind::terrace, {{0, 0}, {0, 2}, {3, 0}})}));
     ASSERT_EQ(solids.size(), 1u);
     const Solid& slab = solids.front();
     ASSERT_EQ(slab.triangleCount(), 1u + 3 * 2 * 2);
@@ -80,7 +82,8 @@ TEST(Zones, TopFacesUpAndTheRimShowsFromBothSides) {
 }
 
 TEST(Zones, UnevenTopMovesInnerMidpointsByTheNoise) {
-    const auto solids = SceneBuilder::zones(projectWithZones({zone(OutdoorKind::paving, rectangle(0, 0, 1, 1))}));
+    const auto solids =
+        SceneBuilder::zones(projectWithZones({zone(OutdoorKind::paving, rectangle(0, 0, 1, 1))}));
     const Solid& slab = solids.front();
     const double v = std::sin(127.1 * 0.5 + 311.7 * 0.5) * 43758.5453;
     const double expected = -0.04 + (v - std::floor(v) - 0.5) * 2 * 0.005;
@@ -91,7 +94,8 @@ TEST(Zones, UnevenTopMovesInnerMidpointsByTheNoise) {
 }
 
 TEST(Zones, UnevenTopSplitsATriangleFiveLevelsDeepAtMost) {
-    const auto solids = SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, {{0, 0}, {100, 0}, {0, 100}})}));
+    const auto solids =
+        SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, {{0, 0}, {100, 0}, {0, 100}})}));
     EXPECT_EQ(solids.front().triangleCount(), 1024u + 3 * 2 * 2);
 }
 
@@ -113,13 +117,15 @@ TEST(Zones, FollowTheProjectsOrderAndSkipZonesWithoutArea) {
 
 TEST(Zones, PoolCopingLaysStonesAlongEveryEdge) {
     // Edges of 1 m take two stones of 0.644 m, edges of 0.2 m one of 0.504 m.
-    const auto solids = SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, rectangle(0, 0, 1, 0.2))}));
+    const auto solids =
+        SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, rectangle(0, 0, 1, 0.2))}));
     ASSERT_EQ(solids.size(), 4u);
     // Shades run 1, 2 along the first edge, then 1, then 1, 1, then 2.
     EXPECT_EQ(solids[1].triangleCount(), 0u);
     EXPECT_EQ(solids[2].triangleCount(), 4 * 12u);
     EXPECT_EQ(solids[3].triangleCount(), 2 * 12u);
-    // The first stone: 0.16 m beyond the pool's corner plus half a gap, centred on the edge, its top at −0.008.
+    // The first stone: 0.16 m beyond the pool's corner plus half a gap, centred on the edge, its top at
+    // −0.008.
     const Solid& shade1 = solids[2];
     EXPECT_EQ(shade1.positions.front(), (Vec3{-0.152, -0.16, -0.16}));
     EXPECT_TRUE(boxesOf(shade1).front().near(box(-0.152, -0.152 + 0.644, -0.16, -0.008, -0.16, 0.16), 1e-12));
@@ -129,7 +135,8 @@ TEST(Zones, PoolCopingLaysStonesAlongEveryEdge) {
 }
 
 TEST(Zones, PoolCopingSkipsEdgesOfHalfACentimetre) {
-    const auto solids = SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, {{0, 0}, {2, 0}, {2, 0.005}})}));
+    const auto solids =
+        SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, {{0, 0}, {2, 0}, {2, 0.005}})}));
     std::size_t stones = 0;
     for (std::size_t s = 1; s < 4; ++s) stones += solids[s].triangleCount() / 12;
     EXPECT_EQ(stones, 4u + 0 + 4);
@@ -188,10 +195,12 @@ TEST(Zones, EveryPlotGetsItsOwnTerrainOrFlatSlab) {
     EXPECT_NEAR(extentOf(flat[1]).min.y, -0.45, 1e-12);
 }
 
-// The two-storey house on a 30 m plot with a hill, a lawn in the garden and a terrace reaching under the house.
+// The two-storey house on a 30 m plot with a hill, a lawn in the garden and a terrace reaching under the
+// house.
 Project gardenHouse() {
     Project project = twoStoreyHouse();
-    project.zones = {zone(OutdoorKind::plot, rectangle(-10, -10, 20, 20)), zone(OutdoorKind::lawn, rectangle(8, 0, 12, 4)),
+    project.zones = {zone(OutdoorKind::plot, rectangle(-10, -10, 20, 20)),
+                     zone(OutdoorKind::lawn, rectangle(8, 0, 12, 4)),
                      zone(OutdoorKind::terrace, rectangle(-3, 1, 2, 3))};
     project.relief = {mound({0, 15}, 4, 1.5)};
     return project;
@@ -200,13 +209,13 @@ Project gardenHouse() {
 TEST(GroundSampler, AnswersTheSurfaceUnderThePoint) {
     const Project project = gardenHouse();
     const auto ground = SceneBuilder::groundSampler(project);
-    EXPECT_EQ(ground(1, 2), 0);         // in a room, above the terrace
-    EXPECT_EQ(ground(-2, 2), -0.02);    // on the terrace
-    EXPECT_EQ(ground(10, 2), -0.14);    // on the lawn, inside the plot
-    EXPECT_EQ(ground(15, 2), -0.16);    // on the plot, where the hill does not reach
+    EXPECT_EQ(ground(1, 2), 0);      // in a room, above the terrace
+    EXPECT_EQ(ground(-2, 2), -0.02); // on the terrace
+    EXPECT_EQ(ground(10, 2), -0.14); // on the lawn, inside the plot
+    EXPECT_EQ(ground(15, 2), -0.16); // on the plot, where the hill does not reach
     EXPECT_EQ(ground(0, 15), reliefHeight(project, 0, 15) - 0.16);
     EXPECT_NEAR(ground(0, 15), 1.5 - 0.16, 1e-12);
-    EXPECT_EQ(ground(30, 30), 0);       // beyond the plot, level with the floors
+    EXPECT_EQ(ground(30, 30), 0); // beyond the plot, level with the floors
 }
 
 TEST(GroundSampler, EveryKindReportsItsTop) {

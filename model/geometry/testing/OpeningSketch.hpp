@@ -1,12 +1,12 @@
 #pragma once
-// Plans for the tests of openings, furniture and snapping: walls drawn between positions, openings hung on them.
-
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <stdexcept>
+// Plans for the tests of openings, furniture and snapping: walls drawn between positions, openings hung on
+// them.
 
 #include "geometry/testing/PlanSketch.hpp"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 namespace tavrelo::testing {
 
@@ -23,13 +23,15 @@ struct OpeningSketch : PlanSketch {
     }
 
     // A wall of the kind's default size, or of the given height.
-    Uuid wall(Vec2 a, Vec2 b, WallKind kind = WallKind::bearing, std::optional<double> height = std::nullopt) {
+    Uuid wall(Vec2 a, Vec2 b, WallKind kind = WallKind::bearing,
+              std::optional<double> height = std::nullopt) {
         const Uuid id = wall(point(a), point(b), kind);
         if (height) level.walls.back().height = *height;
         return id;
     }
 
-    Uuid opening(const Uuid& wallId, double offset, double width = 1.2, OpeningKind kind = OpeningKind::window) {
+    Uuid opening(const Uuid& wallId, double offset, double width = 1.2,
+                 OpeningKind kind = OpeningKind::window) {
         level.openings.push_back(Opening::init(Uuid::random(), wallId, kind, offset, width));
         return level.openings.back().id;
     }
