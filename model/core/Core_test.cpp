@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -49,6 +50,15 @@ TEST(Rounding, HalvesGoAwayFromZero) {
     EXPECT_DOUBLE_EQ(roundToCentimetre(-0.125), -0.13);
     EXPECT_DOUBLE_EQ(roundToMillimetre(1.0005), 1.001);
     EXPECT_DOUBLE_EQ(floorToCentimetre(1.239), 1.23);
+}
+
+TEST(Rounding, LengthsTooLargeToScaleStayAsTheyAre) {
+    const double largest = std::numeric_limits<double>::max();
+    for (const double metres : {1e306, -1e306, largest}) {
+        EXPECT_EQ(roundToMillimetre(metres), metres);
+        EXPECT_EQ(roundToCentimetre(metres), metres);
+        EXPECT_EQ(floorToCentimetre(metres), metres);
+    }
 }
 
 TEST(JsonRead, IntegersAcceptIntegralNumbersOnly) {

@@ -5,8 +5,23 @@
 
 namespace tavrelo {
 
-inline double roundToMillimetre(double metres) { return std::round(metres * 1000.0) / 1000.0; }
-inline double roundToCentimetre(double metres) { return std::round(metres * 100.0) / 100.0; }
-inline double floorToCentimetre(double metres) { return std::floor(metres * 100.0) / 100.0; }
+namespace detail {
+// A length so large that scaling it overflows is already a whole number of units: it is kept as it is, so
+// that rounding never turns a finite length into an infinite one.
+template <class Round> double onScale(double metres, double unitsPerMetre, Round round) {
+    const double scaled = metres * unitsPerMetre;
+    return std::isfinite(scaled) ? round(scaled) / unitsPerMetre : metres;
+}
+} // namespace detail
+
+inline double roundToMillimetre(double metres) {
+    return detail::onScale(metres, 1000.0, [](double units) { return std::round(units); });
+}
+inline double roundToCentimetre(double metres) {
+    return detail::onScale(metres, 100.0, [](double units) { return std::round(units); });
+}
+inline double floorToCentimetre(double metres) {
+    return detail::onScale(metres, 100.0, [](double units) { return std::floor(units); });
+}
 
 } // namespace tavrelo

@@ -22,11 +22,13 @@ double OutdoorZone::area() const {
     return std::fabs(sum) / 2;
 }
 
-Vec2 OutdoorZone::centroid() const {
-    if (polygon.empty()) return {0, 0};
+Vec2 OutdoorZone::centroid() const { return vertexMean(polygon); }
+
+Vec2 vertexMean(const std::vector<Vec2>& points) {
+    if (points.empty()) return {0, 0};
     Vec2 sum{0, 0};
-    for (const Vec2& vertex : polygon) sum = sum + vertex;
-    const auto count = static_cast<double>(polygon.size());
+    for (const Vec2& point : points) sum = sum + point;
+    const auto count = static_cast<double>(points.size());
     return {sum.x / count, sum.y / count};
 }
 

@@ -4,7 +4,6 @@
 #include "geometry/WallQueries.hpp"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -155,7 +154,7 @@ bool fitOpeningToLength(Opening& opening, double wallLength) {
 }
 
 bool fitOpeningToWall(Level& level, std::size_t index) {
-    assert(index < level.openings.size());
+    if (index >= level.openings.size()) return false;
     Opening& opening = level.openings[index];
     const Wall* wall = findWall(level, opening.wallID);
     if (!wall) return false;

@@ -31,7 +31,7 @@ std::optional<Vec2> pointAlongSegment(Vec2 start, Vec2 end, double distance);
 // Narrows the opening (floored to the centimetre) and pulls it back so that it fits a wall of this length;
 // false, with the opening unchanged, when the wall is too short for any opening (or too long to measure).
 bool fitOpeningToLength(Opening& opening, double wallLength);
-// The same on the opening at this index (which must lie within the level's openings) and its wall.
+// The same on the opening at this index and its wall; false for an index past the level's openings.
 bool fitOpeningToWall(Level& level, std::size_t index);
 
 // Adds an opening of the kind, with its default sizes, on the nearest wall within the tolerance that takes

@@ -66,6 +66,11 @@ TEST(OpeningPlacement, FitNarrowsToTheCentimetreAndPullsBackWithinTheMargins) {
     OpeningSketch orphan;
     orphan.opening(Uuid::random(), 1, 1);
     EXPECT_FALSE(fitOpeningToWall(orphan.level, 0));
+    // An index past the list names no opening: nothing to fit, and nothing read outside the list.
+    EXPECT_FALSE(fitOpeningToWall(orphan.level, 1));
+    OpeningSketch bare;
+    bare.wall({0, 0}, {4, 0});
+    EXPECT_FALSE(fitOpeningToWall(bare.level, 0));
 }
 
 TEST(OpeningPlacement, KindsGoOnlyOnTheWallsThatTakeThemWithTheirCappedHeights) {

@@ -23,7 +23,8 @@ double side(double requested) {
 
 std::vector<Vec2> shapeCorners(PlanShape shape, double width, double depth) {
     const double w = side(width), d = side(depth);
-    const double third = w / 3, twoThirds = (w + w) / 3;
+    // (w + w) / 3 rounds as the shape's corners are given; only a side too large to double takes w / 3 * 2.
+    const double third = w / 3, twoThirds = std::isfinite(w + w) ? (w + w) / 3 : third * 2;
     switch (shape) {
     case PlanShape::rectangle:
         return {{0, 0}, {w, 0}, {w, d}, {0, d}};

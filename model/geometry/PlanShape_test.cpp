@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "geometry/RoomDetection.hpp"
@@ -68,6 +69,16 @@ TEST(InitFromShape, SidesAreAtLeastTwoMetres) {
         EXPECT_THAT(shapeCorners(PlanShape::rectangle, 3, side),
                     ElementsAre(Vec2{0, 0}, Vec2{3, 0}, Vec2{3, 2}, Vec2{0, 2}))
             << side;
+    }
+}
+
+TEST(InitFromShape, HugeSidesStillGiveFiniteCorners) {
+    const double huge = 0.9 * std::numeric_limits<double>::max();
+    for (const PlanShape shape : allCases<PlanShape>()) {
+        for (const PlanPoint& point : initFromShape(shape, "", huge, huge).points) {
+            EXPECT_TRUE(std::isfinite(point.position.x) && std::isfinite(point.position.y))
+                << rawValue(shape) << " " << point.position.x << ", " << point.position.y;
+        }
     }
 }
 

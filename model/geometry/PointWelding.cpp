@@ -152,7 +152,7 @@ std::set<Uuid> rotateWall(Level& level, Uuid wallId, double degrees) {
     if (!wall) return {};
     const auto ends = wallEnds(level, *wall);
     if (!ends) return {};
-    const Vec2 centre = (ends->first + ends->second) * 0.5;
+    const Vec2 centre = midpoint(ends->first, ends->second);
     const double r = degrees * std::numbers::pi / 180;
     const double c = std::cos(r), s = std::sin(r);
     const auto turned = [&](Vec2 p) {

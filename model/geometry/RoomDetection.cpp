@@ -171,13 +171,6 @@ bool hasEdge(const std::vector<Vec2>& polygon, Vec2 a, Vec2 b) {
     return false;
 }
 
-Vec2 vertexMean(const std::vector<Vec2>& polygon) {
-    if (polygon.empty()) return {0, 0};
-    Vec2 sum{0, 0};
-    for (const Vec2& vertex : polygon) sum = sum + vertex;
-    return sum * (1.0 / static_cast<double>(polygon.size()));
-}
-
 } // namespace
 
 std::vector<Room> rooms(const Level& level) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Enum.hpp"
+#include "document/OutdoorZone.hpp"
 #include "geometry/WallGraph.hpp"
 #include "geometry/testing/PlanSketch.hpp"
 
@@ -177,6 +178,10 @@ TEST(PolygonRoutines, AreaCentroidAndContainment) {
     // A polygon of no area has the mean of its vertices as centre, never a number that is not finite.
     EXPECT_EQ(polygonCentroid({{0, 0}, {2, 0}, {4, 0}}, 0), (Vec2{2, 0}));
     EXPECT_EQ(polygonCentroid({}, 0), (Vec2{0, 0}));
+    // The same mean as a zone's centroid: the sum divided by the count, to the last digit.
+    const std::vector<Vec2> line{{0.1, 0}, {0.2, 0}, {0.3, 0}};
+    EXPECT_EQ(polygonCentroid(line, 0), OutdoorZone::init(Uuid::random(), OutdoorKind::lawn, line).centroid());
+    EXPECT_EQ(polygonCentroid(line, 0).x, (0.1 + 0.2 + 0.3) / 3);
     const Vec2 tiny = polygonCentroid({{0, 0}, {1e300, 0}, {0, 1e300}}, 1e-320);
     EXPECT_TRUE(std::isfinite(tiny.x) && std::isfinite(tiny.y));
 

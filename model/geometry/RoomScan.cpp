@@ -146,7 +146,7 @@ Vec2 meetingPoint(const ScanGraph& graph, std::size_t i, std::size_t j) {
         if (Vec2::distance(crossing, pi) <= extensionReach && Vec2::distance(crossing, pj) <= extensionReach)
             return crossing;
     }
-    return (pi + pj) * 0.5;
+    return midpoint(pi, pj);
 }
 
 void closeGaps(ScanGraph& graph) {

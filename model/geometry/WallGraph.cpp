@@ -320,7 +320,7 @@ std::optional<Uuid> splitWall(Level& level, Uuid wallId) {
     const auto ends = wallEnds(level, *wall);
     if (!ends || Vec2::distance(ends->first, ends->second) < wallLimits::minSplitLength) return std::nullopt;
     const std::size_t wallIndex = static_cast<std::size_t>(wall - level.walls.begin());
-    const Vec2 middle = roundedToMillimetre((ends->first + ends->second) * 0.5);
+    const Vec2 middle = roundedToMillimetre(midpoint(ends->first, ends->second));
     level.points.push_back(PlanPoint::init(Uuid::random(), middle));
     const Uuid pointId = level.points.back().id;
     detail::cutWall(level, wallIndex, pointId);

@@ -266,6 +266,12 @@ TEST(SplitWall, CutsAtTheRoundedMidpointOfWallsLongEnough) {
 
     const Uuid exact = plan.wall(plan.point(0, 5), plan.point(0.4, 5));
     EXPECT_TRUE(splitWall(plan.level, exact));
+
+    // Far out, the sum of the two ends would overflow, and so would the scaling to millimetres.
+    const double far = 0.9 * std::numeric_limits<double>::max();
+    const auto farMiddle = splitWall(plan.level, plan.wall(plan.point(far, 0), plan.point(far, 1)));
+    ASSERT_TRUE(farMiddle);
+    EXPECT_EQ(positionOf(plan.level, *farMiddle), (Vec2{far, 0.5}));
 }
 
 TEST(UpdateWall, ClampsThicknessAndHeight) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/WallKind.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/PlanMath.hpp"
 
 namespace tavrelo {
@@ -104,19 +105,8 @@ std::optional<PlanPoint> nearestPoint(const Level& level, Vec2 position, double 
 }
 
 std::optional<Wall> nearestWall(const Level& level, Vec2 position, double tolerance) {
-    const Wall* best = nullptr;
-    double bestDistance = 0;
-    for (const Wall& wall : level.walls) {
-        const auto ends = wallEnds(level, wall);
-        if (!ends) continue;
-        const double distance =
-            Vec2::distance(position, closestPointOnSegment(position, ends->first, ends->second).point);
-        if (distance <= tolerance && (!best || distance < bestDistance)) {
-            best = &wall;
-            bestDistance = distance;
-        }
-    }
-    if (best) return *best;
+    // Through the index, so that finding each wall's ends does not scan the points again.
+    if (const Wall* wall = LevelIndex(level).nearestWall(position, tolerance)) return *wall;
     return std::nullopt;
 }
 

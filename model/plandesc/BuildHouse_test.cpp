@@ -52,7 +52,8 @@ OpeningThere openingThere(const Level& level, Vec2 point) {
     }
     const Wall* wall = findWall(level, opening->wallID);
     std::vector<std::string> names;
-    for (const Room& room : roomsAlongWall(level, *wall, rooms(level))) names.push_back(room.name.value_or("?"));
+    for (const Room& room : roomsAlongWall(level, *wall, rooms(level)))
+        names.push_back(room.name.value_or("?"));
     std::sort(names.begin(), names.end());
     return {*opening, names};
 }
@@ -71,8 +72,8 @@ TEST(BuildHouse, BuildsWithoutAWarning) {
 
 TEST(BuildHouse, EveryStoreyHasItsRooms) {
     const Project& project = builtHouse().project;
-    expectRooms(project.levels[0], {{"Séjour", 30}, {"Cuisine", 20}, {"Entrée", 12}, {"Chambre parents", 18},
-                                    {"Terrasse", 18}});
+    expectRooms(project.levels[0],
+                {{"Séjour", 30}, {"Cuisine", 20}, {"Entrée", 12}, {"Chambre parents", 18}, {"Terrasse", 18}});
     expectRooms(project.levels[1], {{"Chambre", 25}, {"Chambre", 25}, {"Entrée", 12}, {"Salle de bain", 18}});
     const auto& labels = project.levels[0].labels;
     ASSERT_EQ(labels.size(), 5u);
@@ -192,7 +193,7 @@ TEST(BuildHouse, ClipsFollowThePresetsOrTheViews) {
     ASSERT_EQ(clips[1].keys.size(), 5u); // one per ground-floor room, terrace included
     EXPECT_EQ(clips[1].keys[0].seconds, 16.0 / 5);
     EXPECT_EQ(clips[2].keys, (std::vector<CameraKey>{CameraKey::init(5, 20, 1.7, 5, 8, 1.5, 4),
-                                                    CameraKey::init(2, 9, 1.7, 2, 6, 1.5, 3)}));
+                                                     CameraKey::init(2, 9, 1.7, 2, 6, 1.5, 3)}));
 }
 
 } // namespace

@@ -16,13 +16,16 @@ namespace {
 using testing::buildErrorOf;
 using testing::buildLevel;
 
-std::string rooms(const std::string& list) { return R"({"rooms":[)" + list + "]}"; }
+std::string rooms(const std::string& list) {
+    return R"({"rooms":[)" + list + "]}";
+}
 
 std::string manyRooms(int count) {
     std::string list;
     for (int i = 0; i < count; ++i) {
         if (i) list += ",";
-        list += R"({"id":"r)" + std::to_string(i) + R"(","x":)" + std::to_string(i * 3) + R"(,"y":0,"width":3,"depth":3})";
+        list += R"({"id":"r)" + std::to_string(i) + R"(","x":)" + std::to_string(i * 3) +
+                R"(,"y":0,"width":3,"depth":3})";
     }
     return rooms(list);
 }
@@ -34,13 +37,16 @@ TEST(BuildLevel, RefusesRoomsThatMakeNoPlan) {
     } cases[] = {
         {rooms(""), "Un niveau doit avoir de 1 à 60 pièces."},
         {manyRooms(61), "Un niveau doit avoir de 1 à 60 pièces."},
-        {rooms(R"({"id":"a","x":0,"y":0,"width":0.59,"depth":3},{"id":"b","x":5,"y":0,"width":3,"depth":61})"),
+        {rooms(
+             R"({"id":"a","x":0,"y":0,"width":0.59,"depth":3},{"id":"b","x":5,"y":0,"width":3,"depth":61})"),
          "Pièce « a » : largeur et profondeur doivent être entre 0,6 et 60 m."},
-        {rooms(R"({"id":"a","x":0,"y":0,"width":3,"depth":3},{"id":"b","x":5,"y":0,"width":3,"depth":60.01})"),
+        {rooms(
+             R"({"id":"a","x":0,"y":0,"width":3,"depth":3},{"id":"b","x":5,"y":0,"width":3,"depth":60.01})"),
          "Pièce « b » : largeur et profondeur doivent être entre 0,6 et 60 m."},
         {rooms(R"({"id":"a","x":0,"y":0,"width":3,"depth":3},{"id":"a","x":5,"y":0,"width":3,"depth":3})"),
          "Deux pièces portent l'identifiant « a »."},
-        {rooms(R"({"id":"a","x":0,"y":0,"width":3,"depth":3},{"id":"b","x":2.97,"y":2.97,"width":3,"depth":3})"),
+        {rooms(
+             R"({"id":"a","x":0,"y":0,"width":3,"depth":3},{"id":"b","x":2.97,"y":2.97,"width":3,"depth":3})"),
          "Les pièces « a » et « b » se chevauchent."},
         {rooms(R"({"id":"a","x":-10000.5,"y":0,"width":3,"depth":3})"),
          "Pièce « a » : une coordonnée ou une taille dépasse 10 000 m."},
@@ -66,7 +72,8 @@ TEST(BuildLevel, AcceptsTheLimitsThemselves) {
 const Wall* wallBetween(const Level& level, Vec2 a, Vec2 b) {
     for (const Wall& wall : level.walls) {
         const auto ends = wallEnds(level, wall);
-        if (ends && ((ends->first == a && ends->second == b) || (ends->first == b && ends->second == a))) return &wall;
+        if (ends && ((ends->first == a && ends->second == b) || (ends->first == b && ends->second == a)))
+            return &wall;
     }
     return nullptr;
 }
@@ -74,7 +81,8 @@ const Wall* wallBetween(const Level& level, Vec2 a, Vec2 b) {
 TEST(BuildLevel, OuterWallsBearAndCarryTheFacadePaintWhileSharedOnesStayPartitions) {
     const Level level = buildLevel(R"({"ceilingHeight":2.7,"rooms":[
         {"id":"salon","x":0,"y":0,"width":4,"depth":3},
-        {"id":"cuisine","x":4,"y":0,"width":3,"depth":3}]})").level;
+        {"id":"cuisine","x":4,"y":0,"width":3,"depth":3}]})")
+                            .level;
     ASSERT_EQ(tavrelo::rooms(level).size(), 2u);
     ASSERT_EQ(level.walls.size(), 7u);
     for (const Wall& wall : level.walls) EXPECT_EQ(wall.height, 2.7);
@@ -94,7 +102,8 @@ TEST(BuildLevel, OuterWallsBearAndCarryTheFacadePaintWhileSharedOnesStayPartitio
 TEST(BuildLevel, ATerraceIsWalledLowExceptAgainstTheHouse) {
     const Level level = buildLevel(R"({"rooms":[
         {"id":"salon","type":"living","x":0,"y":0,"width":4,"depth":3},
-        {"id":"terrasse","type":"terrace","x":4,"y":0,"width":3,"depth":3}]})").level;
+        {"id":"terrasse","type":"terrace","x":4,"y":0,"width":3,"depth":3}]})")
+                            .level;
     const Wall* shared = wallBetween(level, {4, 0}, {4, 3});
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->kind, WallKind::bearing);
@@ -111,7 +120,8 @@ TEST(BuildLevel, CornersMergeWithinTwoCentimetresAndCutTheWallsTheyLieOn) {
     const Level level = buildLevel(R"({"rooms":[
         {"id":"a","x":0,"y":0,"width":4,"depth":3},
         {"id":"b","x":4.01,"y":0,"width":2,"depth":3},
-        {"id":"c","x":1,"y":3,"width":2,"depth":2}]})").level;
+        {"id":"c","x":1,"y":3,"width":2,"depth":2}]})")
+                            .level;
     EXPECT_EQ(level.points.size(), 10u);
     const auto found = tavrelo::rooms(level);
     ASSERT_EQ(found.size(), 3u);
@@ -147,7 +157,6 @@ TEST(BuildLevel, LabelsTakeTheirNameKindAndFloor) {
                                                         "Sol « marbre » inconnu pour « d »."}));
 }
 
-
 // Two rooms side by side: a (0..4 × 0..3) and b (4..7 × 0..3), and c apart from both.
 std::string withRooms(const std::string& lists) {
     return R"({"rooms":[{"id":"a","x":0,"y":0,"width":4,"depth":3},{"id":"b","x":4,"y":0,"width":3,"depth":3},)"
@@ -177,26 +186,30 @@ TEST(BuildLevel, DropsEachFaultyElementWithItsWarning) {
         "people":[
             {"kind":"robot","x":1,"y":1},
             {"kind":"man","room":"zzz","x":1,"y":1}])"));
-    EXPECT_EQ(built.warnings,
-              (std::vector<std::string>{
-                  "Porte ignorée : « between » doit citer deux pièces.",
-                  "Porte ignorée : « between » doit citer deux pièces.",
-                  "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, east, west).",
-                  "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, east, west).",
-                  "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, east, west).",
-                  "Porte ignorée : pièce inconnue dans [\"a\", \"zzz\"].",
-                  "Porte ignorée : « a » et « c » n'ont pas de mur commun d'au moins 60 cm.",
-                  "Porte entre « a » et « b » : pas de mur assez long à cet endroit.",
-                  "Porte de « a » vers l'extérieur : pas de mur assez long à cet endroit.",
-                  "Fenêtre ignorée : pièce « zzz » inconnue ou côté « north » invalide.",
-                  "Fenêtre ignorée : pièce « a » inconnue ou côté « top » invalide.",
-                  "Fenêtre de « a » côté North : pas de mur assez long à cet endroit.",
-                  "Meuble « piano » inconnu du catalogue.",
-                  "Meuble « sofa » ignoré : pièce « zzz » inconnue.",
-                  "Personnage « robot » inconnu : man, woman, child, ou dad, mom, grandma, boy, girl, toddler, "
-                  "grandpa, teen.",
-                  "Personnage ignoré : pièce « zzz » inconnue.",
-              }));
+    EXPECT_EQ(
+        built.warnings,
+        (std::vector<std::string>{
+            "Porte ignorée : « between » doit citer deux pièces.",
+            "Porte ignorée : « between » doit citer deux pièces.",
+            "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, east, "
+            "west).",
+            "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, east, "
+            "west).",
+            "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, east, "
+            "west).",
+            "Porte ignorée : pièce inconnue dans [\"a\", \"zzz\"].",
+            "Porte ignorée : « a » et « c » n'ont pas de mur commun d'au moins 60 cm.",
+            "Porte entre « a » et « b » : pas de mur assez long à cet endroit.",
+            "Porte de « a » vers l'extérieur : pas de mur assez long à cet endroit.",
+            "Fenêtre ignorée : pièce « zzz » inconnue ou côté « north » invalide.",
+            "Fenêtre ignorée : pièce « a » inconnue ou côté « top » invalide.",
+            "Fenêtre de « a » côté North : pas de mur assez long à cet endroit.",
+            "Meuble « piano » inconnu du catalogue.",
+            "Meuble « sofa » ignoré : pièce « zzz » inconnue.",
+            "Personnage « robot » inconnu : man, woman, child, ou dad, mom, grandma, boy, girl, toddler, "
+            "grandpa, teen.",
+            "Personnage ignoré : pièce « zzz » inconnue.",
+        }));
     EXPECT_TRUE(built.level.openings.empty());
     EXPECT_TRUE(built.level.furniture.empty());
     EXPECT_TRUE(built.level.people.empty());
@@ -221,10 +234,11 @@ TEST(BuildLevel, PlacesADoorAlongTheStretchTwoRoomsShare) {
         {R"({"between":["a","b"],"position":1})", {4, 10.5}},
     };
     for (const Case& c : cases) {
-        const Level level = buildLevel(std::string(R"({"rooms":[{"id":"a","x":0,"y":0,"width":4,"depth":12},)"
-                                                   R"({"id":"b","x":4,"y":1,"width":3,"depth":10}],"doors":[)") +
-                                       c.door + "]}")
-                                .level;
+        const Level level =
+            buildLevel(std::string(R"({"rooms":[{"id":"a","x":0,"y":0,"width":4,"depth":12},)"
+                                   R"({"id":"b","x":4,"y":1,"width":3,"depth":10}],"doors":[)") +
+                       c.door + "]}")
+                .level;
         const auto [centre, opening] = onlyOpening(level);
         testing::expectNear(centre, c.centre, 1e-9);
         EXPECT_EQ(opening.kind, OpeningKind::door);
@@ -287,7 +301,8 @@ TEST(BuildLevel, PeopleTakeAKindOrALookAndWalkTheirPath) {
     std::string path;
     for (int i = 0; i < 35; ++i) path += "[" + std::to_string(i) + ",1],";
     const auto built = buildLevel(withRooms(R"("people":[
-        {"kind":"dad","room":"b","x":1,"y":1,"path":[)" + path + R"([1]]},
+        {"kind":"dad","room":"b","x":1,"y":1,"path":[)" +
+                                            path + R"([1]]},
         {"kind":"woman","x":1,"y":2,"rotation":400},
         {"kind":"child","x":1,"y":2,"path":[[1,1]],"activity":"play"},
         {"kind":"teen","x":1,"y":2,"path":[[1,1]],"activity":"dance"},
@@ -337,10 +352,10 @@ std::string repeated(const std::string& element, std::size_t count) {
 }
 
 TEST(BuildLevel, ReadsAtMostAThousandElementsOfEachList) {
-    const auto built = buildLevel(withRooms(
-        R"("doors":[)" + repeated(R"({"between":["a","b"]})", 1001) + R"(],"windows":[)" +
-        repeated(R"({"room":"a","side":"north"})", 1001) + R"(],"furniture":[)" +
-        repeated(R"({"item":"chair","x":1,"y":1})", 1001) + "]"));
+    const auto built =
+        buildLevel(withRooms(R"("doors":[)" + repeated(R"({"between":["a","b"]})", 1001) +
+                             R"(],"windows":[)" + repeated(R"({"room":"a","side":"north"})", 1001) +
+                             R"(],"furniture":[)" + repeated(R"({"item":"chair","x":1,"y":1})", 1001) + "]"));
     EXPECT_EQ(built.warnings,
               (std::vector<std::string>{
                   "Niveau « RDC » : plus de 1 000 portes, seules les 1 000 premières sont gardées.",

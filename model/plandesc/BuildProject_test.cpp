@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "catalog/Facade.hpp"
@@ -20,12 +21,14 @@ constexpr const char* house = R"({"rooms":[{"id":"a","x":0,"y":0,"width":4,"dept
 
 // A description of one small storey with the members given after it.
 std::string plan(const std::string& members = "") {
-    return std::string(R"({"name":"Maison","levels":[)") + house + "]" + (members.empty() ? "" : ",") + members + "}";
+    return std::string(R"({"name":"Maison","levels":[)") + house + "]" + (members.empty() ? "" : ",") +
+           members + "}";
 }
 
 std::string levels(int count, const std::string& extra = "") {
     std::string list;
-    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + (i == 2 && !extra.empty() ? extra : house);
+    for (int i = 0; i < count; ++i)
+        list += std::string(i ? "," : "") + (i == 2 && !extra.empty() ? extra : house);
     return R"({"name":"M","levels":[)" + list + "]}";
 }
 
@@ -44,9 +47,9 @@ TEST(BuildPlan, FailsOnUnreadableTextAndOnTheStoreyCount) {
 }
 
 TEST(BuildPlan, NamesTheProjectAndItsStoreys) {
-    const auto built = buildPlan(R"({"name":"","levels":[)" + std::string(house) + "," + house +
-                                 R"(,{"name":"Combles","rooms":[{"id":"a","x":0,"y":0,"width":4,"depth":3}]},)" +
-                                 house + "]}");
+    const auto built = buildPlan(
+        R"({"name":"","levels":[)" + std::string(house) + "," + house +
+        R"(,{"name":"Combles","rooms":[{"id":"a","x":0,"y":0,"width":4,"depth":3}]},)" + house + "]}");
     const auto& project = built.project;
     EXPECT_EQ(project.name, "Plan");
     ASSERT_EQ(project.levels.size(), 4u);
@@ -82,22 +85,24 @@ TEST(BuildPlan, WarnsAboutEveryUnknownPartAndGoesOn) {
                       {"kind":"fence","points":[[-5,-5],[-5,5]],"gates":[{"x":-5.7,"y":0}]}],
             "relief":[{"x":20,"y":20,"height":1}]},
         "clips":[{"preset":"spiral"}])"));
-    EXPECT_EQ(built.warnings,
-              (std::vector<std::string>{
-                  "Couleur de façade « fuchsia » inconnue.",
-                  "Toit « dome » inconnu : flat, gable, hip ou custom.",
-                  "Ambiance « tropical » inconnue.",
-                  "Volets « gold » inconnus.",
-                  "Zone extérieure « moat » ignorée.",
-                  "Zone extérieure « plot » ignorée.",
-                  "Zone extérieure « lawn » ignorée.",
-                  "Clôture « bearing » ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux "
-                  "points.",
-                  "Clôture « hedge » ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux points.",
-                  "Portail ignoré : pas de clôture assez longue à cet endroit.",
-                  "Relief ignoré dans la vue 3D : il faut un terrain (« plotMargin »).",
-                  "Clip « spiral » inconnu : orbit, flyover, walkthrough, ou une liste « views ».",
-              }));
+    EXPECT_EQ(
+        built.warnings,
+        (std::vector<std::string>{
+            "Couleur de façade « fuchsia » inconnue.",
+            "Toit « dome » inconnu : flat, gable, hip ou custom.",
+            "Ambiance « tropical » inconnue.",
+            "Volets « gold » inconnus.",
+            "Zone extérieure « moat » ignorée.",
+            "Zone extérieure « plot » ignorée.",
+            "Zone extérieure « lawn » ignorée.",
+            "Clôture « bearing » ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux "
+            "points.",
+            "Clôture « hedge » ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux "
+            "points.",
+            "Portail ignoré : pas de clôture assez longue à cet endroit.",
+            "Relief ignoré dans la vue 3D : il faut un terrain (« plotMargin »).",
+            "Clip « spiral » inconnu : orbit, flyover, walkthrough, ou une liste « views ».",
+        }));
     const Project& project = built.project;
     EXPECT_FALSE(project.roof);
     EXPECT_FALSE(project.shutters);
@@ -147,9 +152,9 @@ TEST(BuildPlan, AnExplicitFacadePaintAndShuttersWinOverTheAmbiance) {
     EXPECT_EQ(ambianceOnly.project.shutters, provence.shutters);
     for (const Wall& wall : ambianceOnly.project.levels[0].walls) EXPECT_EQ(wall.paint, provence.paint);
 
-    const auto explicitToo =
-        buildPlan(plan(R"("roof":{"kind":"gable","cover":"zinc"},"ambiance":"provence","facadePaint":"white",)"
-                       R"("shutters":"blue")"));
+    const auto explicitToo = buildPlan(
+        plan(R"("roof":{"kind":"gable","cover":"zinc"},"ambiance":"provence","facadePaint":"white",)"
+             R"("shutters":"blue")"));
     EXPECT_EQ(explicitToo.project.roof->cover, provence.cover);
     EXPECT_EQ(explicitToo.project.shutters, "blue");
     for (const Wall& wall : explicitToo.project.levels[0].walls) EXPECT_EQ(wall.paint, "white");
@@ -164,7 +169,8 @@ TEST(BuildPlan, SurroundsTheHouseWithItsPlot) {
     EXPECT_TRUE(buildPlan(plan(R"("outdoor":{"plotMargin":0})")).project.zones.empty());
 
     const auto zoned = buildPlan(plan(R"("outdoor":{"plotMargin":5,"zones":[
-        {"kind":"terrace","x":4,"y":0,"width":3,"depth":2.5}]})")).project;
+        {"kind":"terrace","x":4,"y":0,"width":3,"depth":2.5}]})"))
+                           .project;
     ASSERT_EQ(zoned.zones.size(), 2u);
     EXPECT_EQ(zoned.zones[0].kind, OutdoorKind::plot);
     EXPECT_EQ(zoned.zones[1].kind, OutdoorKind::terrace);
@@ -197,7 +203,8 @@ TEST(BuildPlan, DrawsFencesAndSetsTheirGates) {
     EXPECT_EQ(ground.openings[0].height, 1.6); // a gate is as high as its hedge
     EXPECT_EQ(ground.openings[1].kind, OpeningKind::wicket);
     testing::expectNear(*openingCentre(ground, ground.openings[0]), {15, -5}, 1e-9);
-    EXPECT_EQ(built.warnings, (std::vector<std::string>{"Portail ignoré : pas de clôture assez longue à cet endroit."}));
+    EXPECT_EQ(built.warnings,
+              (std::vector<std::string>{"Portail ignoré : pas de clôture assez longue à cet endroit."}));
     EXPECT_EQ(rooms(ground).size(), 1u); // fences close no room
 }
 
@@ -230,7 +237,8 @@ TEST(BuildPlan, MakesClipsFromViewsOrPresets) {
         {"name":"Courte","views":[{"eye":[0,0],"target":[1,1,1]},{"eye":[1,2,3,4],"target":[5,6,7],"seconds":0.1}]},
         {"views":[{"eye":[0,0,2],"target":[1,1,1],"seconds":99},{"eye":[1,1,2],"target":[2,2,1]}]},
         {"preset":"flyover","seconds":1},
-        {"preset":"walkthrough","seconds":200}])")).project.clips;
+        {"preset":"walkthrough","seconds":200}])"))
+                          .project.clips;
     ASSERT_EQ(made.size(), 5u);
     EXPECT_EQ(made[0].keys.size(), 9u); // one view is no path: the orbit instead
     ASSERT_EQ(made[1].keys.size(), 1u);
@@ -266,22 +274,54 @@ TEST(BuildPlan, ReadsAtMostAThousandOutdoorElements) {
     };
     std::string points;
     for (int i = 0; i <= 1000; ++i) points += (i ? "," : "") + ("[" + std::to_string(i * 0.1) + ",-20]");
-    const auto built = buildPlan(plan(
-        R"("outdoor":{"plotMargin":30,"zones":[)" + repeated(R"({"kind":"lawn","x":0,"y":5,"width":1,"depth":1})", 1001) +
-        R"(],"fences":[{"kind":"fence","points":[)" + points + R"(],"gates":[)" +
-        repeated(R"({"kind":"door","x":0,"y":0})", 1001) + "]}," +
-        repeated(R"({"kind":"fence","points":[]})", 1000) + R"(],"relief":[)" +
-        repeated(R"({"x":0,"y":0,"height":1})", 1001) + "]}"));
+    const auto built =
+        buildPlan(plan(R"("outdoor":{"plotMargin":30,"zones":[)" +
+                       repeated(R"({"kind":"lawn","x":0,"y":5,"width":1,"depth":1})", 1001) +
+                       R"(],"fences":[{"kind":"fence","points":[)" + points + R"(],"gates":[)" +
+                       repeated(R"({"kind":"door","x":0,"y":0})", 1001) + "]}," +
+                       repeated(R"({"kind":"fence","points":[]})", 1000) + R"(],"relief":[)" +
+                       repeated(R"({"x":0,"y":0,"height":1})", 1001) + "]}"));
     const std::vector<std::string>& w = built.warnings;
     ASSERT_EQ(w.size(), 1004u);
     EXPECT_EQ(w[0], "Plus de 1 000 zones extérieures : seules les 1 000 premières sont gardées.");
     EXPECT_EQ(w[1], "Plus de 1 000 clôtures : seules les 1 000 premières sont gardées.");
-    EXPECT_EQ(w[2], "Clôture 1 : plus de 1 000 points, seuls les 1 000 premiers sont gardés.");
-    EXPECT_EQ(w[3], "Clôture 1 : plus de 1 000 portails, seuls les 1 000 premiers sont gardés.");
+    EXPECT_EQ(w[2], "Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés.");
+    EXPECT_EQ(w[3], "Plus de 1 000 portails : seuls les 1 000 premiers sont gardés.");
     EXPECT_EQ(w[1003], "Plus de 1 000 reliefs : seuls les 1 000 premiers sont gardés.");
     EXPECT_EQ(built.project.zones.size(), 1001u); // the plot and a thousand lawns
     EXPECT_EQ(built.project.relief.size(), 1000u);
     EXPECT_EQ(wallsOfKind(built.project.levels[0], WallKind::fence), 999u);
+}
+
+TEST(BuildPlan, FencesShareOneBudgetOfPointsAndWalls) {
+    const auto line = [](int count, double y) {
+        std::string points;
+        for (int i = 0; i < count; ++i)
+            points += (i ? "," : "") + ("[" + std::to_string(i * 0.1) + "," + std::to_string(y) + "]");
+        return R"({"kind":"fence","points":[)" + points + "]}";
+    };
+    const auto shared =
+        buildPlan(plan(R"("outdoor":{"fences":[)" + line(600, -10) + "," + line(600, -20) + "]}"));
+    EXPECT_EQ(shared.warnings,
+              (std::vector<std::string>{
+                  "Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés."}));
+    EXPECT_EQ(wallsOfKind(shared.project.levels[0], WallKind::fence), 599u + 399u);
+
+    // Every edge of a star crosses most others, and each crossing cuts two walls.
+    std::string star;
+    for (int i = 0; i < 200; ++i) {
+        const double angle = 2 * 3.141592653589793 * (i * 99 % 200) / 200;
+        star += (i ? "," : "") + ("[" + std::to_string(50 * std::cos(angle)) + "," +
+                                  std::to_string(50 * std::sin(angle)) + "]");
+    }
+    const auto crossed = buildPlan(plan(R"("outdoor":{"fences":[{"kind":"fence","closed":true,"points":[)" +
+                                        star + R"(]},{"kind":"hedge","points":[[0,-60],[9,-60]]}]})"));
+    EXPECT_EQ(crossed.warnings,
+              (std::vector<std::string>{"Clôtures arrêtées : le premier niveau compte déjà 2 000 murs."}));
+    const Level& ground = crossed.project.levels[0];
+    EXPECT_GE(ground.walls.size(), 2000u);
+    EXPECT_LT(ground.walls.size(), 2400u);
+    EXPECT_EQ(wallsOfKind(ground, WallKind::hedge), 0u);
 }
 
 TEST(BuildPlan, RefusesOutdoorCoordinatesBeyondTenKilometres) {
@@ -289,7 +329,8 @@ TEST(BuildPlan, RefusesOutdoorCoordinatesBeyondTenKilometres) {
         const char* members;
         const char* message;
     } cases[] = {
-        {R"("outdoor":{"plotMargin":-1e5})", "Terrain (« plotMargin ») : une coordonnée ou une taille dépasse 10 000 m."},
+        {R"("outdoor":{"plotMargin":-1e5})",
+         "Terrain (« plotMargin ») : une coordonnée ou une taille dépasse 10 000 m."},
         {R"("outdoor":{"zones":[{"kind":"lawn","x":0,"y":0,"width":1,"depth":1},)"
          R"({"kind":"lawn","x":0,"y":0,"width":1.7e308,"depth":1}]})",
          "Zone extérieure 2 : une coordonnée ou une taille dépasse 10 000 m."},

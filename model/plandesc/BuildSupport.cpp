@@ -5,7 +5,9 @@
 namespace tavrelo::plandesc {
 
 namespace {
-bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 } // namespace
 
 std::string firstCharacters(std::string_view text, std::size_t count) {
@@ -26,12 +28,15 @@ std::string lowercased(std::string_view text) {
     return lower;
 }
 
-std::string guillemets(std::string_view text) { return "« " + std::string(text) + " »"; }
+std::string guillemets(std::string_view text) {
+    return "« " + std::string(text) + " »";
+}
 
 void checkMagnitude(std::initializer_list<std::optional<double>> values, const std::string& element) {
     for (const std::optional<double>& value : values) {
         if (value && !(std::fabs(*value) <= magnitudeLimit)) {
-            throw PlanSpec::BuildError::invalid(element + " : une coordonnée ou une taille dépasse 10 000 m.");
+            throw PlanSpec::BuildError::invalid(element +
+                                                " : une coordonnée ou une taille dépasse 10 000 m.");
         }
     }
 }

@@ -18,7 +18,7 @@ namespace tavrelo::plandesc {
 // A description comes from a server or a paste: lists are read up to this many elements, and no coordinate or
 // size may exceed this many metres, so that no sum or rounding can overflow.
 constexpr std::size_t listLimit = 1000;
-constexpr double magnitudeLimit = 10000; // metres
+constexpr double magnitudeLimit = 10000;           // metres
 constexpr std::size_t sizeLimit = 4 * 1024 * 1024; // bytes of description text
 
 // The first count Unicode code points of UTF-8 text, never cut inside a character.
@@ -28,25 +28,36 @@ std::string lowercased(std::string_view text);
 // « text », as the messages quote names and identifiers.
 std::string guillemets(std::string_view text);
 
-// The elements of an optional list, at most listLimit of them; when more are given, the warning is appended.
-template <class T>
-std::span<const T> firstElements(const std::optional<std::vector<T>>& list, std::vector<std::string>& warnings,
-                                 const std::string& warning) {
-    if (!list) return {};
-    if (list->size() > listLimit) {
-        warnings.push_back(warning);
-        return {list->data(), listLimit};
+// How many more elements of a kind a build takes, and whether it has said so.
+struct Allowance {
+    std::size_t left = listLimit;
+    bool cut = false;
+
+    // The first elements of the list still allowed, counted off; the warning comes when it first cuts a list.
+    template <class T>
+    std::span<const T> take(std::span<const T> list, std::vector<std::string>& warnings,
+                            const std::string& warning) {
+        if (list.size() > left) {
+            if (!cut) warnings.push_back(warning);
+            cut = true;
+            list = list.first(left);
+        }
+        left -= list.size();
+        return list;
     }
-    return *list;
-}
+};
+
+// The first listLimit elements of a list, with the warning when there are more.
 template <class T>
 std::span<const T> firstElements(const std::vector<T>& list, std::vector<std::string>& warnings,
                                  const std::string& warning) {
-    if (list.size() > listLimit) {
-        warnings.push_back(warning);
-        return {list.data(), listLimit};
-    }
-    return list;
+    return Allowance{}.take(std::span<const T>(list), warnings, warning);
+}
+template <class T>
+std::span<const T> firstElements(const std::optional<std::vector<T>>& list,
+                                 std::vector<std::string>& warnings, const std::string& warning) {
+    if (!list) return {};
+    return firstElements(*list, warnings, warning);
 }
 
 // Throws BuildError naming the element when a given value's magnitude is above magnitudeLimit.

@@ -16,16 +16,19 @@ constexpr std::size_t mostClips = 12;
 constexpr std::size_t mostViews = 40;
 constexpr std::size_t longestClipName = 40; // characters
 
-bool isFullView(const PlanSpec::ViewSpec& view) { return view.eye.size() >= 3 && view.target.size() >= 3; }
+bool isFullView(const PlanSpec::ViewSpec& view) {
+    return view.eye.size() >= 3 && view.target.size() >= 3;
+}
 
-Clip clipFromViews(std::string name, const std::vector<PlanSpec::ViewSpec>& views, const std::string& element) {
+Clip clipFromViews(std::string name, const std::vector<PlanSpec::ViewSpec>& views,
+                   const std::string& element) {
     std::vector<CameraKey> keys;
     for (std::size_t i = 0; i < views.size() && keys.size() < mostViews; ++i) {
         const PlanSpec::ViewSpec& view = views[i];
         if (!isFullView(view)) continue;
-        plandesc::checkMagnitude({view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1],
-                                  view.target[2]},
-                                 element + ", vue " + std::to_string(i + 1));
+        plandesc::checkMagnitude(
+            {view.eye[0], view.eye[1], view.eye[2], view.target[0], view.target[1], view.target[2]},
+            element + ", vue " + std::to_string(i + 1));
         keys.push_back(view.cameraKey());
     }
     return Clip::init(Uuid::random(), std::move(name), std::move(keys));
@@ -42,7 +45,8 @@ std::optional<Clip> clipFromPreset(std::string name, const PlanSpec::ClipSpec& s
         return walkthrough(std::move(name), ground, 0, seconds / static_cast<double>(count));
     }
     if (preset == "orbit") return orbit(std::move(name), project, seconds);
-    warnings.push_back("Clip " + guillemets(preset) + " inconnu : orbit, flyover, walkthrough, ou une liste « views ».");
+    warnings.push_back("Clip " + guillemets(preset) +
+                       " inconnu : orbit, flyover, walkthrough, ou une liste « views ».");
     return std::nullopt;
 }
 
@@ -59,7 +63,8 @@ std::vector<Clip> plandesc::buildClips(std::span<const PlanSpec::ClipSpec> clips
     // Clips after the twelfth are left out without a word.
     for (std::size_t i = 0; i < std::min(clips.size(), mostClips); ++i) {
         const PlanSpec::ClipSpec& spec = clips[i];
-        std::string name = firstCharacters(spec.name.value_or("Clip " + std::to_string(i + 1)), longestClipName);
+        std::string name =
+            firstCharacters(spec.name.value_or("Clip " + std::to_string(i + 1)), longestClipName);
         if (spec.views && spec.views->size() >= 2) {
             built.push_back(clipFromViews(std::move(name), *spec.views, "Clip " + std::to_string(i + 1)));
         } else if (auto clip = clipFromPreset(std::move(name), spec, project, warnings)) {

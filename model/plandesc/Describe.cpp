@@ -1,5 +1,5 @@
-// A project summed up as a description for the assistant: rooms become rectangles, openings are tied to a side
-// of a room, furniture to the room it stands in, and numbers are rounded to the centimetre.
+// A project summed up as a description for the assistant: rooms become rectangles, openings are tied to a
+// side of a room, furniture to the room it stands in, and numbers are rounded to the centimetre.
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,9 @@ double round2(double v) {
     return std::isfinite(rounded) ? rounded : v;
 }
 
-double clampedFraction(double fraction) { return std::clamp(round2(fraction), 0.05, 0.95); }
+double clampedFraction(double fraction) {
+    return std::clamp(round2(fraction), 0.05, 0.95);
+}
 
 Box2 boxOf(const std::vector<Vec2>& polygon) {
     Box2 box{polygon.front(), polygon.front()};
@@ -64,10 +66,13 @@ OpeningGroup groupOf(OpeningKind kind) {
     case OpeningKind::door:
     case OpeningKind::slidingDoor:
     case OpeningKind::garageDoor:
-    case OpeningKind::passage: return OpeningGroup::door;
+    case OpeningKind::passage:
+        return OpeningGroup::door;
     case OpeningKind::gate:
-    case OpeningKind::wicket: return OpeningGroup::other;
-    default: return OpeningGroup::window;
+    case OpeningKind::wicket:
+        return OpeningGroup::other;
+    default:
+        return OpeningGroup::window;
     }
 }
 
@@ -123,12 +128,14 @@ void describeOpening(const Level& level, const Opening& opening, const std::vect
 
     if (group == OpeningGroup::window) {
         const std::string side = nearestSide(first.box, c);
-        description.spec.windows->push_back({first.id, side, kind, round2(opening.width), round2(opening.height),
-                                             round2(opening.sill), sideFraction(first.box, c, side)});
+        description.spec.windows->push_back({first.id, side, kind, round2(opening.width),
+                                             round2(opening.height), round2(opening.sill),
+                                             sideFraction(first.box, c, side)});
     } else if (along.size() >= 2) {
         const DescribedRoom& second = description.rooms[static_cast<std::size_t>(along[1].id)];
         const double position = clampedFraction(Vec2::distance(referenceEnd(start, end), c) / length);
-        description.spec.doors->push_back({{first.id, second.id}, std::nullopt, kind, round2(opening.width), position});
+        description.spec.doors->push_back(
+            {{first.id, second.id}, std::nullopt, kind, round2(opening.width), position});
     } else {
         const std::string side = nearestSide(first.box, c);
         description.spec.doors->push_back(
@@ -140,8 +147,9 @@ void describeOpening(const Level& level, const Opening& opening, const std::vect
 void describePiece(const Furniture& piece, const std::vector<Room>& found, std::size_t levelIndex,
                    LevelDescription& description) {
     PlanSpec::FurnitureSpec spec{piece.item, std::nullopt, 0, 0, piece.rotation};
-    const auto room = std::find_if(found.begin(), found.end(),
-                                   [&](const Room& candidate) { return pointInPolygon(candidate.polygon, piece.position); });
+    const auto room = std::find_if(found.begin(), found.end(), [&](const Room& candidate) {
+        return pointInPolygon(candidate.polygon, piece.position);
+    });
     if (room != found.end()) {
         const DescribedRoom& described = description.rooms[static_cast<std::size_t>(room - found.begin())];
         spec.room = described.id;
@@ -178,7 +186,8 @@ std::optional<PlanSpec::RoofSpec> describeRoof(const std::optional<Roof>& roof) 
     if (!roof) return std::nullopt;
     // A custom roof is described as a gable roof; its per-side slopes are not written.
     const RoofKind kind = roof->kind == RoofKind::custom ? RoofKind::gable : roof->kind;
-    PlanSpec::RoofSpec spec{std::string(rawValue(kind)), roof->pitch, std::nullopt, std::nullopt, roof->cover};
+    PlanSpec::RoofSpec spec{std::string(rawValue(kind)), roof->pitch, std::nullopt, std::nullopt,
+                            roof->cover};
     if (roof->attic.value_or(false)) spec.attic = true;
     return spec;
 }
@@ -186,8 +195,8 @@ std::optional<PlanSpec::RoofSpec> describeRoof(const std::optional<Roof>& roof) 
 std::optional<std::string> facadePaintOf(const Project& project) {
     if (project.levels.empty()) return std::nullopt;
     const auto& walls = project.levels.front().walls;
-    const auto bearing =
-        std::find_if(walls.begin(), walls.end(), [](const Wall& wall) { return wall.kind == WallKind::bearing; });
+    const auto bearing = std::find_if(walls.begin(), walls.end(),
+                                      [](const Wall& wall) { return wall.kind == WallKind::bearing; });
     if (bearing == walls.end()) return std::nullopt;
     return bearing->paint;
 }

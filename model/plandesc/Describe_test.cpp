@@ -24,14 +24,19 @@ Level levelNamed(const std::string& name) {
     return level;
 }
 
-void addRoom(Level& level, Vec2 a, Vec2 b) { addRectangleRoom(level, a, b, 0.02, 0.1); }
+void addRoom(Level& level, Vec2 a, Vec2 b) {
+    addRectangleRoom(level, a, b, 0.02, 0.1);
+}
 
-Project projectOf(std::vector<Level> levels) { return Project::init(Uuid::random(), "Maison", std::move(levels)); }
+Project projectOf(std::vector<Level> levels) {
+    return Project::init(Uuid::random(), "Maison", std::move(levels));
+}
 
 const Wall& wallThrough(const Level& level, Vec2 a, Vec2 b) {
     for (const Wall& wall : level.walls) {
         const auto ends = wallEnds(level, wall);
-        if (ends && ((ends->first == a && ends->second == b) || (ends->first == b && ends->second == a))) return wall;
+        if (ends && ((ends->first == a && ends->second == b) || (ends->first == b && ends->second == a)))
+            return wall;
     }
     throw std::logic_error("no such wall");
 }
@@ -39,7 +44,8 @@ const Wall& wallThrough(const Level& level, Vec2 a, Vec2 b) {
 // An opening of the kind on the wall, centred on the point.
 void openingAtPoint(Level& level, const Wall& wall, Vec2 centre, OpeningKind kind, double width = 0.8) {
     const Vec2 start = wallEnds(level, wall)->first;
-    level.openings.push_back(Opening::init(Uuid::random(), wall.id, kind, Vec2::distance(start, centre), width));
+    level.openings.push_back(
+        Opening::init(Uuid::random(), wall.id, kind, Vec2::distance(start, centre), width));
 }
 
 // a: 0..4 × 0..3, b: 4..7 × 0..3.
@@ -54,7 +60,8 @@ Level twoRooms() {
 std::string idOfRoomAt(const Level& level, std::size_t levelIndex, Vec2 point) {
     const auto found = rooms(level);
     for (std::size_t r = 0; r < found.size(); ++r) {
-        if (pointInPolygon(found[r].polygon, point)) return "n" + std::to_string(levelIndex) + "p" + std::to_string(r);
+        if (pointInPolygon(found[r].polygon, point))
+            return "n" + std::to_string(levelIndex) + "p" + std::to_string(r);
     }
     throw std::logic_error("no room there");
 }
@@ -103,7 +110,8 @@ TEST(Describe, WritesRoomsAsRoundedRectanglesWithTheirLabels) {
     EXPECT_TRUE(described.furniture && described.furniture->empty());
     EXPECT_FALSE(described.people);
     EXPECT_EQ(spec->name, "Maison");
-    EXPECT_FALSE(spec->roof || spec->outdoor || spec->facadePaint || spec->ambiance || spec->shutters || spec->clips);
+    EXPECT_FALSE(spec->roof || spec->outdoor || spec->facadePaint || spec->ambiance || spec->shutters ||
+                 spec->clips);
 }
 
 TEST(Describe, TiesDoorsToTheRoomsBesideTheirWall) {
@@ -141,16 +149,19 @@ TEST(Describe, CountsADiagonalDoorFromTheEndWithTheSmallerX) {
     for (const bool reversed : {false, true}) {
         testing::PlanSketch sketch;
         sketch.level.name = "RDC";
-        const Uuid nw = sketch.point(0, 0), ne = sketch.point(4, 0), se = sketch.point(4, 4), sw = sketch.point(0, 4);
+        const Uuid nw = sketch.point(0, 0), ne = sketch.point(4, 0), se = sketch.point(4, 4),
+                   sw = sketch.point(0, 4);
         sketch.wall(nw, ne);
         sketch.wall(ne, se);
         sketch.wall(se, sw);
         sketch.wall(sw, nw);
-        const Uuid diagonal = reversed ? sketch.wall(sw, ne, WallKind::partition) : sketch.wall(ne, sw, WallKind::partition);
+        const Uuid diagonal =
+            reversed ? sketch.wall(sw, ne, WallKind::partition) : sketch.wall(ne, sw, WallKind::partition);
         const double length = std::sqrt(32.0);
         // A quarter of the way from (0, 4).
         const double offset = reversed ? length / 4 : 3 * length / 4;
-        sketch.level.openings.push_back(Opening::init(Uuid::random(), diagonal, OpeningKind::door, offset, 0.8));
+        sketch.level.openings.push_back(
+            Opening::init(Uuid::random(), diagonal, OpeningKind::door, offset, 0.8));
         const auto spec = PlanSpec::describe(projectOf({sketch.level}));
         ASSERT_TRUE(spec);
         const auto& doors = *spec->levels.at(0).doors;
@@ -229,7 +240,8 @@ TEST(Describe, WritesTheRoofFacadeShuttersAndOutdoorSurfaces) {
     } roofs[] = {
         {Roof{RoofKind::custom, 42.5, 0.4, 2, false, 1.2, std::vector<double>{40, 0, 40, 0}, "zinc"},
          PlanSpec::RoofSpec{"gable", 42.5, std::nullopt, std::nullopt, "zinc"}},
-        {Roof{RoofKind::hip, 30, 0.4, {}, true}, PlanSpec::RoofSpec{"hip", 30, true, std::nullopt, std::nullopt}},
+        {Roof{RoofKind::hip, 30, 0.4, {}, true},
+         PlanSpec::RoofSpec{"hip", 30, true, std::nullopt, std::nullopt}},
     };
     for (const auto& r : roofs) {
         project.roof = r.roof;
@@ -241,7 +253,8 @@ TEST(Describe, WritesTheRoofFacadeShuttersAndOutdoorSurfaces) {
     }
 
     project.zones.push_back(OutdoorZone::initRectangle(OutdoorKind::plot, {-5, -3}, {20, 20}));
-    project.zones.push_back(OutdoorZone::init(Uuid::random(), OutdoorKind::pool, {{8, 5}, {12.004, 5}, {10, 9.006}}));
+    project.zones.push_back(
+        OutdoorZone::init(Uuid::random(), OutdoorKind::pool, {{8, 5}, {12.004, 5}, {10, 9.006}}));
     project.zones.push_back(OutdoorZone::init(Uuid::random(), OutdoorKind::lawn, {}));
     const auto spec = PlanSpec::describe(project);
     ASSERT_TRUE(spec->outdoor);
@@ -281,7 +294,8 @@ TEST(Describe, TheSampleHouseBuildsBackIntoTheSameRooms) {
     for (const Wall& wall : std::vector<Wall>(level.walls)) {
         const auto ends = *wallEnds(level, wall);
         const Vec2 middle = (ends.first + ends.second) * 0.5;
-        addOpening(level, wall.kind == WallKind::bearing ? OpeningKind::window : OpeningKind::door, middle, 0.01);
+        addOpening(level, wall.kind == WallKind::bearing ? OpeningKind::window : OpeningKind::door, middle,
+                   0.01);
     }
     ASSERT_EQ(level.openings.size(), level.walls.size());
     const auto spec = PlanSpec::describe(sample);

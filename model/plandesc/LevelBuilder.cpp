@@ -21,19 +21,21 @@ using plandesc::guillemets;
 using plandesc::RoomTable;
 
 constexpr std::size_t mostRooms = 60;
-constexpr double smallestSide = 0.6; // metres
-constexpr double largestSide = 60;   // metres
-constexpr double overlapSlack = 0.02; // metres two rooms may overlap on both axes
-constexpr double decimalSlack = 1e-9; // metres: an overlap of 3 - 2.98 is one of 2 cm
+constexpr double smallestSide = 0.6;     // metres
+constexpr double largestSide = 60;       // metres
+constexpr double overlapSlack = 0.02;    // metres two rooms may overlap on both axes
+constexpr double decimalSlack = 1e-9;    // metres: an overlap of 3 - 2.98 is one of 2 cm
 constexpr double cornerTolerance = 0.02; // metres within which a corner reuses a point or cuts a wall
 constexpr double roomWallThickness = 0.1;
 constexpr double bearingThickness = 0.2;
 constexpr double lowWallThickness = 0.1;
 constexpr double lowWallHeight = 1.0;
-constexpr std::size_t longestLevelName = 60;  // characters
-constexpr std::size_t longestLabelName = 40;  // characters
+constexpr std::size_t longestLevelName = 60; // characters
+constexpr std::size_t longestLabelName = 40; // characters
 
-bool isSide(double extent) { return extent >= smallestSide && extent <= largestSide; }
+bool isSide(double extent) {
+    return extent >= smallestSide && extent <= largestSide;
+}
 
 RoomTable roomTable(const std::vector<PlanSpec::RoomSpec>& rooms) {
     if (rooms.empty() || rooms.size() > mostRooms) {
@@ -47,7 +49,8 @@ RoomTable roomTable(const std::vector<PlanSpec::RoomSpec>& rooms) {
         }
         plandesc::checkMagnitude({room.x, room.y}, "Pièce " + guillemets(room.id));
         if (!table.emplace(room.id, &room).second) {
-            throw PlanSpec::BuildError::invalid("Deux pièces portent l'identifiant " + guillemets(room.id) + ".");
+            throw PlanSpec::BuildError::invalid("Deux pièces portent l'identifiant " + guillemets(room.id) +
+                                                ".");
         }
     }
     return table;
@@ -64,8 +67,8 @@ void checkOverlaps(const std::vector<PlanSpec::RoomSpec>& rooms) {
             const auto& b = rooms[j];
             if (overlap(a.x, a.width, b.x, b.width) > overlapSlack + decimalSlack &&
                 overlap(a.y, a.depth, b.y, b.depth) > overlapSlack + decimalSlack) {
-                throw PlanSpec::BuildError::invalid("Les pièces " + guillemets(a.id) + " et " + guillemets(b.id) +
-                                                    " se chevauchent.");
+                throw PlanSpec::BuildError::invalid("Les pièces " + guillemets(a.id) + " et " +
+                                                    guillemets(b.id) + " se chevauchent.");
             }
         }
     }
@@ -80,7 +83,9 @@ Level emptyLevel(const std::string& name, const std::optional<double>& ceilingHe
     return level;
 }
 
-Vec2 roundedToCentimetre(Vec2 v) { return {roundToCentimetre(v.x), roundToCentimetre(v.y)}; }
+Vec2 roundedToCentimetre(Vec2 v) {
+    return {roundToCentimetre(v.x), roundToCentimetre(v.y)};
+}
 
 // Each room's four edges as partitions; corners within 2 cm of a point or a wall reuse it.
 void drawRoomWalls(Level& level, const std::vector<PlanSpec::RoomSpec>& rooms) {
@@ -91,7 +96,9 @@ void drawRoomWalls(Level& level, const std::vector<PlanSpec::RoomSpec>& rooms) {
     }
 }
 
-Vec2 centre(const PlanSpec::RoomSpec& room) { return {room.x + room.width / 2, room.y + room.depth / 2}; }
+Vec2 centre(const PlanSpec::RoomSpec& room) {
+    return {room.x + room.width / 2, room.y + room.depth / 2};
+}
 
 bool isOutdoorType(const std::optional<std::string>& type) {
     return type && RoomKinds::outdoor().contains(*type);
@@ -141,7 +148,8 @@ std::string labelName(const PlanSpec::RoomSpec& room, const std::optional<RoomKi
     return plandesc::firstCharacters(room.id, longestLabelName);
 }
 
-void addRoomLabels(Level& level, const std::vector<PlanSpec::RoomSpec>& rooms, std::vector<std::string>& warnings) {
+void addRoomLabels(Level& level, const std::vector<PlanSpec::RoomSpec>& rooms,
+                   std::vector<std::string>& warnings) {
     for (const PlanSpec::RoomSpec& room : rooms) {
         const std::optional<RoomKind> kind = RoomKinds::find(room.type);
         RoomLabel label = RoomLabel::init(Uuid::random(), labelName(room, kind), centre(room));
@@ -151,7 +159,8 @@ void addRoomLabels(Level& level, const std::vector<PlanSpec::RoomSpec>& rooms, s
         } else {
             if (kind) label.floor = kind->floor;
             if (room.floor) {
-                warnings.push_back("Sol " + guillemets(*room.floor) + " inconnu pour " + guillemets(room.id) + ".");
+                warnings.push_back("Sol " + guillemets(*room.floor) + " inconnu pour " + guillemets(room.id) +
+                                   ".");
             }
         }
         level.labels.push_back(std::move(label));
@@ -170,8 +179,8 @@ std::string plandesc::levelElement(const Level& level, std::string_view what, st
 }
 
 Level PlanSpec::buildLevel(const LevelSpec& spec, const std::string& name,
-                           const std::optional<std::string>& facadePaint, const std::vector<CatalogItem>& items,
-                           std::vector<std::string>& warnings) {
+                           const std::optional<std::string>& facadePaint,
+                           const std::vector<CatalogItem>& items, std::vector<std::string>& warnings) {
     const RoomTable table = roomTable(spec.rooms);
     checkOverlaps(spec.rooms);
     Level level = emptyLevel(name, spec.ceilingHeight);

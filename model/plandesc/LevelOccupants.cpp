@@ -14,11 +14,13 @@ namespace {
 
 using plandesc::guillemets;
 
-constexpr double furnitureReach = 1.5;    // metres a piece may stand outside the room it is placed from
+constexpr double furnitureReach = 1.5; // metres a piece may stand outside the room it is placed from
 constexpr std::size_t mostPeople = 40;
 constexpr std::size_t longestPath = 30; // points
 
-bool isPersonKind(std::string_view kind) { return parsePersonKind(kind).has_value(); }
+bool isPersonKind(std::string_view kind) {
+    return parsePersonKind(kind).has_value();
+}
 
 std::optional<PersonLook> lookOf(const PlanSpec::PersonSpec& person) {
     for (const PersonLook& look : PersonLook::catalog()) {
@@ -38,8 +40,8 @@ void addPiece(Level& level, const PlanSpec::FurnitureSpec& piece, const plandesc
     if (piece.room) {
         const PlanSpec::RoomSpec* room = plandesc::findRoom(rooms, *piece.room);
         if (!room) {
-            warnings.push_back("Meuble " + guillemets(piece.item) + " ignoré : pièce " + guillemets(*piece.room) +
-                               " inconnue.");
+            warnings.push_back("Meuble " + guillemets(piece.item) + " ignoré : pièce " +
+                               guillemets(*piece.room) + " inconnue.");
             return;
         }
         position = {room->x + std::clamp(piece.x, -furnitureReach, room->width + furnitureReach),
@@ -57,8 +59,9 @@ void addPerson(Level& level, const PlanSpec::PersonSpec& person, const std::stri
     std::optional<PersonKind> kind = parsePersonKind(person.kind);
     if (!kind && look) kind = look->kind;
     if (!kind) {
-        warnings.push_back("Personnage " + guillemets(person.kind) +
-                           " inconnu : man, woman, child, ou dad, mom, grandma, boy, girl, toddler, grandpa, teen.");
+        warnings.push_back(
+            "Personnage " + guillemets(person.kind) +
+            " inconnu : man, woman, child, ou dad, mom, grandma, boy, girl, toddler, grandpa, teen.");
         return;
     }
     Vec2 origin{0, 0};

@@ -28,13 +28,15 @@ std::string listText(const std::vector<std::string>& names) {
     return "[\"" + names[0] + "\", \"" + names[1] + "\"]";
 }
 
-void addExteriorDoor(Level& level, const PlanSpec::DoorSpec& door, const std::string& roomId, OpeningKind kind,
-                     double position, const RoomTable& rooms, std::vector<std::string>& warnings) {
+void addExteriorDoor(Level& level, const PlanSpec::DoorSpec& door, const std::string& roomId,
+                     OpeningKind kind, double position, const RoomTable& rooms,
+                     std::vector<std::string>& warnings) {
     const PlanSpec::RoomSpec* room = findRoom(rooms, roomId);
     const auto point = room && door.side ? room->pointOnSide(*door.side, position) : std::nullopt;
     if (!point) {
-        warnings.push_back("Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, "
-                           "east, west).");
+        warnings.push_back(
+            "Porte vers l'extérieur ignorée : pièce inconnue ou « side » manquant (north, south, "
+            "east, west).");
         return;
     }
     placeOpening(level, kind, *point, "Porte de " + guillemets(roomId) + " vers l'extérieur", door.width,
@@ -57,8 +59,8 @@ void addInnerDoor(Level& level, const PlanSpec::DoorSpec& door, OpeningKind kind
                            " n'ont pas de mur commun d'au moins 60 cm.");
         return;
     }
-    placeOpening(level, kind, *point, "Porte entre " + guillemets(a) + " et " + guillemets(b), door.width, std::nullopt,
-                 std::nullopt, warnings);
+    placeOpening(level, kind, *point, "Porte entre " + guillemets(a) + " et " + guillemets(b), door.width,
+                 std::nullopt, std::nullopt, warnings);
 }
 
 void addDoor(Level& level, const PlanSpec::DoorSpec& door, const RoomTable& rooms,
@@ -89,8 +91,8 @@ void addWindow(Level& level, const PlanSpec::WindowSpec& window, const RoomTable
         return;
     }
     const OpeningKind kind = parseOpeningKind(window.kind.value_or("window")).value_or(OpeningKind::window);
-    placeOpening(level, kind, *point, "Fenêtre de " + guillemets(window.room) + " côté " + window.side, window.width,
-                 window.height, window.sill, warnings);
+    placeOpening(level, kind, *point, "Fenêtre de " + guillemets(window.room) + " côté " + window.side,
+                 window.width, window.height, window.sill, warnings);
 }
 
 } // namespace
@@ -108,9 +110,10 @@ void addDoors(Level& level, const PlanSpec::LevelSpec& spec, const RoomTable& ro
 
 void addWindows(Level& level, const PlanSpec::LevelSpec& spec, const RoomTable& rooms,
                 std::vector<std::string>& warnings) {
-    const auto windows = firstElements(spec.windows, warnings,
-                                       "Niveau " + guillemets(level.name) +
-                                           " : plus de 1 000 fenêtres, seules les 1 000 premières sont gardées.");
+    const auto windows =
+        firstElements(spec.windows, warnings,
+                      "Niveau " + guillemets(level.name) +
+                          " : plus de 1 000 fenêtres, seules les 1 000 premières sont gardées.");
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const PlanSpec::WindowSpec& window = windows[i];
         checkMagnitude({window.width, window.height, window.sill}, levelElement(level, "fenêtre", i));

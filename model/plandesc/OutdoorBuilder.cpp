@@ -2,6 +2,7 @@
 // lines with their gates, and the mounds and hollows of the terrain.
 
 #include <algorithm>
+#include <span>
 
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/WallGraph.hpp"
@@ -15,8 +16,9 @@ namespace {
 using OutdoorSpec = PlanSpec::OutdoorSpec;
 
 constexpr double widestPlotMargin = 100; // metres
-constexpr double fencePointTolerance = 0.02; // metres within which a fence point reuses a point or cuts a wall
-constexpr double gateTolerance = 0.6;   // metres between a gate's point and the fence that takes it
+constexpr double fencePointTolerance =
+    0.02;                             // metres within which a fence point reuses a point or cuts a wall
+constexpr double gateTolerance = 0.6; // metres between a gate's point and the fence that takes it
 
 std::string element(std::string_view what, std::size_t index) {
     return std::string(what) + " " + std::to_string(index + 1);
@@ -33,8 +35,9 @@ void addPlot(const OutdoorSpec& outdoor, Project& project) {
 }
 
 void addSurfaces(const OutdoorSpec& outdoor, Project& project, std::vector<std::string>& warnings) {
-    const auto zones = firstElements(outdoor.zones, warnings,
-                                     "Plus de 1 000 zones extérieures : seules les 1 000 premières sont gardées.");
+    const auto zones =
+        firstElements(outdoor.zones, warnings,
+                      "Plus de 1 000 zones extérieures : seules les 1 000 premières sont gardées.");
     for (std::size_t i = 0; i < zones.size(); ++i) {
         const PlanSpec::ZoneSpec& zone = zones[i];
         checkMagnitude({zone.x, zone.y, zone.width, zone.depth}, element("Zone extérieure", i));
@@ -48,10 +51,31 @@ void addSurfaces(const OutdoorSpec& outdoor, Project& project, std::vector<std::
     }
 }
 
+// Fence lines may cross one another, and each crossing cuts two walls: a few hundred points can make a
+// million walls. The fences together so keep at most listLimit points and gates, and stop drawing once the
+// storey holds mostWalls walls.
+constexpr std::size_t mostWalls = 2000;
+
+struct FenceBudget {
+    Allowance points;
+    Allowance gates;
+    bool stopped = false; // the storey reached mostWalls: no more fence points or walls
+
+    // Whether the storey may take one more fence wall; false from the first refusal on.
+    bool allowsWall(const Level& level, std::vector<std::string>& warnings) {
+        if (!stopped && level.walls.size() >= mostWalls) {
+            stopped = true;
+            warnings.push_back("Clôtures arrêtées : le premier niveau compte déjà 2 000 murs.");
+        }
+        return !stopped;
+    }
+};
+
 void addGates(const PlanSpec::FenceSpec& fence, const std::string& fenceElement, Level& level,
-              std::vector<std::string>& warnings) {
-    const auto gates = firstElements(fence.gates, warnings,
-                                     fenceElement + " : plus de 1 000 portails, seuls les 1 000 premiers sont gardés.");
+              FenceBudget& budget, std::vector<std::string>& warnings) {
+    if (!fence.gates) return;
+    const auto gates = budget.gates.take(std::span<const PlanSpec::GateSpec>(*fence.gates), warnings,
+                                         "Plus de 1 000 portails : seuls les 1 000 premiers sont gardés.");
     for (std::size_t i = 0; i < gates.size(); ++i) {
         const PlanSpec::GateSpec& gate = gates[i];
         checkMagnitude({gate.x, gate.y}, fenceElement + ", portail " + std::to_string(i + 1));
@@ -63,34 +87,52 @@ void addGates(const PlanSpec::FenceSpec& fence, const std::string& fenceElement,
     }
 }
 
+// Joins each point to the next, and the last to the first of a closed line of three points or more.
+void drawFenceLine(const std::vector<Uuid>& ids, bool closed, WallKind kind, Level& level,
+                   FenceBudget& budget, std::vector<std::string>& warnings) {
+    const WallSize size = defaultSize(kind);
+    const auto join = [&](const Uuid& a, const Uuid& b) {
+        if (!budget.allowsWall(level, warnings)) return false;
+        addWall(level, a, b, kind, size.thickness, size.height);
+        return true;
+    };
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+        if (!join(ids[i], ids[i + 1])) return;
+    }
+    if (closed && ids.size() >= 3) join(ids.back(), ids.front());
+}
+
 void addFence(const PlanSpec::FenceSpec& fence, const std::string& fenceElement, Level& level,
-              std::vector<std::string>& warnings) {
+              FenceBudget& budget, std::vector<std::string>& warnings) {
     const auto kind = parseWallKind(fence.kind);
     if (!kind || !isGardenType(*kind) || fence.points.size() < 2) {
-        warnings.push_back("Clôture " + guillemets(fence.kind) +
-                           " ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux points.");
+        warnings.push_back(
+            "Clôture " + guillemets(fence.kind) +
+            " ignorée : garden, stoneLow, fence, wireFence ou hedge, avec au moins deux points.");
         return;
     }
-    const auto entries = firstElements(fence.points, warnings,
-                                       fenceElement + " : plus de 1 000 points, seuls les 1 000 premiers sont gardés.");
-    const std::vector<Vec2> points = planPoints(entries, entries.size());
-    std::vector<Uuid> ids;
-    for (const Vec2 point : points) {
-        checkMagnitude({point.x, point.y}, fenceElement);
-        ids.push_back(*pointForPosition(level, point, fencePointTolerance));
+    if (!budget.stopped) {
+        const auto entries =
+            budget.points.take(std::span<const std::vector<double>>(fence.points), warnings,
+                               "Plus de 1 000 points de clôture : seuls les 1 000 premiers sont gardés.");
+        std::vector<Uuid> ids;
+        for (const Vec2 point : planPoints(entries, entries.size())) {
+            checkMagnitude({point.x, point.y}, fenceElement);
+            ids.push_back(*pointForPosition(level, point, fencePointTolerance));
+        }
+        drawFenceLine(ids, fence.closed.value_or(false), *kind, level, budget, warnings);
     }
-    const WallSize size = defaultSize(*kind);
-    for (std::size_t i = 0; i + 1 < ids.size(); ++i) addWall(level, ids[i], ids[i + 1], *kind, size.thickness, size.height);
-    if (fence.closed.value_or(false) && ids.size() >= 3) {
-        addWall(level, ids.back(), ids.front(), *kind, size.thickness, size.height);
-    }
-    addGates(fence, fenceElement, level, warnings);
+    // Gates still go on the fences drawn so far.
+    addGates(fence, fenceElement, level, budget, warnings);
 }
 
 void addFences(const OutdoorSpec& outdoor, Level& level, std::vector<std::string>& warnings) {
     const auto fences = firstElements(outdoor.fences, warnings,
                                       "Plus de 1 000 clôtures : seules les 1 000 premières sont gardées.");
-    for (std::size_t i = 0; i < fences.size(); ++i) addFence(fences[i], element("Clôture", i), level, warnings);
+    FenceBudget budget;
+    for (std::size_t i = 0; i < fences.size(); ++i) {
+        addFence(fences[i], element("Clôture", i), level, budget, warnings);
+    }
 }
 
 void addRelief(const OutdoorSpec& outdoor, Project& project, std::vector<std::string>& warnings) {

@@ -184,17 +184,18 @@ struct PlanSpec {
     // Reads a description from a server or a paste; an unreadable or oversized text throws BuildError.
     static PlanSpec parse(std::string_view bytes);
 
-    // One storey: walls from the room rectangles, labels, doors, windows, furniture and people. Throws BuildError
-    // when the rooms make no sense; drops any other faulty element with a warning appended to the list.
+    // One storey: walls from the room rectangles, labels, doors, windows, furniture and people. Throws
+    // BuildError when the rooms make no sense; drops any other faulty element with a warning appended to the
+    // list.
     static Level buildLevel(const LevelSpec& level, const std::string& name,
-                            const std::optional<std::string>& facadePaint, const std::vector<CatalogItem>& items,
-                            std::vector<std::string>& warnings);
+                            const std::optional<std::string>& facadePaint,
+                            const std::vector<CatalogItem>& items, std::vector<std::string>& warnings);
 
     // The whole new project: storeys, roof, facade, shutters, outdoor works and camera clips.
     Built build(const std::string& groundName, const std::vector<CatalogItem>& items) const;
 
-    // The project summed up as a description (rooms as rectangles, openings on room sides, furniture by room);
-    // absent when no storey has a closed room.
+    // The project summed up as a description (rooms as rectangles, openings on room sides, furniture by
+    // room); absent when no storey has a closed room.
     static std::optional<PlanSpec> describe(const Project& project);
 };
 

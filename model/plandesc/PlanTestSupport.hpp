@@ -35,7 +35,9 @@ inline std::string readFixture(const std::string& name) {
     return *text;
 }
 
-inline PlanSpec::LevelSpec levelSpec(std::string_view json) { return decodeJson<PlanSpec::LevelSpec>(json); }
+inline PlanSpec::LevelSpec levelSpec(std::string_view json) {
+    return decodeJson<PlanSpec::LevelSpec>(json);
+}
 
 // One storey named "RDC" painted "white", with the warnings it gave.
 struct BuiltLevel {
@@ -45,7 +47,8 @@ struct BuiltLevel {
 
 inline BuiltLevel buildLevel(std::string_view json) {
     BuiltLevel built;
-    built.level = PlanSpec::buildLevel(levelSpec(json), "RDC", std::string("white"), testItems(), built.warnings);
+    built.level =
+        PlanSpec::buildLevel(levelSpec(json), "RDC", std::string("white"), testItems(), built.warnings);
     return built;
 }
 

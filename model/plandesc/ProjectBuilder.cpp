@@ -83,8 +83,9 @@ void applyFacade(const PlanSpec& spec, const std::optional<std::string>& facadeP
                  std::vector<std::string>& warnings) {
     if (spec.ambiance) {
         const auto& ambiances = Facade::ambiances();
-        const auto ambiance = std::find_if(ambiances.begin(), ambiances.end(),
-                                           [&](const Facade::Ambiance& known) { return known.id == *spec.ambiance; });
+        const auto ambiance =
+            std::find_if(ambiances.begin(), ambiances.end(),
+                         [&](const Facade::Ambiance& known) { return known.id == *spec.ambiance; });
         if (ambiance != ambiances.end()) {
             Facade::apply(*ambiance, project);
             if (facadePaint) paintBearingWalls(project, *facadePaint);

@@ -9,7 +9,9 @@ namespace tavrelo {
 namespace {
 
 // Openings keep off the very ends of their side or shared stretch.
-double sideFraction(double position) { return std::clamp(position, 0.05, 0.95); }
+double sideFraction(double position) {
+    return std::clamp(position, 0.05, 0.95);
+}
 
 constexpr double facingGap = 0.03;     // metres between two edges that count as one wall
 constexpr double shortestShared = 0.6; // metres of common stretch a door needs

@@ -18,7 +18,7 @@ struct SideCase {
 TEST(RoomSpecPointOnSide, CountsFromTheWestOrNorthEndWithinTheMargins) {
     const PlanSpec::RoomSpec r = room(1, 2, 4, 3);
     const SideCase cases[] = {
-        {"north", 0.5, Vec2{3, 2}},   {"south", 0.25, Vec2{2, 5}},   {"west", 0.5, Vec2{1, 3.5}},
+        {"north", 0.5, Vec2{3, 2}},    {"south", 0.25, Vec2{2, 5}},   {"west", 0.5, Vec2{1, 3.5}},
         {"east", 1.0 / 3, Vec2{5, 3}}, {"NoRtH", 0.5, Vec2{3, 2}},    {"north", 0, Vec2{1.2, 2}},
         {"north", 0.05, Vec2{1.2, 2}}, {"north", 2, Vec2{4.8, 2}},    {"up", 0.5, std::nullopt},
         {"", 0.5, std::nullopt},       {"north ", 0.5, std::nullopt},
@@ -42,7 +42,7 @@ struct SharedCase {
 TEST(RoomSpecSharedWallPoint, FindsTheFacingEdgesInEitherOrder) {
     const PlanSpec::RoomSpec a = room(0, 0, 4, 3);
     const SharedCase cases[] = {
-        {"b east of a", room(4, 1, 3, 4), 0.5, Vec2{4, 2}},  // stretch 1..3
+        {"b east of a", room(4, 1, 3, 4), 0.5, Vec2{4, 2}},   // stretch 1..3
         {"b south of a", room(1, 3, 5, 2), 0, Vec2{1.15, 3}}, // stretch 1..4, at 5 %
         {"b west of a", room(-2, 0, 2, 3), 1, Vec2{0, 2.85}},
         {"b north of a", room(0, -2, 4, 2), 0.5, Vec2{2, 0}},

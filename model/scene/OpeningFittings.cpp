@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "scene/PieceCount.hpp"
+
 namespace tavrelo::SceneBuilder {
 
 namespace {
@@ -235,10 +237,10 @@ void quoinsAtEnd(Solid& darkStone, const WallFrame& frame, bool atStart, double 
     constexpr double courseHeight = 0.305;
     constexpr double coursePitch = 0.32;
     // Walls that run mostly along y start with the short stone, so that long and short alternate at a corner.
-    const int q = std::abs(frame.direction.x) <= std::abs(frame.direction.y) ? 1 : 0;
+    const std::size_t q = std::abs(frame.direction.x) <= std::abs(frame.direction.y) ? 1 : 0;
     const double t = frame.thickness;
     double y = 0;
-    for (int j = 0;; ++j) {
+    for (std::size_t j = 0; j < mostPieces; ++j) {
         const double length = (j + q) % 2 == 0 ? 0.52 : 0.28;
         const double s0 = atStart ? -t / 2 - 0.03 : frame.length - length;
         const double s1 = atStart ? length : frame.length + t / 2 + 0.03;

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "scene/OpeningFittings.hpp"
+#include "scene/PieceCount.hpp"
 #include "scene/TestSolids.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -236,6 +237,14 @@ TEST(Quoins, CoursesAlternateAtTheCornersOfTheBuildingBox) {
     Solid none;
     addQuoins(none, front, Box2{{0, 0}, {6, 5}}, 0.1);
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(Quoins, AnAbsurdlyTallWallKeepsABoundedNumberOfCourses) {
+    Solid stones;
+    addQuoins(stones, front, Box2{{0, 0}, {6, 5}}, 2000);
+    const auto boxes = boxesOf(stones);
+    ASSERT_EQ(boxes.size(), 2 * mostPieces);
+    EXPECT_NEAR(boxes.front().min.y, 0, 1e-9);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/PieceCount.hpp"
 #include "scene/RoofSolids.hpp"
 #include "scene/RoofTiles.hpp"
 #include "scene/TestFixtures.hpp"
@@ -255,6 +256,25 @@ TEST(EaveBrackets, StandAlongEveryEaveWhenTheOverhangIsDeepEnough) {
     Solid none = Solid::init(Solid::Role::roofEdge, facade);
     eaveBrackets(tiny, none);
     EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(RoofCovering, AnAbsurdlyLongRoofKeepsABoundedNumberOfTilesCapsAndBrackets) {
+    // A gable over a box 20 km long: one ridge and two eaves of 20 km.
+    const RoofShape shape =
+        *roofShapeForLevel(roofOf(RoofKind::gable, 0.5, 35), boxLevel(0, 0, 20000, 4), 2.5);
+    TileSolids caps;
+    ridgeCaps(shape, caps, 0.22);
+    EXPECT_EQ(triangles(caps), mostPieces * 12);
+
+    Solid brackets = Solid::init(Solid::Role::roofEdge, facade);
+    eaveBrackets(shape, brackets);
+    EXPECT_EQ(brackets.triangleCount(), 2 * (mostPieces + 1) * 5 * 2 * 2);
+
+    // One row of tiles along the face: at most mostPieces + 1 columns, two halves of four triangles each.
+    TileSolids tiles;
+    roofTiles(shape, 0, shape.sideFace(0), tiles, 0.22);
+    EXPECT_GT(triangles(tiles), 0u);
+    EXPECT_LE(triangles(tiles), (mostPieces + 1) * 2 * 4);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scene/Faces.hpp"
+#include "scene/PieceCount.hpp"
 
 namespace tavrelo::SceneBuilder {
 
@@ -136,13 +137,12 @@ void capEdge(const RoofShape& shape, Vec2 start, Vec2 end, TileSolids& tiles, do
     const double length = Vec2::distance(start, end);
     const Vec2 t = (end - start) * (1 / length);
     const Vec2 across = Vec2{-t.y, t.x} * capHalfWidth;
-    long pieces = std::lround(length / capPieceLength);
-    if (pieces < 2) pieces = 1;
-    for (long k = 0; k < pieces; ++k) {
+    const std::size_t pieces = pieceCount(std::round(length / capPieceLength), 1);
+    for (std::size_t k = 0; k < pieces; ++k) {
         const Vec2 a = start + t * (static_cast<double>(k) * length / static_cast<double>(pieces));
         const Vec2 b =
             start + t * (static_cast<double>(k + 1) * length / static_cast<double>(pieces) - capGap);
-        addCapPiece(shape, a, b, across, lift, tiles[static_cast<std::size_t>(k % 3)]);
+        addCapPiece(shape, a, b, across, lift, tiles[k % 3]);
     }
 }
 
@@ -180,7 +180,10 @@ void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, 
 
     const double rowsWanted = (depths.high - depths.low) / tileRowDepth;
     const double columnsWanted = (alongs.high - alongs.low) / tileColumnWidth;
-    const double scale = std::max(1.0, std::sqrt(rowsWanted * columnsWanted / tileBudget));
+    // The budget alone would leave a long narrow face endless columns (or rows) of small tiles.
+    const double scale = std::max({1.0, std::sqrt(rowsWanted * columnsWanted / tileBudget),
+                                   rowsWanted / static_cast<double>(mostPieces),
+                                   columnsWanted / static_cast<double>(mostPieces)});
     const double rowDepth = tileRowDepth * scale;
     const double columnWidth = tileColumnWidth * scale;
 
@@ -252,9 +255,8 @@ void eaveBrackets(const RoofShape& shape, Solid& brackets) {
         const Range span = rangeOf(eave, [&](Vec2 p) { return along(side, p); });
         const double length = span.high - span.low;
         if (!(length > bracketSpacing)) continue;
-        long gaps = std::lround(length / bracketSpacing);
-        if (gaps < 3) gaps = 2;
-        for (long j = 0; j <= gaps; ++j) {
+        const std::size_t gaps = pieceCount(std::round(length / bracketSpacing), 2);
+        for (std::size_t j = 0; j <= gaps; ++j) {
             const double at =
                 span.low + bracketEndMargin +
                 static_cast<double>(j) * (length - 2 * bracketEndMargin) / static_cast<double>(gaps);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "scene/PieceCount.hpp"
+
 namespace tavrelo::SceneBuilder {
 
 namespace {
@@ -65,7 +67,7 @@ void wallPiece(Solid& solid, const WallFrame& frame, double s0, double s1, doubl
                      frame.across(depth));
         return;
     }
-    const auto columns = static_cast<std::size_t>(std::max(1.0, std::ceil(columnsPerMetre * (s1 - s0))));
+    const std::size_t columns = pieceCount(std::ceil(columnsPerMetre * (s1 - s0)), 1);
     // The rise allowed at each column boundary, measured on both faces of the wall whatever the piece's
     // depth.
     std::vector<double> rise(columns + 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scene/PieceCount.hpp"
 #include "scene/TestSolids.hpp"
 #include "scene/WallPiece.hpp"
 
@@ -83,6 +84,17 @@ TEST(WallPieces, AColumnThatRisesFromNothingHasNoEndFaceThere) {
     wallPiece(solid, f, -0.1, 0.15, 0, 20, 0.02,
               roof); // one column from z = 0 to 0.25 (the first end is at 0)
     EXPECT_EQ(solid.positions.size(), 5u * 4u);
+}
+
+TEST(WallPieces, AnAbsurdlyLongWallUnderARoofKeepsABoundedNumberOfColumns) {
+    const RoofShape roof{0, 3000, 0, 8, 3, {1, 0, 1, 0}, 0};
+    const WallFrame f = wallFrame({0, 4}, {3000, 4}, 0.2, 0, std::nullopt);
+    Solid solid;
+    wallPiece(solid, f, 0, 2000, 0, 20, 0.2, roof);
+    const auto columns = boxesOf(solid);
+    ASSERT_EQ(columns.size(), mostPieces);
+    EXPECT_NEAR(columns.front().min.x, 0, 1e-9);
+    EXPECT_NEAR(columns.back().max.x, 2000, 1e-6);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/OpeningFittings.hpp"
+#include "scene/PieceCount.hpp"
 #include "scene/WallPiece.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -211,8 +212,8 @@ void runAlongWall(WallSolidSet& solids, const OpeningSetting& setting,
 
 void wireFencePosts(WallSolidSet& solids, const WallFrame& frame, const std::vector<const Opening*>& openings,
                     double top) {
-    const long gaps = std::max(1L, std::lround(frame.length / postSpacing));
-    for (long i = 0; i <= gaps; ++i) {
+    const std::size_t gaps = pieceCount(std::round(frame.length / postSpacing), 1);
+    for (std::size_t i = 0; i <= gaps; ++i) {
         const double s = static_cast<double>(i) * frame.length / static_cast<double>(gaps);
         const bool inOpening = std::any_of(openings.begin(), openings.end(), [&](const Opening* o) {
             return std::abs(o->offset - s) < o->width / 2 + postClearance;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/Materials.hpp"
+#include "scene/PieceCount.hpp"
 #include "scene/TestFixtures.hpp"
 #include "scene/TestSolids.hpp"
 #include "scene/WallSolids.hpp"
@@ -11,8 +12,8 @@ namespace {
 using testing::addWall;
 using testing::box;
 using testing::boxesOf;
-using testing::expectBoxes;
 using testing::boxLevel;
+using testing::expectBoxes;
 using testing::Extent;
 using testing::extentOf;
 
@@ -258,6 +259,15 @@ TEST(WallSolids, UnderAnAtticRoofWallsStopUnderTheRoofButGardenWallsKeepTheirHei
     EXPECT_NEAR(extentOf(part(solids, 0, body)).max.y, 3.7 - 0.1 - 0.03, 1e-9);
     EXPECT_TRUE(part(solids, 0, darkStone).isEmpty()); // no quoins under an attic roof
     expectBoxes(part(solids, 4, body), {box(-4.1, 10.1, 2.7, 4.5, -4.1, -3.9)});
+}
+
+TEST(WallSolids, AnAbsurdlyLongWireFenceKeepsABoundedNumberOfPosts) {
+    Level level = testing::emptyLevel();
+    addWall(level, {0, 0}, {20000, 0}, WallKind::wireFence, 0.05, 1.5);
+    const auto posts = boxesOf(build(level)[post]);
+    ASSERT_EQ(posts.size(), mostPieces + 1);
+    EXPECT_NEAR(posts.front().min.x, -0.04, 1e-9);
+    EXPECT_NEAR(posts.back().max.x, 20000.04, 1e-6);
 }
 
 } // namespace

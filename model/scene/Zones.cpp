@@ -8,6 +8,7 @@
 #include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "scene/Faces.hpp"
+#include "scene/PieceCount.hpp"
 #include "scene/Triangulation.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -123,12 +124,12 @@ std::vector<Solid> poolCoping(const std::vector<Vec2>& polygon) {
         const double length = Vec2::distance(a, b);
         if (length <= shortestEdge) continue;
         const double span = length + 2 * overhang;
-        const int count = std::max(1, static_cast<int>(std::round(span / stoneLength)));
-        const double stone = span / count - gap;
+        const std::size_t count = pieceCount(std::round(span / stoneLength), 1);
+        const double stone = span / static_cast<double>(count) - gap;
         const Vec2 d = (b - a) * (1 / length);
-        for (int k = 0; k < count; ++k) {
+        for (std::size_t k = 0; k < count; ++k) {
             shade = (shade + i + 1) % 3;
-            const double t = k * span / count - overhang + gap / 2;
+            const double t = static_cast<double>(k) * span / static_cast<double>(count) - overhang + gap / 2;
             const double height = 0.14 + 0.012 * static_cast<double>(shade);
             coping[shade].addBox({a.x + d.x * t + overhang * d.y, -0.16, a.y + d.y * t - overhang * d.x},
                                  {d.x * stone, 0, d.y * stone}, {0, height, 0},

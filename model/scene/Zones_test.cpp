@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/PieceCount.hpp"
 #include "scene/TestProjects.hpp"
 #include "scene/TestSolids.hpp"
 #include "scene/Zones.hpp"
@@ -241,6 +242,18 @@ TEST(GroundSampler, KeepsTheProjectAsItWasWhenMade) {
     EXPECT_EQ(ground(10, 2), -0.14);
     EXPECT_EQ(ground(1, 2), 0);
     EXPECT_EQ(ground(-2, 2), -0.02);
+}
+
+TEST(Zones, PoolCopingOfAnAbsurdEdgeKeepsABoundedNumberOfLongerStones) {
+    const auto solids =
+        SceneBuilder::zones(projectWithZones({zone(OutdoorKind::pool, rectangle(0, 0, 6000, 1))}));
+    std::size_t stones = 0;
+    for (std::size_t s = 1; s < 4; ++s) stones += solids[s].triangleCount() / 12;
+    EXPECT_EQ(stones, 2 * SceneBuilder::mostPieces + 2 + 2); // the 1 m edges keep their two stones each
+    // The first stone still starts 0.16 m before the corner and the stones still cover the long edge.
+    const Extent first = boxesOf(solids[2]).front();
+    EXPECT_NEAR(first.min.x, -0.152, 1e-9);
+    EXPECT_NEAR(first.max.x - first.min.x, 6000.32 / SceneBuilder::mostPieces - 0.016, 1e-9);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "catalog/Materials.hpp"
 #include "catalog/RoomKinds.hpp"
 #include "document/Roof.hpp"
+#include "people/PersonLook.hpp"
 
 namespace tavrelo::catalogue {
 
