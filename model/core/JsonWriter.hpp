@@ -79,10 +79,6 @@ template <class T> void JsonWriter::write(const T& value) {
         beginArray();
         for (const auto& element : value) write(element);
         endArray();
-    } else if constexpr (IsMap<T>::value) {
-        beginObject();
-        for (const auto& [name, element] : value) field(name, element);
-        endObject();
     } else {
         writeJson(*this, value);
     }
