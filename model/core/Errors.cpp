@@ -22,8 +22,12 @@ void DecodeError::prepend(const std::string& step) {
     message_ = composeMessage(path_, reason_);
 }
 
-void DecodeError::prependKey(std::string_view key) { prepend(std::string(key)); }
+void DecodeError::prependKey(std::string_view key) {
+    prepend(std::string(key));
+}
 
-void DecodeError::prependIndex(std::size_t index) { prepend("[" + std::to_string(index) + "]"); }
+void DecodeError::prependIndex(std::size_t index) {
+    prepend("[" + std::to_string(index) + "]");
+}
 
 } // namespace tavrelo
