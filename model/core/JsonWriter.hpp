@@ -34,7 +34,6 @@ public:
     void value(std::int64_t number);
     void value(std::string_view text);
     void value(const Uuid& id);
-    void null();
 
     template <class T> void write(const T& value);
     template <class T> void field(std::string_view name, const T& value) {
