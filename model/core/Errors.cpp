@@ -13,6 +13,7 @@ DecodeError::DecodeError(std::string reason, std::string path)
       message_(composeMessage(path_, reason_)) {}
 
 void DecodeError::prepend(const std::string& step) {
+    // An index follows its key directly: "walls[3]", never "walls.[3]".
     if (path_.empty() || path_.front() == '[') {
         path_ = step + path_;
     } else {
@@ -21,17 +22,12 @@ void DecodeError::prepend(const std::string& step) {
     message_ = composeMessage(path_, reason_);
 }
 
-void DecodeError::prependKey(std::string_view key) { prepend(std::string(key)); }
+void DecodeError::prependKey(std::string_view key) {
+    prepend(std::string(key));
+}
 
 void DecodeError::prependIndex(std::size_t index) {
-    // An index follows its key directly: "walls[3]", never "walls.[3]".
-    const std::string step = "[" + std::to_string(index) + "]";
-    if (path_.empty() || path_.front() == '[') {
-        path_ = step + path_;
-    } else {
-        path_ = step + "." + path_;
-    }
-    message_ = composeMessage(path_, reason_);
+    prepend("[" + std::to_string(index) + "]");
 }
 
 } // namespace tavrelo

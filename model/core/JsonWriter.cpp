@@ -118,10 +118,4 @@ void JsonWriter::value(const Uuid& id) {
     needsComma_ = true;
 }
 
-void JsonWriter::null() {
-    separate();
-    out_ += "null";
-    needsComma_ = true;
-}
-
 } // namespace tavrelo

@@ -34,7 +34,6 @@ public:
     void value(std::int64_t number);
     void value(std::string_view text);
     void value(const Uuid& id);
-    void null();
 
     template <class T> void write(const T& value);
     template <class T> void field(std::string_view name, const T& value) {
@@ -79,10 +78,6 @@ template <class T> void JsonWriter::write(const T& value) {
         beginArray();
         for (const auto& element : value) write(element);
         endArray();
-    } else if constexpr (IsMap<T>::value) {
-        beginObject();
-        for (const auto& [name, element] : value) field(name, element);
-        endObject();
     } else {
         writeJson(*this, value);
     }
