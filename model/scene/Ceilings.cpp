@@ -1,9 +1,8 @@
 #include "scene/Ceilings.hpp"
 
-#include <algorithm>
-
 #include "geometry/RoomDetection.hpp"
 #include "scene/Faces.hpp"
+#include "scene/Storeys.hpp"
 #include "scene/Triangulation.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -11,19 +10,14 @@ namespace {
 
 const RGB ceilingColor = RGB::fromBytes(247, 246, 242);
 
-double roomHeight(const Level& level, const Room& room, bool levelAbove) {
-    const auto label = labelInRoom(level, room);
-    const double height = label && label->height ? *label->height : level.ceilingHeight;
-    return levelAbove ? std::min(level.ceilingHeight, height) : height;
-}
-
 } // namespace
 
 std::vector<Solid> ceilings(const Level& level, bool levelAbove, double base) {
     std::vector<Solid> result;
     for (const Room& room : rooms(level)) {
         Solid ceiling = Solid::init(Solid::Role::ceiling, ceilingColor);
-        const double y = base + roomHeight(level, room, levelAbove);
+        const auto label = labelInRoom(level, room);
+        const double y = base + roomHeight(level, label ? label->height : std::nullopt, levelAbove);
         const std::vector<Vec3> corners = liftedPolygon(room.polygon, y);
         for (const IndexTriple& t : triangulate(room.polygon)) {
             ceiling.addTriangle(corners[t[0]], corners[t[1]], corners[t[2]]);

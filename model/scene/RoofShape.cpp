@@ -42,6 +42,19 @@ double RoofShape::depth(int side, Vec2 point) const {
     }
 }
 
+Vec2 RoofShape::inwardNormal(int side) {
+    switch (side) {
+    case 0:
+        return {0, 1};
+    case 1:
+        return {-1, 0};
+    case 2:
+        return {0, -1};
+    default:
+        return {1, 0};
+    }
+}
+
 double RoofShape::height(double x, double z) const {
     double lowest = 0;
     bool any = false;

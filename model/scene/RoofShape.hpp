@@ -29,6 +29,8 @@ struct RoofShape {
 
     // How far the plan point lies inside the box from the side (negative outside).
     double depth(int side, Vec2 point) const;
+    // The unit plan direction in which depth from the side grows.
+    static Vec2 inwardNormal(int side);
     // Height of the roof surface above a plan point: the lowest of the sloping planes, top when none slopes.
     double height(double x, double z) const;
     double height(Vec2 point) const { return height(point.x, point.y); }

@@ -33,19 +33,6 @@ std::array<Vec2, 4> boxCorners(const RoofShape& shape) {
             Vec2{shape.x0, shape.z1}};
 }
 
-Vec2 outwardNormal(int side) {
-    switch (side) {
-    case 0:
-        return {0, -1};
-    case 1:
-        return {1, 0};
-    case 2:
-        return {0, 1};
-    default:
-        return {-1, 0};
-    }
-}
-
 int skylightCount(const Roof& roof) {
     if (!roof.skylights || *roof.skylights <= 0) return 0;
     return static_cast<int>(std::min(*roof.skylights, mostSkylights));
@@ -146,7 +133,7 @@ void gableWalls(const RoofShape& shape, const Level& level, double eaves, Solid&
         if (shape.tangents[static_cast<std::size_t>(side)] != 0) continue;
         const Vec2 a = corners[static_cast<std::size_t>(side)];
         const Vec2 b = corners[static_cast<std::size_t>((side + 1) % 4)];
-        const Vec2 n = outwardNormal(side);
+        const Vec2 outward = Vec2{0, 0} - RoofShape::inwardNormal(side);
         std::vector<Vec2> points;
         for (const double u : roofLineBreaks(shape, a, b)) points.push_back(a + (b - a) * u);
         for (std::size_t m = 0; m + 1 < points.size(); ++m) {
@@ -155,8 +142,8 @@ void gableWalls(const RoofShape& shape, const Level& level, double eaves, Solid&
             const double hp = shape.height(p);
             const double hq = shape.height(q);
             if (!(hp - eaves > aboveEaves || hq - eaves > aboveEaves)) continue;
-            addGableQuad(gable, p, q, n * t, eaves, hp, hq, {n.x, 0, n.y});
-            addGableQuad(gable, p, q, n * -t, eaves, hp, hq, {-n.x, 0, -n.y});
+            addGableQuad(gable, p, q, outward * t, eaves, hp, hq, {outward.x, 0, outward.y});
+            addGableQuad(gable, p, q, outward * -t, eaves, hp, hq, {-outward.x, 0, -outward.y});
         }
     }
 }
@@ -176,7 +163,7 @@ void skylights(const Roof& roof, const RoofShape& shape, int side, const std::ve
     const double length = Vec2::distance(start, end);
     if (!(length > 1)) return;
     const Vec2 u = (end - start) * (1 / length);
-    const Vec2 inward = outwardNormal(side) * -1;
+    const Vec2 inward = RoofShape::inwardNormal(side);
     const double half = std::min(0.4 * length / n, 0.45);
     for (int j = 0; j < n; ++j) {
         const Vec2 centre = start + u * (length * ((j + 0.5) * 0.5 / n + 0.25));

@@ -47,19 +47,6 @@ Vec2 alongDirection(int side) {
     return side % 2 == 0 ? Vec2{1, 0} : Vec2{0, 1};
 }
 
-Vec2 inwardNormal(int side) {
-    switch (side) {
-    case 0:
-        return {0, 1};
-    case 1:
-        return {-1, 0};
-    case 2:
-        return {0, -1};
-    default:
-        return {1, 0};
-    }
-}
-
 double fraction(double x) {
     return x - std::floor(x);
 }
@@ -147,7 +134,7 @@ void capEdge(const RoofShape& shape, Vec2 start, Vec2 end, TileSolids& tiles, do
 }
 
 void addBracket(const RoofShape& shape, Vec2 onEaveLine, int side, Solid& solid) {
-    const Vec2 inward = inwardNormal(side);
+    const Vec2 inward = RoofShape::inwardNormal(side);
     const Vec2 w = alongDirection(side) * bracketHalfWidth;
     const Vec2 p0 = onEaveLine + inward * bracketStart;
     const Vec2 p1 = onEaveLine + inward * (shape.overhang + bracketReach);

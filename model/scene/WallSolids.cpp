@@ -10,6 +10,7 @@
 #include "geometry/WallQueries.hpp"
 #include "scene/OpeningFittings.hpp"
 #include "scene/PieceCount.hpp"
+#include "scene/Storeys.hpp"
 #include "scene/WallPiece.hpp"
 
 namespace tavrelo::SceneBuilder {
@@ -108,16 +109,14 @@ StoreyContext prepare(const Level& level) {
 }
 
 // The tallest room along the wall when one of them has its own height; nothing when none has.
-std::optional<double> roomHeight(const StoreyContext& context, const Wall& wall, bool levelAbove) {
-    const double ceiling = context.level.ceilingHeight;
+std::optional<double> tallestRoomAlong(const StoreyContext& context, const Wall& wall, bool levelAbove) {
     bool anyOwnHeight = false;
     double tallest = 0;
     bool first = true;
     for (const Room& room : roomsAlongWall(context.level, wall, context.rooms)) {
         const auto& own = context.roomLabelHeights[static_cast<std::size_t>(room.id)];
         anyOwnHeight = anyOwnHeight || own.has_value();
-        double value = own.value_or(ceiling);
-        if (levelAbove) value = std::min(ceiling, value);
+        const double value = roomHeight(context.level, own, levelAbove);
         tallest = first ? value : std::max(tallest, value);
         first = false;
     }
@@ -132,7 +131,7 @@ double wallHeight(const StoreyContext& context, const Wall& wall, std::optional<
     if (isGardenType(wall.kind)) return wall.height;
     double h = std::min(ceiling, wall.height);
     if (context.anyLabelHeight) {
-        if (const auto own = roomHeight(context, wall, levelAbove)) h = *own;
+        if (const auto own = tallestRoomAlong(context, wall, levelAbove)) h = *own;
     }
     if (!cut && extraHeight > 0 && h >= ceiling - 0.000001) h = h + extraHeight;
     if (roof) h = underARoof;

@@ -193,8 +193,9 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
     const double minX = box->min.x, maxX = box->max.x, minZ = box->min.y, maxZ = box->max.y;
     // At most 90 cells along the longer side, never smaller than half a metre.
     const double step = std::max(0.5, std::max(maxX - minX, maxZ - minZ) / 90);
-    const auto columns = static_cast<std::size_t>(std::ceil((maxX - minX) / step));
-    const auto rows = static_cast<std::size_t>(std::ceil((maxZ - minZ) / step));
+    // A plot too wide to measure (its width overflows) has an infinite cell size and no cells.
+    const std::size_t columns = pieceCount(std::ceil((maxX - minX) / step), 0);
+    const std::size_t rows = pieceCount(std::ceil((maxZ - minZ) / step), 0);
     TerrainGrid grid(relief, step, columns, rows);
     for (std::size_t r = 0; r < rows; ++r) {
         for (std::size_t q = 0; q < columns; ++q) {

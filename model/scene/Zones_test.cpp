@@ -175,6 +175,13 @@ TEST(Zones, PlotWithReliefBecomesATerrainGrid) {
     }
 }
 
+TEST(Zones, APlotTooWideToMeasureHasNoTerrainCells) {
+    // Its width overflows to infinity, and so would its cell size.
+    const auto solids = SceneBuilder::zones(reliefProject(rectangle(-1e308, -1e308, 1e308, 1e308)));
+    ASSERT_EQ(solids.size(), 1u);
+    EXPECT_TRUE(solids.front().isEmpty());
+}
+
 TEST(Zones, ReliefNormalLeansDownhill) {
     const Project project = reliefProject(rectangle(0, 0, 10, 10));
     const ReliefField relief(project);
