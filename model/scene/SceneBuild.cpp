@@ -11,6 +11,7 @@
 #include "scene/Ceilings.hpp"
 #include "scene/Floors.hpp"
 #include "scene/FurnitureSolids.hpp"
+#include "scene/PeopleSolids.hpp"
 #include "scene/RoofShape.hpp"
 #include "scene/RoofSolids.hpp"
 #include "scene/Storeys.hpp"
@@ -100,8 +101,9 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
         if (options.showsFurniture) {
             append(result, furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base));
         }
-        // TODO(people): append SceneBuilder::buildPeople(level, base, probe on level 0 else 0, *peopleTime)
-        // when options.peopleTime is set, once the people solids exist.
+        if (options.peopleTime) {
+            append(result, buildPeople(level, i == 0 ? probe : GroundProbe{}, base, *options.peopleTime));
+        }
     }
 
     if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {

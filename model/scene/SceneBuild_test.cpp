@@ -287,5 +287,30 @@ TEST(SceneBuild, StairsOpenTheFloorAbove) {
     EXPECT_NE(holed, whole);
 }
 
+TEST(SceneBuild, PeopleOfEveryBuiltStoreyStandOnTheirFloorUnlessLeftOut) {
+    Project project = twoStoreys(false);
+    project.levels[0].people.push_back(
+        Person::init(Uuid::random(), PersonKind::man, {3, 3}, 0, PersonActivity::stand, {}, std::nullopt));
+    project.levels[1].people.push_back(
+        Person::init(Uuid::random(), PersonKind::child, {6, 4}, 90, PersonActivity::stand, {}, std::nullopt));
+    const auto lowestPersonPoint = [](const std::vector<Solid>& solids, double fromX) {
+        double lowest = 100;
+        for (const Solid& s : solids) {
+            if (s.role != Solid::Role::person) continue;
+            for (const Vec3& p : s.positions) {
+                if (p.x > fromX) lowest = std::min(lowest, p.y);
+            }
+        }
+        return lowest;
+    };
+    const auto both = build(project, 1, SceneOptions{});
+    for (const Solid& s : both) EXPECT_TRUE(wellFormed(s));
+    EXPECT_NEAR(lowestPersonPoint(both, 2), 0, 0.02);   // the man, on the ground floor
+    EXPECT_NEAR(lowestPersonPoint(both, 5.5), 2.7, 0.02); // the child, upstairs
+    SceneOptions without;
+    without.peopleTime = std::nullopt;
+    EXPECT_EQ(countRole(build(project, 1, without), Solid::Role::person), 0u);
+}
+
 } // namespace
 } // namespace tavrelo::SceneBuilder

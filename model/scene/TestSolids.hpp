@@ -63,7 +63,9 @@ inline void expectBoxes(const Solid& solid, const std::vector<Extent>& expected)
 
 inline bool wellFormed(const Solid& solid) {
     const std::size_t n = solid.positions.size();
-    if (solid.normals.size() != n || solid.uvs.size() != n || solid.indices.size() % 3 != 0) return false;
+    // Skinned people carry no texture coordinates; every other solid has one per position.
+    const bool uvsFit = solid.uvs.size() == n || (solid.role == Solid::Role::person && solid.uvs.empty());
+    if (solid.normals.size() != n || !uvsFit || solid.indices.size() % 3 != 0) return false;
     for (const std::uint32_t index : solid.indices) {
         if (index >= n) return false;
     }
@@ -71,7 +73,7 @@ inline bool wellFormed(const Solid& solid) {
         const Vec3& p = solid.positions[i];
         const Vec3& normal = solid.normals[i];
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-        if (!std::isfinite(solid.uvs[i].x) || !std::isfinite(solid.uvs[i].y)) return false;
+        if (i < solid.uvs.size() && (!std::isfinite(solid.uvs[i].x) || !std::isfinite(solid.uvs[i].y))) return false;
         if (std::abs(normal.length() - 1) > 1e-9) return false;
     }
     return true;
