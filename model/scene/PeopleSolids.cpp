@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "people/PersonLook.hpp"
 #include "people/PersonModel.hpp"
@@ -81,9 +82,23 @@ void skinPart(const PersonModel::Skin& part, const std::vector<Affine>& bones, c
     }
 }
 
+// Corners and normals of the kept triangles of one part, filled by index and then appended in bulk: per-corner
+// push_back was a third of the time of a frame of twenty walkers.
+struct TriangleScratch {
+    std::vector<Vec3> corners;
+    std::vector<Vec3> normals;
+};
+
 // Appends the part's triangles, flat-shaded, leaving out those without a normal and any trailing index.
-void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector<Vec3>& points) {
-    for (std::size_t k = 0; k + 2 < part.i.size(); k += 3) {
+void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector<Vec3>& points,
+                  TriangleScratch& scratch) {
+    const std::size_t triangles = part.i.size() / 3;
+    if (scratch.corners.size() < 3 * triangles) {
+        scratch.corners.resize(3 * triangles);
+        scratch.normals.resize(3 * triangles);
+    }
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < 3 * triangles; k += 3) {
         const Vec3& a = points[static_cast<std::size_t>(part.i[k])];
         const Vec3& b = points[static_cast<std::size_t>(part.i[k + 1])];
         const Vec3& c = points[static_cast<std::size_t>(part.i[k + 2])];
@@ -91,13 +106,20 @@ void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector
         const double length = n.length();
         if (!(length > smallestNormal)) continue;
         const Vec3 normal = n * (1 / length);
-        const auto w = static_cast<std::uint32_t>(solid.positions.size());
-        solid.positions.push_back(a);
-        solid.positions.push_back(b);
-        solid.positions.push_back(c);
-        for (int corner = 0; corner < 3; ++corner) solid.normals.push_back(normal);
-        for (std::uint32_t corner = 0; corner < 3; ++corner) solid.indices.push_back(w + corner);
+        Vec3* corner = &scratch.corners[kept];
+        Vec3* normals = &scratch.normals[kept];
+        corner[0] = a;
+        corner[1] = b;
+        corner[2] = c;
+        normals[0] = normals[1] = normals[2] = normal;
+        kept += 3;
     }
+    const auto first = static_cast<std::uint32_t>(solid.positions.size());
+    solid.positions.insert(solid.positions.end(), scratch.corners.begin(), scratch.corners.begin() + kept);
+    solid.normals.insert(solid.normals.end(), scratch.normals.begin(), scratch.normals.begin() + kept);
+    const std::size_t indexed = solid.indices.size();
+    solid.indices.resize(indexed + kept);
+    std::iota(solid.indices.begin() + static_cast<std::ptrdiff_t>(indexed), solid.indices.end(), first);
 }
 
 // Room for every triangle the figures may add, so the solids grow once.
@@ -137,6 +159,7 @@ std::vector<Solid> buildPeople(const Level& level, const GroundProbe& ground, do
     SolidsByColor solids;
     reserve(solids, figures);
     std::vector<Vec3> points;
+    TriangleScratch scratch;
     for (std::size_t n = 0; n < skinned.size(); ++n) {
         const Person& person = *skinned[n];
         const PersonModel& figure = *figures[n];
@@ -148,7 +171,7 @@ std::vector<Solid> buildPeople(const Level& level, const GroundProbe& ground, do
         const auto bones = boneMaps(figure, attitude, joints, place);
         for (const auto& part : figure.skin) {
             skinPart(part, bones, place.shift, points);
-            addTriangles(personSolid(solids, static_cast<std::uint32_t>(part.c)), part, points);
+            addTriangles(personSolid(solids, static_cast<std::uint32_t>(part.c)), part, points, scratch);
         }
     }
 
