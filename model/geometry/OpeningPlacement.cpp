@@ -1,6 +1,7 @@
 #include "geometry/OpeningPlacement.hpp"
 
 #include "core/Rounding.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/WallQueries.hpp"
 
 #include <algorithm>
@@ -162,12 +163,15 @@ bool fitOpeningToWall(Level& level, std::size_t index) {
 }
 
 std::optional<Uuid> addOpening(Level& level, OpeningKind kind, Vec2 position, double tolerance) {
+    // Index the wall ends once: looking each end up in the point list made a storey of a few hundred walls
+    // cost a quadratic scan per opening added.
+    const LevelIndex index(level);
     const Wall* best = nullptr;
     double bestDistance = 0;
     double bestT = 0;
     for (const Wall& wall : level.walls) {
         if (!wallTakes(wall.kind, kind)) continue;
-        const auto ends = wallEnds(level, wall);
+        const auto ends = index.ends(wall);
         if (!ends) continue;
         const SegmentProjection foot = closestPointOnSegment(position, ends->first, ends->second);
         const double distance = Vec2::distance(position, foot.point);
@@ -182,7 +186,7 @@ std::optional<Uuid> addOpening(Level& level, OpeningKind kind, Vec2 position, do
     const OpeningSize size = defaultSize(kind);
     const Opening opening{Uuid::random(),
                           best->id,
-                          roundToCentimetre(wallLength(level, *best) * bestT),
+                          roundToCentimetre(index.length(*best) * bestT),
                           size.width,
                           defaultHeightOn(*best, kind),
                           size.sill,
