@@ -5,6 +5,7 @@
 //              [--no-furniture] [--no-people]
 //   obj_export --sample flat|gable|hip|custom OUT.obj [...]   the sample house under that roof
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,7 +58,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         if (arg == "--level" && hasValue) {
             const auto value = number(argv[++i]);
             if (!value) return std::nullopt;
-            arguments.level = static_cast<int>(*value);
+            // Any index past the top storey means the whole house; clamping keeps the cast defined.
+            arguments.level = static_cast<int>(std::clamp(*value, -1.0, 1000.0));
         } else if (arg == "--cut" && hasValue) {
             arguments.options.cutHeight = number(argv[++i]);
             if (!arguments.options.cutHeight) return std::nullopt;
