@@ -1,5 +1,7 @@
 #include "document/OutdoorZone.hpp"
 
+#include "core/Ring.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,16 +13,7 @@ OutdoorZone OutdoorZone::initRectangle(OutdoorKind kind, Vec2 a, Vec2 b) {
     return {Uuid::random(), kind, {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}}};
 }
 
-double OutdoorZone::area() const {
-    if (polygon.size() < 3) return 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2& p = polygon[i];
-        const Vec2& q = polygon[(i + 1) % polygon.size()];
-        sum += p.x * q.y - q.x * p.y;
-    }
-    return std::fabs(sum) / 2;
-}
+double OutdoorZone::area() const { return std::fabs(ringSignedArea(polygon)); }
 
 Vec2 OutdoorZone::centroid() const { return vertexMean(polygon); }
 

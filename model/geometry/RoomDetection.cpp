@@ -1,5 +1,7 @@
 #include "geometry/RoomDetection.hpp"
 
+#include "core/Ring.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -203,16 +205,7 @@ std::optional<Room> Room::firstContaining(const std::vector<Room>& rooms, Vec2 p
     return std::nullopt;
 }
 
-double polygonSignedArea(const std::vector<Vec2>& polygon) {
-    if (polygon.size() < 3) return 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2& p = polygon[i];
-        const Vec2& q = polygon[(i + 1) % polygon.size()];
-        sum += p.x * q.y - q.x * p.y;
-    }
-    return sum / 2;
-}
+double polygonSignedArea(const std::vector<Vec2>& polygon) { return ringSignedArea(polygon); }
 
 Vec2 polygonCentroid(const std::vector<Vec2>& polygon, double area) {
     if (area == 0) return vertexMean(polygon);

@@ -1,5 +1,7 @@
 #include "MeshBuilder.hpp"
 
+#include "core/Ring.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -22,16 +24,6 @@ bool facesOutward(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outwa
 
 double area2(const Vec3& a, const Vec3& b, const Vec3& c) {
     return Vec3::cross(b - a, c - a).lengthSquared();
-}
-
-double signedArea(const std::vector<Vec2>& polygon) {
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2& p = polygon[i];
-        const Vec2& q = polygon[(i + 1) % polygon.size()];
-        sum += p.x * q.y - q.x * p.y;
-    }
-    return sum / 2;
 }
 
 double cross2(const Vec2& o, const Vec2& a, const Vec2& b) {
@@ -81,7 +73,7 @@ void GroupBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
 
 void GroupBuilder::planPolygon(const std::vector<Vec2>& polygon) {
     std::vector<Vec2> ordered = polygon;
-    if (signedArea(ordered) < 0) std::reverse(ordered.begin(), ordered.end());
+    if (ringSignedArea(ordered) < 0) std::reverse(ordered.begin(), ordered.end());
     const auto indices = triangulatePolygon(ordered);
     for (const std::size_t k : indices)
         plan_.push_back(ordered[k]);
@@ -146,7 +138,7 @@ std::vector<std::size_t> triangulatePolygon(const std::vector<Vec2>& polygon) {
     std::vector<std::size_t> remaining(polygon.size());
     for (std::size_t k = 0; k < remaining.size(); ++k)
         remaining[k] = k;
-    if (signedArea(polygon) < 0) std::reverse(remaining.begin(), remaining.end());
+    if (ringSignedArea(polygon) < 0) std::reverse(remaining.begin(), remaining.end());
     std::vector<std::size_t> triangles;
     while (remaining.size() > 3) {
         bool clipped = false;

@@ -1,5 +1,7 @@
 #include "Shapes.hpp"
 
+#include "core/Ring.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,18 +28,8 @@ Vec3 onFloor(Vec3 p) {
     return {p.x, p.y, std::max(p.z, 0.0)};
 }
 
-double signedArea(const std::vector<Vec2>& polygon) {
-    double sum = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2& p = polygon[i];
-        const Vec2& q = polygon[(i + 1) % polygon.size()];
-        sum += p.x * q.y - q.x * p.y;
-    }
-    return sum / 2;
-}
-
 std::vector<Vec2> counterClockwise(std::vector<Vec2> polygon) {
-    if (signedArea(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
+    if (ringSignedArea(polygon) < 0) std::reverse(polygon.begin(), polygon.end());
     return polygon;
 }
 
