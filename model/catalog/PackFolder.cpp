@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <tuple>
 #include <unistd.h>
 
 #include "core/ReadFile.hpp"
@@ -116,8 +117,13 @@ std::vector<LoadedPack> loadPacks(const std::filesystem::path& folder) {
         if (!entry.is_regular_file(typeError)) continue;
         if (auto pack = readPackFile(path)) packs.push_back({std::move(*pack), path.filename().string()});
     }
-    std::sort(packs.begin(), packs.end(), [](const LoadedPack& a, const LoadedPack& b) {
-        return a.pack.id != b.pack.id ? a.pack.id < b.pack.id : a.fileName < b.fileName;
+    // Of several files holding one id, the one an import writes comes first, so that an update takes effect.
+    const auto underOtherName = [](const LoadedPack& entry) {
+        return entry.fileName != entry.pack.id + std::string(packExtension);
+    };
+    std::sort(packs.begin(), packs.end(), [&underOtherName](const LoadedPack& a, const LoadedPack& b) {
+        return std::forward_as_tuple(a.pack.id, underOtherName(a), a.fileName) <
+               std::forward_as_tuple(b.pack.id, underOtherName(b), b.fileName);
     });
     return packs;
 }

@@ -32,8 +32,8 @@ struct LoadedPack {
 CatalogPack importPack(const std::filesystem::path& folder, std::string_view bytes);
 
 // Every file of the folder with the extension "json" (exactly) that reads as a pack, in ascending order of
-// pack id (files holding the same id by file name). Unreadable and malformed files are skipped; no folder, no
-// packs.
+// pack id; of files holding the same id, "<id>.json" first, then the others by file name. Unreadable and
+// malformed files are skipped; no folder, no packs.
 std::vector<LoadedPack> loadPacks(const std::filesystem::path& folder);
 
 // Removes the file the pack was loaded from; false when it could not be removed.

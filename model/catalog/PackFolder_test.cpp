@@ -101,6 +101,16 @@ TEST_F(PackFolderTest, LoadingSkipsWhatIsNotAPackAndSortsById) {
     EXPECT_EQ(packsOf(loaded).at(2).version, 7);
 }
 
+TEST_F(PackFolderTest, AnImportedUpdateComesBeforeACopyUnderAnotherName) {
+    writeFile(packs() / "an old download.json", packJson("bistro", 1));
+    importPack(packs(), packJson("bistro", 2));
+    const auto loaded = loadPacks(packs());
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].fileName, "bistro.json");
+    const CatalogEntry entry{"bistro", {}, 2, 1, 100, "bistro.json"};
+    EXPECT_EQ(entry.state(packsOf(loaded)), CatalogEntry::State::upToDate);
+}
+
 TEST_F(PackFolderTest, DeletingRemovesTheFileThePackCameFrom) {
     writeFile(packs() / "download (1).json", packJson("bistro"));
     writeFile(packs() / "other.json", packJson("other"));
