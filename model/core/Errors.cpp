@@ -8,9 +8,15 @@ std::string composeMessage(const std::string& path, const std::string& reason) {
 }
 } // namespace
 
-DecodeError::DecodeError(std::string reason, std::string path)
-    : std::runtime_error(reason), reason_(std::move(reason)), path_(std::move(path)),
+DecodeError::DecodeError(Kind kind, std::string reason, std::string path)
+    : std::runtime_error(reason), kind_(kind), reason_(std::move(reason)), path_(std::move(path)),
       message_(composeMessage(path_, reason_)) {}
+
+DecodeError DecodeError::malformed(std::string reason, std::size_t byte) {
+    DecodeError error(Kind::malformedText, std::move(reason));
+    error.byte_ = byte;
+    return error;
+}
 
 void DecodeError::prepend(const std::string& step) {
     // An index follows its key directly: "walls[3]", never "walls.[3]".

@@ -33,22 +33,22 @@ std::string quotedExcerpt(std::string_view text) {
 void throwUnknownValue(std::string_view text) { throw DecodeError("unknown value " + quotedExcerpt(text)); }
 
 void throwWrongType(const Json& json, std::string_view expected) {
-    throw DecodeError("expected " + std::string(expected) + ", found " + std::string(jsonTypeName(json)));
+    throw DecodeError(DecodeError::Kind::wrongType, "expected " + std::string(expected) + ", found " + std::string(jsonTypeName(json)));
 }
 
 std::int64_t readInteger(const Json& json) {
     if (json.is_number_integer()) {
         if (json.is_number_unsigned() &&
             json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            throw DecodeError("integer out of range");
+            throw DecodeError(DecodeError::Kind::outOfRange, "integer out of range");
         }
         return json.get<std::int64_t>();
     }
     if (json.is_number_float()) {
         // An integer written as 2.0 is still the integer 2; 2.5 is not an integer.
         const double value = json.get<double>();
-        if (std::trunc(value) != value) throw DecodeError("expected an integer, found a number with a fraction");
-        if (!(std::fabs(value) < 9.2e18)) throw DecodeError("integer out of range");
+        if (std::trunc(value) != value) throw DecodeError(DecodeError::Kind::wrongType, "expected an integer, found a number with a fraction");
+        if (!(std::fabs(value) < 9.2e18)) throw DecodeError(DecodeError::Kind::outOfRange, "integer out of range");
         return static_cast<std::int64_t>(value);
     }
     throwWrongType(json, "an integer");
@@ -65,9 +65,11 @@ Uuid readUuid(const Json& json) {
 Json parseJsonText(std::string_view bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
+    } catch (const Json::parse_error& error) {
+        throw DecodeError::malformed(std::string("invalid JSON: ") + error.what(), error.byte);
     } catch (const Json::exception& error) {
-        // Not only parse errors: a number too large for a double ("1e400") fails as out of range.
-        throw DecodeError(std::string("invalid JSON: ") + error.what());
+        // The parser reports a number too large for a double ("1e400") apart from syntax errors.
+        throw DecodeError(DecodeError::Kind::outOfRange, std::string("invalid JSON: ") + error.what());
     }
 }
 

@@ -47,7 +47,7 @@ template <class T> void readJson(const Json& json, T& out) {
     } else if constexpr (std::is_integral_v<T>) {
         const std::int64_t value = readInteger(json);
         if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
-            throw DecodeError("integer out of range");
+            throw DecodeError(DecodeError::Kind::outOfRange, "integer out of range");
         }
         out = static_cast<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -108,7 +108,7 @@ template <class T> void readMember(const Json& value, std::string_view key, T& o
 // A required key: missing fails the read; null is a value of the wrong type.
 template <class T> void readRequired(const Json& object, std::string_view key, T& out) {
     const Json* value = member(object, key);
-    if (!value) throw DecodeError("missing required key", std::string(key));
+    if (!value) throw DecodeError(DecodeError::Kind::missingKey, "missing required key", std::string(key));
     readMember(*value, key, out);
 }
 

@@ -33,9 +33,17 @@ std::string levels(int count, const std::string& extra = "") {
 }
 
 TEST(BuildPlan, FailsOnUnreadableTextAndOnTheStoreyCount) {
-    for (const char* text : {"{", R"({"name":"M"})", R"({"name":"M","levels":[{"rooms":[{"id":"a"}]}]})"}) {
-        const std::string message = buildErrorOf([&] { buildPlan(text); });
-        EXPECT_EQ(message.rfind("JSON illisible : ", 0), 0u) << message;
+    const std::pair<const char*, const char*> unreadable[] = {
+        {"{", "JSON illisible : le texte n'est pas du JSON valide (caractère 2)."},
+        {R"({"name":"M"})", "JSON illisible : « levels » manque."},
+        {R"({"name":"M","levels":[{"rooms":[{"id":"a"}]}]})", "JSON illisible : « levels[0].rooms[0].x » manque."},
+        {R"({"name":"M","levels":[{"rooms":[{"id":"a","x":"0"}]}]})",
+         "JSON illisible : « levels[0].rooms[0].x » n'a pas le bon type."},
+        {"[]", "JSON illisible : le document n'a pas le bon type."},
+        {R"({"name":"M","levels":[],"roof":{"kind":"flat","pitch":1e400}})", "JSON illisible : un nombre est trop grand."},
+    };
+    for (const auto& [text, expected] : unreadable) {
+        EXPECT_EQ(buildErrorOf([&] { buildPlan(text); }), expected) << text;
     }
     const std::string huge = plan(R"("filler":")" + std::string(4 * 1024 * 1024, 'x') + "\"");
     EXPECT_EQ(buildErrorOf([&] { buildPlan(huge); }), "JSON illisible : la description dépasse 4 Mio.");

@@ -146,7 +146,7 @@ template <class Record> void readRecord(const Json& json, Record& record) {
         } else {
             // A null required field is as missing as an absent one.
             const Json* value = member(json, key);
-            if (!value || value->is_null()) throw DecodeError("missing required key", std::string(key));
+            if (!value || value->is_null()) throw DecodeError(DecodeError::Kind::missingKey, "missing required key", std::string(key));
             readMember(*value, key, field);
         }
     });

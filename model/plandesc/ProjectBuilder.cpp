@@ -104,6 +104,20 @@ void applyFacade(const PlanSpec& spec, const std::optional<std::string>& facadeP
     }
 }
 
+// The cause of a failed read, for the user: the reader's own texts are English and technical.
+std::string readFailureInFrench(const DecodeError& error) {
+    const std::string where = error.path().empty() ? std::string("le document") : guillemets(error.path());
+    switch (error.kind()) {
+    case DecodeError::Kind::malformedText:
+        return "le texte n'est pas du JSON valide (caractère " + std::to_string(error.byte()) + ").";
+    case DecodeError::Kind::missingKey: return where + " manque.";
+    case DecodeError::Kind::wrongType: return where + " n'a pas le bon type.";
+    case DecodeError::Kind::outOfRange: return "un nombre est trop grand.";
+    case DecodeError::Kind::invalidValue: break;
+    }
+    return where + " n'est pas valide.";
+}
+
 } // namespace
 
 PlanSpec PlanSpec::parse(std::string_view bytes) {
@@ -113,7 +127,7 @@ PlanSpec PlanSpec::parse(std::string_view bytes) {
     try {
         return decode(bytes);
     } catch (const DecodeError& error) {
-        throw BuildError::invalid(std::string("JSON illisible : ") + error.what());
+        throw BuildError::invalid("JSON illisible : " + readFailureInFrench(error));
     }
 }
 
