@@ -73,6 +73,33 @@ class FurnitureBuilder {
 public:
     explicit FurnitureBuilder(const SceneOptions& options) : options_(options) {}
 
+    // Counts the corners a piece will add to each solid, so that every solid grows once: growing them piece by
+    // piece made a storey of meshed furniture cost more than twice as much when it held twice as many pieces.
+    void countPiece(const Furniture& piece, const CatalogItem* item) {
+        const bool selected = options_.selectedFurniture == piece.id;
+        if (!item) return countPart(missingItemBox, selected);
+        if (item->mesh) {
+            for (const MeshGroup& group : item->mesh->groups) {
+                const Finish* finish = selected ? nullptr : findFinish(group.finish);
+                solidFor(groupKey(group, finish, selected), colorBits(group.color), finish);
+                pendingCorners_[groupKey(group, finish, selected)] += group.i.size() / 3 * 3;
+            }
+            return;
+        }
+        for (const CatalogPart& part : item->parts) countPart(part, selected);
+    }
+
+    void reserveCounted() {
+        for (const auto& [key, corners] : pendingCorners_) {
+            Solid& solid = solids_.at(key);
+            solid.positions.reserve(corners);
+            solid.normals.reserve(corners);
+            solid.uvs.reserve(corners);
+            solid.indices.reserve(corners / 4 * 6 + corners); // quads take 6 indices per 4 corners
+        }
+        pendingCorners_.clear();
+    }
+
     void addPiece(const Furniture& piece, const CatalogItem* item, double bottom) {
         const PieceFrame frame(piece, bottom);
         const bool selected = options_.selectedFurniture == piece.id;
@@ -105,9 +132,21 @@ private:
         return solids_.emplace(key, std::move(solid)).first->second;
     }
 
+    static std::int64_t partKey(const CatalogPart& part, bool selected) {
+        return selected ? selectedKey : colorBits(part.color);
+    }
+    static std::int64_t groupKey(const MeshGroup& group, const Finish* finish, bool selected) {
+        return selected ? selectedKey : (finish ? finish->code : 0) * finishStride + colorBits(group.color);
+    }
+
+    void countPart(const CatalogPart& part, bool selected) {
+        solidFor(partKey(part, selected), colorBits(part.color), nullptr);
+        pendingCorners_[partKey(part, selected)] += 24; // six faces of four corners
+    }
+
     void addPart(const PieceFrame& frame, const CatalogPart& part, bool selected) {
         const std::int64_t color = colorBits(part.color);
-        Solid& solid = solidFor(selected ? selectedKey : color, color, nullptr);
+        Solid& solid = solidFor(partKey(part, selected), color, nullptr);
         const Vec3 corner = frame.point(part.x * frame.width, part.y * frame.depth, part.z * frame.height);
         solid.addBox(corner, frame.planVector(part.w * frame.width, 0), {0, part.h * frame.height, 0},
                      frame.planVector(0, part.d * frame.depth));
@@ -116,8 +155,7 @@ private:
     void addGroup(const PieceFrame& frame, const MeshGroup& group, bool selected) {
         const std::int64_t color = colorBits(group.color);
         const Finish* finish = selected ? nullptr : findFinish(group.finish);
-        const std::int64_t key = selected ? selectedKey : (finish ? finish->code : 0) * finishStride + color;
-        Solid& solid = solidFor(key, color, finish);
+        Solid& solid = solidFor(groupKey(group, finish, selected), color, finish);
         const std::vector<std::int32_t>& v = group.v;
         const std::vector<std::int32_t>* n = group.n ? &*group.n : nullptr;
         // Reading a pack already drops triangles that name missing vertices; the checks stay for meshes made
@@ -151,6 +189,7 @@ private:
 
     const SceneOptions& options_;
     std::map<std::int64_t, Solid> solids_; // by colour key, so that the result comes in ascending key order
+    std::map<std::int64_t, std::size_t> pendingCorners_;
 };
 
 } // namespace
@@ -166,12 +205,19 @@ CatalogItems itemsById(const std::vector<CatalogItem>& builtIn, const std::vecto
 std::vector<Solid> furniture(const Level& level, const CatalogItems& items, std::optional<double> cut,
                              const SceneOptions& options, const GroundProbe& groundProbe, double base) {
     FurnitureBuilder builder(options);
-    for (const Furniture& piece : level.furniture) {
-        if (cut && piece.elevation >= *cut) continue;
-        const double ground = groundProbe ? groundProbe(piece.position.x, piece.position.y) : 0;
+    const auto itemOf = [&](const Furniture& piece) -> const CatalogItem* {
         const auto found = items.find(piece.item);
-        builder.addPiece(piece, found != items.end() ? found->second : nullptr,
-                         base + piece.elevation + ground);
+        return found != items.end() ? found->second : nullptr;
+    };
+    const auto isCut = [&](const Furniture& piece) { return cut && piece.elevation >= *cut; };
+    for (const Furniture& piece : level.furniture) {
+        if (!isCut(piece)) builder.countPiece(piece, itemOf(piece));
+    }
+    builder.reserveCounted();
+    for (const Furniture& piece : level.furniture) {
+        if (isCut(piece)) continue;
+        const double ground = groundProbe ? groundProbe(piece.position.x, piece.position.y) : 0;
+        builder.addPiece(piece, itemOf(piece), base + piece.elevation + ground);
     }
     return std::move(builder).result();
 }
