@@ -11,13 +11,6 @@ Solid Solid::init(Role role, RGB color, double opacity, std::optional<std::strin
     return solid;
 }
 
-Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
-    const Vec3 n = Vec3::cross(b - a, c - a);
-    const double squared = n.lengthSquared();
-    if (squared > 0) return n * (1.0 / std::sqrt(squared));
-    return {0, 1, 0};
-}
-
 void Solid::addQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
     const auto m = static_cast<std::uint32_t>(positions.size());
     const Vec3 n = faceNormal(a, b, c);

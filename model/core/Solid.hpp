@@ -48,7 +48,12 @@ template <> struct EnumTraits<Solid::Role> {
 };
 
 // The unit normal of the face a, b, c (counter-clockwise seen from where it points), or (0, 1, 0) when the
-// three corners are collinear.
-Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c);
+// three corners are collinear. Inline: the builders call it for every face of the scene.
+inline Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 n = Vec3::cross(b - a, c - a);
+    const double squared = n.lengthSquared();
+    if (squared > 0) return n * (1.0 / std::sqrt(squared));
+    return {0, 1, 0};
+}
 
 } // namespace tavrelo
