@@ -14,12 +14,8 @@ Vec2 rotated(Vec2 vector, double degrees) {
 }
 
 std::optional<Box2> boundingBox(std::span<const Vec2> points) {
-    if (points.empty()) return std::nullopt;
-    Box2 box{points.front(), points.front()};
-    for (const Vec2& point : points.subspan(1)) {
-        box.min = {std::min(box.min.x, point.x), std::min(box.min.y, point.y)};
-        box.max = {std::max(box.max.x, point.x), std::max(box.max.y, point.y)};
-    }
+    std::optional<Box2> box;
+    for (const Vec2& point : points) widenBox(box, point);
     return box;
 }
 

@@ -11,7 +11,11 @@ namespace tavrelo {
 
 namespace {
 
-void widen(std::optional<Box2>& box, Vec2 p) {
+bool countsInBuildingBox(WallKind kind) { return kind != WallKind::low && !isGardenType(kind); }
+
+} // namespace
+
+void widenBox(std::optional<Box2>& box, Vec2 p) {
     if (!box) {
         box = Box2{p, p};
         return;
@@ -19,10 +23,6 @@ void widen(std::optional<Box2>& box, Vec2 p) {
     box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y)};
     box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y)};
 }
-
-bool countsInBuildingBox(WallKind kind) { return kind != WallKind::low && !isGardenType(kind); }
-
-} // namespace
 
 SegmentProjection closestPointOnSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
@@ -78,15 +78,15 @@ std::optional<Box2> buildingBox(const Level& level) {
     std::optional<Box2> box;
     for (const Wall& wall : level.walls) {
         if (!countsInBuildingBox(wall.kind)) continue;
-        if (const auto start = pointPosition(level, wall.start)) widen(box, *start);
-        if (const auto end = pointPosition(level, wall.end)) widen(box, *end);
+        if (const auto start = pointPosition(level, wall.start)) widenBox(box, *start);
+        if (const auto end = pointPosition(level, wall.end)) widenBox(box, *end);
     }
     return box;
 }
 
 std::optional<Box2> pointsBox(const Level& level) {
     std::optional<Box2> box;
-    for (const PlanPoint& point : level.points) widen(box, point.position);
+    for (const PlanPoint& point : level.points) widenBox(box, point.position);
     return box;
 }
 

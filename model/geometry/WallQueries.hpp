@@ -17,6 +17,9 @@ struct Box2 {
     friend bool operator==(const Box2&, const Box2&) = default;
 };
 
+// Grows the box to take in the point; an absent box becomes the point itself.
+void widenBox(std::optional<Box2>& box, Vec2 point);
+
 struct SegmentProjection {
     Vec2 point;
     double t; // in [0, 1] from the segment's first end
