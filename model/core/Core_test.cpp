@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <map>
 #include <string>
@@ -36,6 +37,17 @@ TEST(Uuid, RandomIdsDifferAndRoundTrip) {
     EXPECT_NE(a, b);
     EXPECT_EQ(Uuid::parse(a.toString()), a);
     EXPECT_EQ(a.toString()[14], '4');
+}
+
+TEST(Uuid, ASeededThreadRepeatsItsIdentifiers) {
+    auto draw = [] {
+        Uuid::seedThreadGenerator(42);
+        return std::array{Uuid::random(), Uuid::random()};
+    };
+    const auto first = draw();
+    EXPECT_EQ(draw(), first);
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(first[0].toString()[14], '4');
 }
 
 TEST(Hasher, ZeroAndNegativeZeroHashAlike) {

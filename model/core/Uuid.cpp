@@ -26,6 +26,8 @@ std::mt19937_64& generator() {
 
 } // namespace
 
+void Uuid::seedThreadGenerator(std::uint64_t seed) { generator().seed(seed); }
+
 Uuid Uuid::random() {
     Bytes bytes;
     auto& engine = generator();

@@ -19,8 +19,12 @@ public:
     constexpr Uuid() = default;
     explicit constexpr Uuid(const Bytes& bytes) : bytes_(bytes) {}
 
-    // A new random (version 4) identifier.
+    // A new random (version 4) identifier, drawn from the calling thread's generator.
+    // Every identifier the program makes comes from here.
     static Uuid random();
+    // Makes the calling thread's identifiers repeatable from now on, so that tests can
+    // compare whole documents, identifiers included. The program never calls it.
+    static void seedThreadGenerator(std::uint64_t seed);
     // Strict 8-4-4-4-12 hexadecimal text, digits in either case; anything else is absent.
     static std::optional<Uuid> parse(std::string_view text);
 
