@@ -7,5 +7,7 @@
 namespace tavrelo {
 
 std::string storeText(const char* french);
+// A text with one placeholder "%1", filled with the argument after translation.
+std::string storeText(const char* french, const std::string& argument);
 
 } // namespace tavrelo
