@@ -127,6 +127,9 @@ public:
 
     const DisplayOptions& options() const { return options_; }
     void setOptions(DisplayOptions options);
+    // Start-up: the options stored under optionsKey, when they can be read; otherwise the options stay as
+    // they are, silently.
+    void restoreOptions();
     // An in-place change of the options: always notifies; the stored copy is rewritten when they differ.
     void editOptions(const std::function<void(DisplayOptions&)>& change);
 
