@@ -21,9 +21,10 @@ namespace tavrelo::testing {
 class StorageTest : public ::testing::Test {
 protected:
     StorageTest() {
+        // Named before the identifiers are seeded: tests run side by side in processes of their own.
+        root_ = std::filesystem::temp_directory_path() / ("tavrelo-storage-" + Uuid::random().toString());
         Uuid::seedThreadGenerator(17);
         clock_.setNow(Date{1.5e9}); // later than any file written by the test run itself
-        root_ = std::filesystem::temp_directory_path() / ("tavrelo-storage-" + Uuid::random().toString());
         std::filesystem::create_directories(root_);
     }
     ~StorageTest() override {
