@@ -1,7 +1,7 @@
 // Saving after an edit, on the program's own storage in a temporary folder.
 //
-// The project: 20 storeys, each a grid of 16 × 16 rooms (544 walls, 289 points), 100 openings and 200 pieces
-// of furniture. Targets: an edit, from the call to its return, under 4 ms and at most 4 × (one plain copy plus
+// The project: 20 storeys, each a grid of 16 × 16 rooms (544 walls, 289 points), 100 doors and 200 pieces of
+// furniture. Targets: an edit, from the call to its return, under 4 ms and at most 4 × (one plain copy plus
 // one equality of the project) measured in the same run; the library of 100 sample-house files rebuilt in under
 // 50 ms. The writer's work is measured apart: encoding the project, and its flushed atomic write.
 
@@ -17,47 +17,17 @@
 #include "store/ProjectFiles.hpp"
 #include "store/StorageLayout.hpp"
 #include "store/TestEnvironment.hpp"
+#include "store/testing/GridPlans.hpp"
 
 namespace tavrelo {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int storeys = 20;
-constexpr int roomsPerSide = 16;
-
-Level gridStorey(int index) {
-    Level level;
-    level.id = Uuid::random();
-    level.name = "Étage " + std::to_string(index);
-    constexpr int side = roomsPerSide + 1;
-    for (int row = 0; row < side; ++row)
-        for (int column = 0; column < side; ++column)
-            level.points.push_back({Uuid::random(), {column * 4.0, row * 3.5}});
-    const auto point = [&level](int row, int column) { return level.points[row * side + column].id; };
-    for (int row = 0; row < side; ++row)
-        for (int column = 0; column < roomsPerSide; ++column)
-            level.walls.push_back(Wall::init(Uuid::random(), point(row, column), point(row, column + 1), 0.2, 2.5,
-                                             WallKind::bearing));
-    for (int column = 0; column < side; ++column)
-        for (int row = 0; row < roomsPerSide; ++row)
-            level.walls.push_back(Wall::init(Uuid::random(), point(row, column), point(row + 1, column), 0.1, 2.5,
-                                             WallKind::partition));
-    for (int k = 0; k < 100; ++k)
-        level.openings.push_back(Opening::init(Uuid::random(), level.walls[static_cast<std::size_t>(k * 5)].id,
-                                               k % 2 ? OpeningKind::window : OpeningKind::door, 2.0));
-    for (int k = 0; k < 200; ++k)
-        level.furniture.push_back(Furniture::init(Uuid::random(), "chair", {k * 0.3 + 1, k * 0.29 + 1}, 0, 0.45,
-                                                  0.5, 0.9, 0));
-    return level;
-}
-
 const Project& largeProject() {
     static const Project project = [] {
         Uuid::seedThreadGenerator(20);
-        std::vector<Level> levels;
-        for (int index = 0; index < storeys; ++index) levels.push_back(gridStorey(index));
-        return Project::init(Uuid::random(), "Grande maison", std::move(levels));
+        return testing::tallGridProject();
     }();
     return project;
 }

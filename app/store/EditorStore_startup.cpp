@@ -29,15 +29,7 @@ void EditorStore::connectAnalytics(Analytics& analytics) { analytics_ = &analyti
 void EditorStore::startUp(const LaunchArgs& arguments) {
     const bool reset = arguments.has("-reset");
     storage_.followSpace([this] { return space_; });
-    if (!reset) {
-        if (const auto stored = defaults_.data(optionsKey)) {
-            try {
-                setOptions(DisplayOptions::decode(*stored));
-            } catch (const std::exception&) {
-                // undecodable options keep the defaults
-            }
-        }
-    }
+    if (!reset) restoreOptions();
     prepareSpaceFolders();
     if (!reset) {
         if (const auto moved = migrateLegacyProject(folder_, projectsFolder())) storage_.rememberOpenProject(moved->id);
