@@ -296,7 +296,7 @@ TEST_F(EditPath, BehavesAsAHistoryOfWholeCopies) {
             const Project before = s.project();
             const int pushes = recorded();
             bool history = false;
-            switch (pick(13)) {
+            switch (pick(15)) {
             case 0:
                 s.placeWallPoint({coordinate(), coordinate()}, 0.1, std::nullopt);
                 break;
@@ -350,6 +350,18 @@ TEST_F(EditPath, BehavesAsAHistoryOfWholeCopies) {
             }
             case 9:
                 s.finishWallChain(); // a plain change of the project, no step
+                break;
+            case 13: {
+                // A cancelled drag: live changes, then its start assigned back; nothing recorded.
+                const Project base = s.project();
+                s.changeProjectUntracked(
+                    [](Project& p) { p.relief.push_back(Mound::init(Uuid::random(), {}, 1, 1)); });
+                s.setProject(base);
+                break;
+            }
+            case 14:
+                // An untracked change left in place: what follows (an undo, an edit) starts from it.
+                s.changeProjectUntracked([&](Project& p) { p.name = "Glissé " + std::to_string(step); });
                 break;
             case 12: {
                 // The whole-project form as callers outside the store write it: copy, assign, record the
