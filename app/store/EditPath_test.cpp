@@ -52,6 +52,24 @@ TEST_F(EditPath, AnEditThatChangesNothingRecordsAndWritesNothing) {
     EXPECT_TRUE(s.canRedo()); // the redo history is left alone
 }
 
+TEST_F(EditPath, AnEditOrAHistoryMoveSendsEachSignalOnce) {
+    EditorStore& s = start(roomWithDoor());
+    SignalCount project(s, &EditorStore::projectChanged);
+    SignalCount undo(s, &EditorStore::undoStackChanged);
+    SignalCount redo(s, &EditorStore::redoStackChanged);
+    setFirstWallThickness(s, 0.3);
+    EXPECT_EQ(project(), 1);
+    EXPECT_EQ(undo(), 1);
+    EXPECT_EQ(redo(), 0); // an empty redo history is not emptied again
+    s.undo();
+    EXPECT_EQ(project(), 2);
+    EXPECT_EQ(undo(), 2);
+    EXPECT_EQ(redo(), 1);
+    setFirstWallThickness(s, 0.4); // empties the redo history
+    EXPECT_EQ(redo(), 2);
+    EXPECT_EQ(writes(), 3u);
+}
+
 TEST_F(EditPath, AnEditLeavingANonFiniteNumberIsUndoneWithoutAStep) {
     EditorStore& s = start(roomWithDoor());
     const Project before = s.project();
