@@ -10,6 +10,7 @@
 #include <QString>
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 namespace tavrelo {
 
@@ -120,7 +121,24 @@ constexpr SymbolGlyph symbolTable[] = {
 static_assert(std::is_sorted(std::begin(symbolTable), std::end(symbolTable),
                              [](const SymbolGlyph& a, const SymbolGlyph& b) { return a.name < b.name; }));
 
+std::mutex unmappedMutex;
+std::vector<std::string>& unmappedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+void recordUnmapped(std::string_view name) {
+    const std::lock_guard lock(unmappedMutex);
+    auto& names = unmappedNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+}
+
 } // namespace
+
+std::vector<std::string> unmappedSymbolRequests() {
+    const std::lock_guard lock(unmappedMutex);
+    return unmappedNames();
+}
 
 std::span<const SymbolGlyph> allSymbols() { return symbolTable; }
 
@@ -133,7 +151,10 @@ std::optional<char32_t> symbolCodepoint(std::string_view name) {
 
 QString symbolText(std::string_view name) {
     const auto codepoint = symbolCodepoint(name);
-    if (!codepoint) return {};
+    if (!codepoint) {
+        recordUnmapped(name);
+        return {};
+    }
     const char32_t units[] = {*codepoint};
     return QString::fromUcs4(units, 1);
 }

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/TextStyle.hpp"
 
@@ -36,6 +38,8 @@ void drawSymbol(QPainter& painter, const QRectF& box, std::string_view name, con
                 TextWeight weight = TextWeight::regular);
 // The symbol as an icon for buttons and menus, square, `pixels` high.
 QIcon symbolIcon(std::string_view name, const QColor& color, double pixels);
+// Every name asked for that the table lacks, in the order first asked: a screen test checks it stays empty.
+std::vector<std::string> unmappedSymbolRequests();
 // Loads the icon font from its installed file when the font database does not list it yet.
 void ensureSymbolFont();
 
