@@ -8,6 +8,7 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "catalog/CatalogJson.hpp"
 #include "core/ReadFile.hpp"
 #include "core/SafeFileId.hpp"
 #include "core/Uuid.hpp"

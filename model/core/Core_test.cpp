@@ -12,6 +12,7 @@
 #include "core/SafeFileId.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
+#include "core/VecJson.hpp"
 
 namespace tavrelo {
 namespace {
