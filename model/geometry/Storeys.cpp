@@ -69,6 +69,12 @@ double levelElevation(const Project& project, std::size_t storey) {
     return elevation;
 }
 
+double eavesHeight(const Project& project) {
+    if (project.levels.empty()) return Level::defaultCeilingHeight;
+    const std::size_t last = project.levels.size() - 1;
+    return levelElevation(project, last) + project.levels[last].ceilingHeight;
+}
+
 std::size_t addStorey(Project& project, const std::string& name) {
     Level storey = Level::init(Uuid::random(), name, {}, {}, {}, {}, {}, Level::defaultCeilingHeight);
     if (!project.levels.empty()) {

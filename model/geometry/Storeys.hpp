@@ -10,7 +10,11 @@ namespace tavrelo {
 
 // Metres from the ground floor's floor to the floor of the storey at this index: every storey below counts
 // its ceiling height and one slab. An index past the last storey counts them all.
+// The one place this sum is made: every builder, view and document asks here, so all find the very same number.
 double levelElevation(const Project& project, std::size_t storey);
+
+// Metres from the ground floor's floor to the top of the last storey's walls; 2.5 m without any storey.
+double eavesHeight(const Project& project);
 
 // Adds an empty storey named so on top of the building and returns its index. It starts from the outline of
 // the storey below: that storey's bearing walls when they close a room, else the outer walls of its rooms,

@@ -8,12 +8,6 @@
 
 namespace tavrelo {
 
-double eavesHeight(const Project& project) {
-    if (project.levels.empty()) return Level::defaultCeilingHeight;
-    const std::size_t last = project.levels.size() - 1;
-    return levelElevation(project, last) + project.levels[last].ceilingHeight;
-}
-
 double permitHeights(const Project& project) {
     double top = eavesHeight(project);
     const auto lastLevel = static_cast<int>(project.levels.size()) - 1;

@@ -2,11 +2,9 @@
 // The heights of the building that the permit documents quote.
 
 #include "document/Project.hpp"
+#include "geometry/Storeys.hpp" // eavesHeight, quoted beside the ridge
 
 namespace tavrelo {
-
-// Metres from the ground floor's floor to the top of the last storey's walls; 2.5 m without any storey.
-double eavesHeight(const Project& project);
 
 // Metres from the ground floor's floor to the highest point of the roof as the 3D scene builds it, or the eaves
 // height when the roof is lower or absent. Builds the whole scene: ask once per request, not on every edit.

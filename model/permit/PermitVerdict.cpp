@@ -20,9 +20,11 @@ struct Ruling {
     double threshold;
 };
 
+// The law measures a work by its floor area or its footprint, whichever is larger.
 struct Measured {
     double area;          // what the kind's rules compare
-    double totalFloorArea; // of the building after the works: above 150 m² an architect signs
+    double wholeArea;     // of the building after the works, for an extension's 150 m² rule
+    double architectArea; // above 150 m² an architect signs
 };
 
 Ruling smallWorks(double area, const PermitFile& file) {
@@ -36,7 +38,7 @@ Ruling extensionRuling(const Measured& measured, const PermitFile& file) {
     if (file.urbanZone && above(area, 40)) return {Procedure::permit, 40};
     if (!file.urbanZone && above(area, 20)) return {Procedure::permit, 20};
     // In an urban zone an extension that brings the house above 150 m² needs a permit from 20 m².
-    const bool endsAbove150 = above(measured.totalFloorArea, 150);
+    const bool endsAbove150 = above(measured.wholeArea, 150);
     if (file.urbanZone && above(area, 20) && endsAbove150) return {Procedure::permit, 150};
     return smallWorks(area, file);
 }
@@ -59,21 +61,33 @@ Ruling fenceRuling(const PermitFile& file) {
     return file.protectedSector ? Ruling{Procedure::declaration, 0} : Ruling{Procedure::none, 0};
 }
 
+// What an extension creates: its floor area with the new garages and low rooms, or the ground its new rooms
+// cover when that is larger. Without a wall marked existing the plan does not say which rooms are new, and the
+// created floor area alone decides.
+double createdArea(const SurfaceMeasure& measure, double existing) {
+    const double createdFloorArea =
+        std::max(measure.surfaces.floorArea - existing, 0.0) + measure.newFootprintOnlyArea;
+    if (!measure.marksExisting) return createdFloorArea;
+    return std::max(createdFloorArea, measure.newFootprint);
+}
+
 Measured measureWorks(const SurfaceMeasure& measure, const PermitFile& file) {
     const RegulatorySurfaces& s = measure.surfaces;
+    const double architectArea = std::max(s.floorArea, measure.floorAreaFootprint);
     switch (file.kind) {
     case WorkKind::houseExtension: {
         const double existing = existingFloorArea(s, file);
-        const double created = std::max(s.floorArea - existing, 0.0);
-        return {created + measure.newFootprintOnlyArea, std::max(s.floorArea, existing)};
+        const double total = std::max(s.floorArea, existing);
+        return {createdArea(measure, existing), std::max(total, s.footprint),
+                std::max(total, measure.floorAreaFootprint)};
     }
     case WorkKind::house:
-    case WorkKind::annex: return {std::max(s.floorArea, s.footprint), s.floorArea};
-    case WorkKind::pool: return {s.poolArea, s.floorArea};
+    case WorkKind::annex: return {std::max(s.floorArea, s.footprint), 0, architectArea};
+    case WorkKind::pool: return {s.poolArea, 0, architectArea};
     case WorkKind::fence:
-    case WorkKind::facade: return {0, s.floorArea};
+    case WorkKind::facade: return {0, 0, architectArea};
     }
-    return {0, s.floorArea};
+    return {0, 0, architectArea};
 }
 
 Ruling rule(const Measured& measured, const PermitFile& file) {
@@ -105,7 +119,7 @@ PermitVerdict permitVerdict(const SurfaceMeasure& measure, const PermitFile& fil
     PermitVerdict verdict;
     verdict.procedure = ruling.procedure;
     verdict.needsArchitect = ruling.procedure == Procedure::permit && file.kind != WorkKind::pool &&
-                             above(measured.totalFloorArea, 150);
+                             above(measured.architectArea, 150);
     verdict.months = instructionMonths(ruling.procedure, file.protectedSector);
     verdict.area = measured.area;
     verdict.threshold = ruling.threshold;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ const std::string facadeDeclaration = "DP1 (DP2) (DP3) DP4 (DP5) (DP6) (DP7) (DP
 
 enum Zone { nonUrban, urban };
 enum Sector { unprotected, protectedSector };
+enum Marks { unmarked, marked }; // whether some wall of the plan is marked existing
 
 struct Works {
     WorkKind kind;
@@ -43,6 +45,9 @@ struct Measure {
     double poolArea = 0;
     double existingFloorArea = 0;
     double newFootprintOnly = 0;
+    double newFootprint = 0; // of the rooms not enclosed only by existing walls
+    Marks marks = unmarked;
+    std::optional<double> floorAreaFootprint; // the whole footprint unless told: no garage, no low room
 };
 
 struct Expected {
@@ -141,7 +146,9 @@ const Case cases[] = {
     {"house of 160, protected", {WorkKind::house, urban, protectedSector}, {160, 170},
      {permit, 20, 170, 3, true, permitPieces}},
     {"house of exactly 150 floor area", {WorkKind::house}, {150, 170},
-     {permit, 20, 170, 2, false, permitPieces}},
+     {permit, 20, 170, 2, true, permitPieces}}, // its footprint of 170 brings the architect
+    {"house of exactly 150 floor area and footprint", {WorkKind::house}, {150, 150},
+     {permit, 20, 150, 2, false, permitPieces}},
     {"house just above 150 floor area", {WorkKind::house}, {150.1, 170},
      {permit, 20, 170, 2, true, permitPieces}},
     {"annex of 12", {WorkKind::annex}, {10, 12}, {declaration, 5, 12, 1, false, buildingDeclaration}},
@@ -152,6 +159,57 @@ const Case cases[] = {
     {"annex just below 5", {WorkKind::annex, urban}, {4.9, 0}, {none, 0, 4.9, 0, false, noPieces}},
     {"annex just above 20", {WorkKind::annex, urban, protectedSector}, {0, 20.1},
      {permit, 20, 20.1, 3, false, permitPieces}},
+    // The architect by the footprint of the rooms that make floor area, garages and low rooms left out.
+    {"12.4 m square house with 0.4 m walls", {WorkKind::house}, {143.84, 163.68},
+     {permit, 20, 163.68, 2, true, permitPieces}},
+    {"house footprint of exactly 150", {WorkKind::house}, {140, 150},
+     {permit, 20, 150, 2, false, permitPieces}},
+    {"house footprint just above 150", {WorkKind::house}, {140, 150.1},
+     {permit, 20, 150.1, 2, true, permitPieces}},
+    {"house footprint just below 150", {WorkKind::house, urban}, {140, 149.9},
+     {permit, 20, 149.9, 2, false, permitPieces}},
+    {"house footprint above 150 only with its garage", {WorkKind::house}, {130, 170, 0, 0, 0, 0, unmarked, 145},
+     {permit, 20, 170, 2, false, permitPieces}},
+    {"annex footprint just above 150", {WorkKind::annex, urban, protectedSector}, {140, 150.1},
+     {permit, 20, 150.1, 3, true, permitPieces}},
+    // Extensions: what the new rooms cover when it exceeds the created floor area, once the plan marks what
+    // stands; then the whole footprint for the 150 m² rules.
+    {"new 4.5 m room against a standing house", {extension, nonUrban}, {118.45, 140.05, 0, 100, 0, 22.05, marked},
+     {permit, 20, 22.05, 2, false, permitPieces}},
+    {"created footprint of exactly 20", {extension, nonUrban}, {118, 138, 0, 100, 0, 20, marked},
+     {declaration, 5, 20, 1, false, buildingDeclaration}},
+    {"created footprint just above 20", {extension, nonUrban}, {118, 138.1, 0, 100, 0, 20.1, marked},
+     {permit, 20, 20.1, 2, false, permitPieces}},
+    {"created footprint just below 20", {extension, nonUrban}, {118, 137.9, 0, 100, 0, 19.9, marked},
+     {declaration, 5, 19.9, 1, false, buildingDeclaration}},
+    {"urban created footprint of exactly 40", {extension, urban}, {136, 138, 0, 100, 0, 40, marked},
+     {declaration, 5, 40, 1, false, buildingDeclaration}},
+    {"urban created footprint just above 40", {extension, urban}, {136, 138, 0, 100, 0, 40.1, marked},
+     {permit, 40, 40.1, 2, false, permitPieces}},
+    {"urban created footprint just below 40", {extension, urban}, {136, 138, 0, 100, 0, 39.9, marked},
+     {declaration, 5, 39.9, 1, false, buildingDeclaration}},
+    {"created footprint of exactly 5", {extension, nonUrban}, {104, 120, 0, 100, 0, 5, marked},
+     {none, 0, 5, 0, false, noPieces}},
+    {"created footprint just above 5", {extension, nonUrban}, {104, 120, 0, 100, 0, 5.1, marked},
+     {declaration, 5, 5.1, 1, false, buildingDeclaration}},
+    {"created footprint just below 5", {extension, nonUrban}, {104, 120, 0, 100, 0, 4.9, marked},
+     {none, 0, 4.9, 0, false, noPieces}},
+    {"created floor area larger than the created footprint", {extension, nonUrban}, {125, 130, 0, 100, 0, 21, marked},
+     {permit, 20, 25, 2, false, permitPieces}},
+    {"no wall marked existing: the created floor area decides", {extension, nonUrban, unprotected, 100},
+     {104, 120, 0, 0, 0, 120, unmarked},
+     {none, 0, 4, 0, false, noPieces}},
+    {"urban extension of 24.25 to a footprint of 167.75", {extension, urban}, {134.25, 167.75, 0, 112.25, 0, 24.25, marked},
+     {permit, 150, 24.25, 2, true, permitPieces}},
+    {"urban extension to a footprint of exactly 150", {extension, urban}, {130, 150, 0, 105, 0, 25, marked},
+     {declaration, 5, 25, 1, false, buildingDeclaration}},
+    {"urban extension to a footprint just above 150", {extension, urban}, {130, 150.1, 0, 105, 0, 25, marked},
+     {permit, 150, 25, 2, true, permitPieces}},
+    {"urban extension to a footprint just below 150", {extension, urban}, {130, 149.9, 0, 105, 0, 25, marked},
+     {declaration, 5, 25, 1, false, buildingDeclaration}},
+    {"urban extension to a footprint above 150 with its garage", {extension, urban},
+     {130, 160, 0, 105, 0, 25, marked, 145},
+     {permit, 150, 25, 2, false, permitPieces}},
     // Pools: 100 m², 10 m² with a cover from 1.80 m, 10 m², nothing below outside a protected sector.
     {"pool of 120", {WorkKind::pool}, {200, 0, 120}, {permit, 100, 120, 2, false, permitPieces}},
     {"pool of exactly 100", {WorkKind::pool}, {0, 0, 100}, {declaration, 10, 100, 1, false, poolDeclaration}},
@@ -194,7 +252,10 @@ TEST(PermitVerdict, FollowsTheRuleOfEachKindOfWorks) {
         file.poolCoverHeight = c.works.coverHeight;
         const SurfaceMeasure measure{
             {c.measure.floorArea, c.measure.footprint, c.measure.poolArea, c.measure.existingFloorArea},
-            c.measure.newFootprintOnly};
+            c.measure.newFootprintOnly,
+            c.measure.floorAreaFootprint.value_or(c.measure.footprint),
+            c.measure.newFootprint,
+            c.measure.marks == marked};
 
         const PermitVerdict verdict = permitVerdict(measure, file);
         EXPECT_EQ(verdict.procedure, c.expected.procedure) << c.name;
@@ -240,6 +301,37 @@ TEST(PermitVerdict, AGarageAddedToAStandingHouseIsAnExtension) {
 
     file.urbanZone = true;
     EXPECT_EQ(permitVerdict(project, file).procedure, Procedure::declaration);
+}
+
+TEST(PermitVerdict, TheFootprintDecidesForDrawnPlans) {
+    // A new 4.5 m × 4.5 m room of 0.2 m walls against a standing house whose walls are marked existing: it
+    // creates 18.45 m² of floor area and covers 22.05 m² of ground.
+    testing::PlanSketch extension;
+    extension.ring({{0, 0}, {4.5, 0}, {4.5, 5}, {0, 5}});
+    for (Wall& wall : extension.level.walls) wall.existing = true;
+    const Uuid a = extension.level.points[3].id, b = extension.level.points[2].id;
+    const Uuid c = extension.point(4.5, 9.5), d = extension.point(0, 9.5);
+    for (const auto& [from, to] : {std::pair{b, c}, {c, d}, {d, a}}) extension.wall(from, to);
+    const Project withRoom = Project::init(Uuid::random(), "Extension", {extension.level});
+    const SurfaceMeasure measured = measureSurfaces(withRoom);
+    EXPECT_NEAR(measured.surfaces.floorArea - measured.surfaces.existingFloorArea, 18.45, 1e-9);
+    EXPECT_NEAR(measured.newFootprint, 22.05, 1e-9);
+    const PermitVerdict verdict = permitVerdict(withRoom, PermitFile::init(WorkKind::houseExtension));
+    EXPECT_EQ(verdict.procedure, Procedure::permit);
+    EXPECT_EQ(verdict.threshold, 20);
+    EXPECT_NEAR(verdict.area, 22.05, 1e-9);
+
+    // A 12.4 m square house with 0.4 m walls: 143.84 m² of floor area on 163.68 m² of ground.
+    testing::PlanSketch square;
+    for (const Uuid& id : square.ring({{0, 0}, {12.4, 0}, {12.4, 12.4}, {0, 12.4}})) {
+        updateWall(square.level, id, [](Wall& wall) { wall.thickness = 0.4; });
+    }
+    const Project house = Project::init(Uuid::random(), "Maison", {square.level});
+    const PermitVerdict houseVerdict = permitVerdict(house, PermitFile::init(WorkKind::house));
+    EXPECT_NEAR(regulatorySurfaces(house).floorArea, 143.84, 1e-9);
+    EXPECT_EQ(houseVerdict.procedure, Procedure::permit);
+    EXPECT_NEAR(houseVerdict.area, 163.68, 1e-9);
+    EXPECT_TRUE(houseVerdict.needsArchitect);
 }
 
 TEST(PermitPiece, ListsTheDocumentsOfEachProcedure) {

@@ -66,8 +66,14 @@ std::vector<Enclosure> enclosures(const Level& level, const std::vector<const Wa
 
 bool alreadyStands(const Enclosure& enclosure) { return enclosure.anyWall && !enclosure.anyNewWall; }
 
+bool marksAWallExisting(const Level& level) {
+    return std::any_of(level.walls.begin(), level.walls.end(),
+                       [](const Wall& wall) { return wall.existing.value_or(false); });
+}
+
 void measureLevel(const Level& level, const std::vector<Room>& levelRooms, bool groundFloor,
                   SurfaceMeasure& measure) {
+    if (marksAWallExisting(level)) measure.marksExisting = true;
     const std::vector<const Wall*> walls = structuralWalls(level);
     const double thickness = meanThickness(walls);
     const std::vector<Enclosure> enclosure = enclosures(level, walls, levelRooms);
@@ -80,15 +86,17 @@ void measureLevel(const Level& level, const std::vector<Room>& levelRooms, bool 
 
         // Half the walls around a room belong to it: they cover ground but are no floor.
         const double halfStrip = thickness * perimeter(room.polygon) * 0.5;
-        if (groundFloor) surfaces.footprint += room.area + halfStrip;
-
+        const double covered = room.area + halfStrip;
+        const bool isNew = !alreadyStands(enclosure[i]);
         const double height = label && label->height ? *label->height : level.ceilingHeight;
         const bool isFloorArea = kind != "garage" && height > standingHeight;
-        if (!isFloorArea) {
-            const bool isNew = !alreadyStands(enclosure[i]);
-            if (groundFloor && isNew) measure.newFootprintOnlyArea += room.area + halfStrip;
-            continue;
+        if (groundFloor) {
+            surfaces.footprint += covered;
+            if (isNew) measure.newFootprint += covered;
+            if (isFloorArea) measure.floorAreaFootprint += covered;
+            if (isNew && !isFloorArea) measure.newFootprintOnlyArea += covered;
         }
+        if (!isFloorArea) continue;
         const double counted = std::max(room.area - halfStrip, 0.0);
         surfaces.floorArea += counted;
         if (alreadyStands(enclosure[i])) surfaces.existingFloorArea += counted;

@@ -18,11 +18,17 @@ struct RegulatorySurfaces {
     friend bool operator==(const RegulatorySurfaces&, const RegulatorySurfaces&) = default;
 };
 
-// The surfaces, and what an extension adds on the ground without adding floor area.
+// The surfaces, and the parts of the footprint that the rules weigh against the floor area.
 struct SurfaceMeasure {
     RegulatorySurfaces surfaces;
     // Footprint of the ground floor's new garages and low rooms, which count in the footprint only.
     double newFootprintOnlyArea = 0;
+    // Footprint of the ground floor's rooms that make floor area (neither garages nor low rooms).
+    double floorAreaFootprint = 0;
+    // Footprint of the ground floor's rooms not enclosed only by existing walls: what the works cover.
+    double newFootprint = 0;
+    // Some wall of the plan is marked existing: without one the plan does not say what is new.
+    bool marksExisting = false;
 
     friend bool operator==(const SurfaceMeasure&, const SurfaceMeasure&) = default;
 };

@@ -145,6 +145,39 @@ TEST(RegulatorySurfaces, ExistingAreaNeedsEveryEnclosingWallStanding) {
                    "standing room, new garage");
 }
 
+TEST(RegulatorySurfaces, TheFootprintOfTheFloorAreaAndOfTheNewRooms) {
+    struct Case {
+        const char* name;
+        Project project;
+        double floorAreaFootprint;
+        double newFootprint;
+        bool marksExisting;
+    };
+    PlanSketch standing = fourByFive();
+    for (Wall& wall : standing.level.walls) wall.existing = true;
+    PlanSketch standingAndGarage = standing;
+    standingAndGarage.ring({{10, 0}, {14, 0}, {14, 5}, {10, 5}});
+    RoomLabel garage = RoomLabel::init(Uuid::random(), "Garage", {12, 2.5});
+    garage.kind = "garage";
+    standingAndGarage.level.labels.push_back(garage);
+    const Case cases[] = {
+        {"a new room", projectOf({fourByFive().level}), 21.8, 21.8, false},
+        {"a new room and one above", projectOf({fourByFive().level, fourByFive().level}), 21.8, 21.8, false},
+        {"a new garage", projectOf({fourByFive("garage").level}), 0, 21.8, false},
+        {"a low room", projectOf({fourByFive(std::nullopt, 1.5).level}), 0, 21.8, false},
+        {"a terrace", projectOf({fourByFive("terrace").level}), 0, 0, false},
+        {"a standing room", projectOf({standing.level}), 21.8, 0, true},
+        {"a standing room and a new garage", projectOf({standingAndGarage.level}), 21.8, 21.8, true},
+        {"a standing room upstairs", projectOf({fourByFive().level, standing.level}), 21.8, 21.8, true},
+    };
+    for (const Case& c : cases) {
+        const SurfaceMeasure measure = measureSurfaces(c.project);
+        EXPECT_NEAR(measure.floorAreaFootprint, c.floorAreaFootprint, 1e-9) << c.name;
+        EXPECT_NEAR(measure.newFootprint, c.newFootprint, 1e-9) << c.name;
+        EXPECT_EQ(measure.marksExisting, c.marksExisting) << c.name;
+    }
+}
+
 TEST(RegulatorySurfaces, PoolsCountTheirWaterWhateverTheirDirection) {
     const std::vector<Vec2> clockwise{{1, 1}, {4, 1}, {4, 9}, {1, 9}};
     const std::vector<Vec2> anticlockwise{{1, 1}, {1, 9}, {4, 9}, {4, 1}};

@@ -7,7 +7,7 @@
 
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
-#include "scene/Storeys.hpp"
+#include "geometry/Storeys.hpp"
 
 namespace tavrelo {
 
@@ -47,12 +47,7 @@ HouseMeasures measure(const Project& project) {
     const Box2 b = box.value_or(defaultBox);
     const Vec2 centre = (b.min + b.max) * 0.5;
     const double size = std::max({smallestSize, b.max.x - b.min.x, b.max.y - b.min.y});
-    double height = Level::defaultCeilingHeight;
-    if (!project.levels.empty()) {
-        height = SceneBuilder::floorHeight(project, project.levels.size() - 1) +
-                 project.levels.back().ceilingHeight;
-    }
-    return {centre, size, height};
+    return {centre, size, eavesHeight(project)};
 }
 
 // The rooms' centres in walking order: the largest room first, then always the nearest room left.

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "geometry/WallQueries.hpp"
-#include "scene/Storeys.hpp"
+#include "geometry/Storeys.hpp"
 
 namespace tavrelo::SceneBuilder {
 
@@ -136,7 +136,7 @@ std::optional<RoofShape> roofShapeForLevel(const Roof& roof, const Level& level,
 std::optional<RoofShape> makeRoofShape(const Project& project) {
     if (!project.roof || !project.roof->attic.value_or(false) || project.levels.empty()) return std::nullopt;
     const Roof& roof = *project.roof;
-    const double eaves = floorHeight(project, project.levels.size() - 1) + kneeWall(roof);
+    const double eaves = levelElevation(project, project.levels.size() - 1) + kneeWall(roof);
     auto shape = roofShapeForLevel(roof, project.levels.back(), eaves);
     if (!shape || !slopes(*shape)) return std::nullopt;
     return shape;

@@ -7,6 +7,7 @@
 #include "catalog/Facade.hpp"
 #include "catalog/Materials.hpp"
 #include "geometry/RoomDetection.hpp"
+#include "geometry/Storeys.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/Ceilings.hpp"
 #include "scene/Floors.hpp"
@@ -14,7 +15,6 @@
 #include "scene/PeopleSolids.hpp"
 #include "scene/RoofShape.hpp"
 #include "scene/RoofSolids.hpp"
-#include "scene/Storeys.hpp"
 #include "scene/WallSolids.hpp"
 #include "scene/Zones.hpp"
 
@@ -83,7 +83,7 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
 
     for (std::size_t i = 0; i <= upTo; ++i) {
         const Level& level = project.levels[i];
-        const double base = floorHeight(project, i);
+        const double base = levelElevation(project, i);
         const bool current = i == upTo;
         const std::optional<double> cut = current ? options.cutHeight : std::nullopt;
         const bool levelAbove = i < last;
@@ -108,7 +108,7 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
 
     if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {
         const Level& top = project.levels[last];
-        const double eaves = roofShape ? roofShape->top : floorHeight(project, last) + top.ceilingHeight;
+        const double eaves = roofShape ? roofShape->top : eavesHeight(project);
         append(result, roofSolids(*project.roof, top, !roofShape, eaves, facadeColor(top)));
     }
 
