@@ -1,16 +1,12 @@
 #include "catalog/PackFolder.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <tuple>
-#include <unistd.h>
 
+#include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
 #include "core/SafeFileId.hpp"
-#include "core/Uuid.hpp"
 
 namespace tavrelo {
 
@@ -18,61 +14,20 @@ namespace {
 
 constexpr std::string_view packExtension = ".json";
 
-[[noreturn]] void failWrite(const std::string& what) {
-    throw PackImportError("Impossible d'enregistrer le pack : " + what + ".");
-}
-
-// Closes the descriptor and removes the temporary file unless the write went through.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd_ < 0) failWrite(std::strerror(errno));
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(path_.c_str());
-    }
-
-    void write(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) failWrite(std::strerror(errno));
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        const bool synced = ::fsync(fd_) == 0;
-        const bool closed = ::close(fd_) == 0;
-        fd_ = -1;
-        if (!synced || !closed) failWrite(std::strerror(errno));
-    }
-
-    void moveTo(const std::filesystem::path& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0) failWrite(std::strerror(errno));
-        committed_ = true;
-    }
-
-private:
-    std::filesystem::path path_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
-
-// Readers of the folder see either the old file or the new one, never a part of it: the bytes go to a
-// temporary file of the same folder (not ending in ".json", so never loaded), which then replaces the target.
+// Readers of the folder see either the old file or the new one, never a part of it (the temporary file of the
+// write does not end in ".json", so it is never loaded).
 void writeAtomically(const std::filesystem::path& folder, const std::string& fileName,
                      std::string_view bytes) {
+    const auto failWrite = [](const std::string& what) {
+        throw PackImportError("Impossible d'enregistrer le pack : " + what + ".");
+    };
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) failWrite(error.message());
-    TemporaryFile temporary(folder / ("." + fileName + "." + Uuid::random().toString() + ".tmp"));
-    temporary.write(bytes);
-    temporary.moveTo(folder / fileName);
-    if (const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); directory >= 0) {
-        ::fsync(directory); // makes the rename itself durable; a failure here loses nothing already written
-        ::close(directory);
+    try {
+        writeFileAtomically(folder / fileName, bytes);
+    } catch (const FileWriteError& failure) {
+        failWrite(failure.what());
     }
 }
 

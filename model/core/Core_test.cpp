@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/Date.hpp"
 #include "core/Hasher.hpp"
 #include "core/JsonRead.hpp"
 #include "core/JsonWriter.hpp"
@@ -64,6 +65,23 @@ TEST(Rounding, HalvesGoAwayFromZero) {
     EXPECT_DOUBLE_EQ(floorToCentimetre(1.239), 1.23);
 }
 
+TEST(Rounding, GridsRoundEachValueToTheNearestStepHalvesAwayFromZero) {
+    struct Case {
+        double value, step, expected;
+    };
+    for (const Case& c : {Case{0.04, 0.1, 0.0}, Case{3.96, 0.1, 4.0}, Case{2.96, 0.1, 3.0}, Case{0.05, 0.1, 0.1},
+                          Case{-0.05, 0.1, -0.1}, Case{1.26, 0.1, 1.3}, Case{2.04, 0.1, 2.0},
+                          Case{0.125, 0.05, 0.15}, Case{-0.025, 0.05, -0.05}, Case{0.074, 0.05, 0.05}}) {
+        EXPECT_NEAR(roundToGrid(c.value, c.step), c.expected, 1e-12) << c.value << " on " << c.step;
+    }
+}
+
+TEST(Dates, TheDistantPastIsTheFirstDayOfYearOne) {
+    // 730,485 days separate 0001-01-01 from 2001-01-01 in the Gregorian calendar run backwards.
+    EXPECT_EQ(Date::distantPast().seconds, -730485.0 * 86400.0);
+    EXPECT_EQ(Date::distantPast().unixSeconds(), -62135596800.0);
+}
+
 TEST(Rounding, LengthsTooLargeToScaleStayAsTheyAre) {
     const double largest = std::numeric_limits<double>::max();
     for (const double metres : {1e306, -1e306, largest}) {
@@ -71,6 +89,7 @@ TEST(Rounding, LengthsTooLargeToScaleStayAsTheyAre) {
         EXPECT_EQ(roundToCentimetre(metres), metres);
         EXPECT_EQ(floorToCentimetre(metres), metres);
     }
+    EXPECT_EQ(roundToGrid(largest, 0.05), largest);
 }
 
 TEST(JsonRead, IntegersAcceptIntegralNumbersOnly) {

@@ -20,6 +20,13 @@ inline double roundToMillimetre(double metres) {
 inline double roundToCentimetre(double metres) {
     return detail::onScale(metres, 100.0, [](double units) { return std::round(units); });
 }
+// Onto a grid of the given step (0.1 m, 0.05 m): each value divided by the step, rounded halves away from zero,
+// and multiplied back. A value too large to scale is already on the grid and is kept.
+inline double roundToGrid(double value, double step) {
+    const double scaled = value / step;
+    return std::isfinite(scaled) ? std::round(scaled) * step : value;
+}
+
 inline double floorToCentimetre(double metres) {
     return detail::onScale(metres, 100.0, [](double units) { return std::floor(units); });
 }

@@ -25,6 +25,7 @@ namespace tavrelo {
 namespace {
 
 using testing::graphProblems;
+using testing::uncutCrossings;
 using ::testing::IsEmpty;
 
 constexpr double pickTolerance = 0.15;
@@ -124,7 +125,24 @@ Uuid newPoint(Level& level, Vec2 p) {
     return level.points.back().id;
 }
 
-Uuid pointForPosition(Level& level, Vec2 p, double tol) {
+// Cuts wall i at the point: it now ends there, and its second piece is appended. origins, when given, names
+// for each wall the wall of the level before the edit it comes from.
+void cut(Level& level, std::size_t i, const Uuid& id, std::vector<std::size_t>* origins) {
+    Wall piece = level.walls[i];
+    piece.id = Uuid::random();
+    piece.start = id;
+    level.walls[i].end = id;
+    level.walls.push_back(piece);
+    if (origins) origins->push_back((*origins)[i]);
+}
+
+bool joined(const Level& level, const Uuid& from, const Uuid& to) {
+    return std::any_of(level.walls.begin(), level.walls.end(), [&](const Wall& wall) {
+        return (wall.start == from && wall.end == to) || (wall.start == to && wall.end == from);
+    });
+}
+
+Uuid pointForPosition(Level& level, Vec2 p, double tol, std::vector<std::size_t>* origins = nullptr) {
     if (const auto near = nearestPoint(level, p, tol)) return near->id;
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
         const auto ends = wallEnds(level, level.walls[i]);
@@ -138,11 +156,7 @@ Uuid pointForPosition(Level& level, Vec2 p, double tol) {
         const Vec2 f = s + d * t;
         if (Vec2::distance(f, p) <= tol && Vec2::distance(f, s) > tol && Vec2::distance(f, e) > tol) {
             const Uuid id = newPoint(level, f);
-            Wall piece = level.walls[i];
-            piece.id = Uuid::random();
-            piece.start = id;
-            level.walls[i].end = id;
-            level.walls.push_back(piece);
+            cut(level, i, id, origins);
             return id;
         }
     }
@@ -156,20 +170,48 @@ void addWall(Level& level, Uuid a, Uuid b) {
     const double l2 = d.x * d.x + d.y * d.y;
     if (!(l2 > 0)) return;
     const auto crossProduct = [](Vec2 u, Vec2 v) { return u.x * v.y - u.y * v.x; };
-    std::vector<Vec2> crossings;
-    for (const Wall& wall : level.walls) {
-        const auto ends = wallEnds(level, wall);
+    std::vector<std::pair<Vec2, std::size_t>> crossings; // where, and which wall
+    for (std::size_t i = 0; i < level.walls.size(); ++i) {
+        const auto ends = wallEnds(level, level.walls[i]);
         if (!ends) continue;
         const Vec2 e = ends->second - ends->first, w = ends->first - *pa;
         const double den = crossProduct(d, e);
         if (!(std::fabs(den) > 1e-6)) continue;
         const double t = crossProduct(w, e) / den, u = crossProduct(w, d) / den;
-        if (t > 1e-6 && t < 0.999999 && u >= -1e-6 && u <= 1.000001) crossings.push_back(*pa + d * t);
+        if (t > 1e-6 && t < 0.999999 && u >= -1e-6 && u <= 1.000001) crossings.push_back({*pa + d * t, i});
     }
+    std::vector<std::size_t> origins(level.walls.size());
+    for (std::size_t i = 0; i < origins.size(); ++i) origins[i] = i;
     std::vector<std::pair<double, Uuid>> cuts{{0, a}, {1, b}};
-    for (const Vec2 c : crossings) {
-        const Uuid id = plain::pointForPosition(level, c, 1e-4);
+    for (const auto& [c, crossed] : crossings) {
+        const Uuid id = plain::pointForPosition(level, c, 1e-4, &origins);
         cuts.push_back({((c.x - pa->x) * d.x + (c.y - pa->y) * d.y) / l2, id});
+        // The crossed wall must pass through the point the crossing took: cut the nearest of its pieces
+        // there, unless one of its pieces ends there already; a stretch another wall covers is not doubled.
+        bool throughPoint = false;
+        std::optional<std::size_t> nearest;
+        double nearestDistance = 0;
+        const Vec2 q = *pointPosition(level, id);
+        for (std::size_t i = 0; i < level.walls.size(); ++i) {
+            if (origins[i] != crossed) continue;
+            const Wall& piece = level.walls[i];
+            if (piece.start == id || piece.end == id) throughPoint = true;
+            const auto [s, e] = *wallEnds(level, piece);
+            const Vec2 v = e - s;
+            const double t = ((q.x - s.x) * v.x + (q.y - s.y) * v.y) / (v.x * v.x + v.y * v.y);
+            if (!(t > 0 && t < 1)) continue;
+            const double distance = Vec2::distance(q, closestPointOnSegment(q, s, e).point);
+            if (!nearest || distance < nearestDistance) {
+                nearest = i;
+                nearestDistance = distance;
+            }
+        }
+        if (throughPoint || !nearest) continue;
+        Wall& piece = level.walls[*nearest];
+        const bool startCovered = joined(level, piece.start, id), endCovered = joined(level, id, piece.end);
+        if (startCovered && !endCovered) piece.start = id;
+        if (endCovered && !startCovered) piece.end = id;
+        if (!startCovered && !endCovered) cut(level, *nearest, id, &origins);
     }
     for (const PlanPoint& point : level.points) {
         if (point.id == a || point.id == b) continue;
@@ -181,10 +223,7 @@ void addWall(Level& level, Uuid a, Uuid b) {
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const Uuid from = cuts[i].second, to = cuts[i + 1].second;
-        const bool joined = std::any_of(level.walls.begin(), level.walls.end(), [&](const Wall& wall) {
-            return (wall.start == from && wall.end == to) || (wall.start == to && wall.end == from);
-        });
-        if (from != to && !joined)
+        if (from != to && !joined(level, from, to))
             level.walls.push_back(Wall::init(Uuid::random(), from, to, 0.2, 2.5, WallKind::bearing));
     }
 }
@@ -239,7 +278,35 @@ TEST(RandomDrawings, IndexedSearchesAnswerAsPlainScans) {
             const Uuid fastB = *pointForPosition(level, to, pickTolerance);
             addWall(level, fastA, fastB, WallKind::bearing, 0.2, 2.5);
             ASSERT_EQ(shape(level, before), shape(expected, before)) << "seed " << seed << ", step " << step;
+            ASSERT_THAT(uncutCrossings(level), IsEmpty()) << "seed " << seed << ", step " << step;
             if (dice.chance(20)) removeUnusedPoints(level);
+        }
+    }
+}
+
+// Walls drawn as the wall tool draws them, densely on the editor's 0.1 m grid: each end the point under the
+// pick, the kind's own size, then the points no wall took dropped. However near two crossings fall, every
+// crossing stays a shared point.
+TEST(RandomDrawings, DenseDrawingsCutEveryCrossing) {
+    constexpr WallKind kinds[] = {WallKind::bearing, WallKind::partition, WallKind::invisible};
+    constexpr double picks[] = {0.01, 0.05, 0.1, 0.15};
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        Dice dice(seed);
+        const double pick = picks[dice.below(std::size(picks))];
+        const auto position = [&] {
+            return Vec2{0.1 * static_cast<double>(dice.below(81)), 0.1 * static_cast<double>(dice.below(81))};
+        };
+        Level level;
+        for (int step = 0; step < 8; ++step) {
+            const Vec2 from = position(), to = position();
+            const WallKind kind = kinds[dice.below(std::size(kinds))];
+            const auto a = pointForPosition(level, from, pick);
+            const auto b = pointForPosition(level, to, pick);
+            const WallSize size = defaultSize(kind);
+            addWall(level, *a, *b, kind, size.thickness, size.height);
+            removeUnusedPoints(level);
+            ASSERT_THAT(graphProblems(level), IsEmpty()) << "seed " << seed << ", step " << step;
+            ASSERT_THAT(uncutCrossings(level), IsEmpty()) << "seed " << seed << ", step " << step;
         }
     }
 }
@@ -312,6 +379,7 @@ TEST(RandomDrawings, GridRoomsTileTheOutline) {
             const auto b = pointForPosition(level, piece.to, 0.05);
             addWall(level, *a, *b, WallKind::partition, 0.1, 2.5);
             ASSERT_THAT(graphProblems(level), IsEmpty()) << "seed " << seed;
+            ASSERT_THAT(uncutCrossings(level), IsEmpty()) << "seed " << seed;
         }
 
         const auto found = rooms(level);

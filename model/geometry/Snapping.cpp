@@ -1,5 +1,6 @@
 #include "geometry/Snapping.hpp"
 
+#include "core/Rounding.hpp"
 #include "geometry/FurnitureEdits.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/WallQueries.hpp"
@@ -60,7 +61,7 @@ std::optional<PointAlignment> alignPoints(const std::vector<Vec2>& movers, const
 }
 
 double ontoGrid(double coordinate, double shift, double step) {
-    return std::round((coordinate + shift) / step) * step - coordinate;
+    return roundToGrid(coordinate + shift, step) - coordinate;
 }
 
 // A candidate alignment line across one axis: its coordinate on that axis and its extent along the other.

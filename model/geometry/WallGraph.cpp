@@ -105,8 +105,14 @@ bool pointInCorridor(const Segment& segment, Vec2 p) {
     return distanceToSegment(p, segment.a, segment.b) <= corridorWidth;
 }
 
+// Where the new wall crosses a wall of the level as it was before the edit.
+struct Crossing {
+    Vec2 at;
+    std::size_t wall; // index of the crossed wall
+};
+
 struct Survey {
-    std::vector<Vec2> crossings; // in wall order
+    std::vector<Crossing> crossings; // in wall order
     SearchScope corridor; // every point and wall a crossing could reuse or cut, or a piece could double
 };
 
@@ -120,7 +126,7 @@ Survey survey(const Level& level, const PointLookup& lookup, const Segment& segm
         const auto q0 = lookup.position(level.walls[i].start);
         const auto q1 = lookup.position(level.walls[i].end);
         if (!q0 || !q1) continue;
-        if (const auto at = crossing(segment, *q0, *q1)) result.crossings.push_back(*at);
+        if (const auto at = crossing(segment, *q0, *q1)) result.crossings.push_back({*at, i});
         if (inCorridor(segment, *q0, *q1)) result.corridor.walls.push_back(i);
     }
     return result;
@@ -167,17 +173,93 @@ std::optional<Vec2> cutPosition(const Wall& wall, const PointLookup& lookup, Vec
     return std::nullopt;
 }
 
-Uuid placePoint(Level& level, PointLookup& lookup, SearchScope& scope, Vec2 p, double tolerance) {
+bool joinedByAWall(const Level& level, const Uuid& a, const Uuid& b) {
+    return std::any_of(level.walls.begin(), level.walls.end(), [&](const Wall& wall) {
+        return (wall.start == a && wall.end == b) || (wall.start == b && wall.end == a);
+    });
+}
+
+// Which wall of the level before the edit each wall comes from: cutting a wall appends its second piece.
+class WallOrigins {
+public:
+    explicit WallOrigins(std::size_t wallCount) : before_(wallCount) {}
+    // The wall at this index was just cut: the last wall is its second piece.
+    void cut(std::size_t wallIndex) { added_.push_back(origin(wallIndex)); }
+    std::size_t origin(std::size_t wallIndex) const {
+        return wallIndex < before_ ? wallIndex : added_[wallIndex - before_];
+    }
+    // The indices of the pieces a wall of the level before the edit is in now.
+    std::vector<std::size_t> pieces(std::size_t original) const {
+        std::vector<std::size_t> result{original};
+        for (std::size_t i = 0; i < added_.size(); ++i) {
+            if (added_[i] == original) result.push_back(before_ + i);
+        }
+        return result;
+    }
+
+private:
+    std::size_t before_;
+    std::vector<std::size_t> added_; // origins of the walls appended since
+};
+
+// Cuts the wall there and keeps the corridor and the origins up to date.
+void cutWallAt(Level& level, SearchScope& scope, WallOrigins* origins, std::size_t wallIndex, const Uuid& id) {
+    detail::cutWall(level, wallIndex, id);
+    scope.walls.push_back(level.walls.size() - 1);
+    if (origins) origins->cut(wallIndex);
+}
+
+Uuid placePoint(Level& level, PointLookup& lookup, SearchScope& scope, Vec2 p, double tolerance,
+                WallOrigins* origins = nullptr) {
     if (const auto existing = nearestPointWithin(level, scope, p, tolerance)) return *existing;
     for (const std::size_t wallIndex : scope.walls) {
         const auto foot = cutPosition(level.walls[wallIndex], lookup, p, tolerance);
         if (!foot) continue;
         const Uuid id = appendPoint(level, lookup, scope, *foot);
-        detail::cutWall(level, wallIndex, id);
-        scope.walls.push_back(level.walls.size() - 1);
+        cutWallAt(level, scope, origins, wallIndex, id);
         return id;
     }
     return appendPoint(level, lookup, scope, p);
+}
+
+// A crossing may reuse a point placed for a crossing just before, or one that stood near it, which need not
+// lie on the crossed wall: the crossed wall is then cut at that point too, so that the plan stays planar.
+void keepCrossedWallCut(Level& level, const PointLookup& lookup, SearchScope& scope, WallOrigins& origins,
+                        std::size_t crossedWall, const Uuid& id) {
+    const std::vector<std::size_t> pieces = origins.pieces(crossedWall);
+    const auto endsThere = [&](std::size_t i) { return level.walls[i].start == id || level.walls[i].end == id; };
+    if (std::any_of(pieces.begin(), pieces.end(), endsThere)) return;
+    const auto p = lookup.position(id);
+    if (!p) return;
+    std::optional<std::size_t> nearest;
+    double nearestDistance = 0;
+    for (const std::size_t i : pieces) {
+        const auto s = lookup.position(level.walls[i].start);
+        const auto e = lookup.position(level.walls[i].end);
+        if (!s || !e) continue;
+        const Vec2 d = *e - *s;
+        const double t = dot(*p - *s, d) / dot(d, d);
+        if (!(t > 0 && t < 1)) continue;
+        const double distance = distanceToSegment(*p, *s, *e);
+        if (!nearest || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return;
+    // A stretch that another wall already covers (the point lies on a wall that leaves the same end) is not
+    // doubled: the crossed wall then only runs from the point.
+    Wall& piece = level.walls[*nearest];
+    const bool startCovered = joinedByAWall(level, piece.start, id);
+    const bool endCovered = joinedByAWall(level, id, piece.end);
+    if (startCovered && endCovered) return;
+    if (startCovered) {
+        piece.start = id;
+    } else if (endCovered) {
+        piece.end = id;
+    } else {
+        cutWallAt(level, scope, &origins, *nearest, id);
+    }
 }
 
 struct Cut {
@@ -223,12 +305,6 @@ std::set<PointPair> joinedAmong(const Level& level, const SearchScope& corridor,
     return joined;
 }
 
-bool joinedByAWall(const Level& level, const Uuid& a, const Uuid& b) {
-    return std::any_of(level.walls.begin(), level.walls.end(), [&](const Wall& wall) {
-        return (wall.start == a && wall.end == b) || (wall.start == b && wall.end == a);
-    });
-}
-
 Uuid appendWall(Level& level, const Uuid& a, const Uuid& b, WallKind kind, double thickness, double height) {
     level.walls.push_back(Wall::init(Uuid::random(), a, b, thickness, height, kind));
     return level.walls.back().id;
@@ -271,10 +347,12 @@ std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double th
 
     // Every crossing is found before any wall is cut.
     Survey found = survey(level, lookup, segment);
+    WallOrigins origins(level.walls.size());
     std::vector<Cut> cuts{{0, a}, {1, b}};
-    for (const Vec2 at : found.crossings) {
-        const Uuid id = placePoint(level, lookup, found.corridor, at, crossingTolerance);
-        cuts.push_back({dot(at - segment.a, segment.d) / segment.lengthSquared, id});
+    for (const Crossing& crossed : found.crossings) {
+        const Uuid id = placePoint(level, lookup, found.corridor, crossed.at, crossingTolerance, &origins);
+        keepCrossedWallCut(level, lookup, found.corridor, origins, crossed.wall, id);
+        cuts.push_back({dot(crossed.at - segment.a, segment.d) / segment.lengthSquared, id});
     }
     addPointsOnTheWay(level, found.corridor, a, b, segment, cuts);
     std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });

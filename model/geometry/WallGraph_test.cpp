@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "geometry/testing/PlanSketch.hpp"
 
@@ -17,6 +18,7 @@ using testing::graphProblems;
 using ::testing::IsEmpty;
 using testing::PlanSketch;
 using testing::positionOf;
+using testing::uncutCrossings;
 using ::testing::SizeIs;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -76,6 +78,50 @@ TEST(AddWall, CrossingSeveralWallsCutsThemInOrderAlongTheNewWall) {
     EXPECT_EQ(positionOf(plan.level, plan.level.points[6].id), (Vec2{3, 1}));
     EXPECT_EQ(positionOf(plan.level, plan.level.points[7].id), (Vec2{1, 1}));
     EXPECT_THAT(graphProblems(plan.level), IsEmpty());
+}
+
+TEST(AddWall, CrossingsCloserThanTheToleranceCutEveryCrossedWall) {
+    // Two walls leave a point 0.2 mm above the new wall's line, so they cross it 4 µm apart: the second
+    // crossing takes the point made for the first, which is not on the second wall.
+    PlanSketch plan;
+    const Uuid top = plan.point(1, 1.0002);
+    plan.wall(top, plan.point(0.99, 0));
+    const Uuid second = plan.wall(top, plan.point(1.01, 0));
+    const Uuid a = plan.point(0, 1), b = plan.point(2, 1);
+
+    const auto pieces = addWall(plan.level, a, b, WallKind::bearing, 0.2, 2.5);
+
+    // The second wall now leaves from the crossing: from there up to the point it shared with the first wall,
+    // the first wall's piece already runs.
+    ASSERT_THAT(pieces, SizeIs(2));
+    const Uuid crossing = findWall(plan.level, pieces[0])->end;
+    EXPECT_EQ(findWall(plan.level, second)->start, crossing);
+    EXPECT_THAT(plan.level.walls, SizeIs(5));
+    EXPECT_THAT(uncutCrossings(plan.level), IsEmpty());
+    EXPECT_THAT(graphProblems(plan.level), IsEmpty());
+}
+
+TEST(AddWall, DenseDrawingWithTheEditorsTolerancesKeepsItsRooms) {
+    struct Stroke {
+        WallKind kind;
+        Vec2 from, to;
+    };
+    const Stroke strokes[] = {
+        {WallKind::bearing, {8, 4.6}, {1.4, 7.1}},     {WallKind::partition, {0, 7.6}, {2.3, 3.3}},
+        {WallKind::bearing, {2.5, 0.5}, {2.1, 5.2}},   {WallKind::invisible, {2.8, 5.2}, {0.9, 2.8}},
+        {WallKind::invisible, {0.4, 2.9}, {7.6, 4.9}}, {WallKind::invisible, {3.4, 6}, {2.4, 1.3}},
+    };
+    Level level;
+    for (const Stroke& stroke : strokes) {
+        const Uuid from = *pointForPosition(level, stroke.from, 0.15);
+        const Uuid to = *pointForPosition(level, stroke.to, 0.15);
+        const WallSize size = defaultSize(stroke.kind);
+        addWall(level, from, to, stroke.kind, size.thickness, size.height);
+        removeUnusedPoints(level);
+    }
+    EXPECT_THAT(uncutCrossings(level), IsEmpty());
+    EXPECT_THAT(graphProblems(level), IsEmpty());
+    EXPECT_THAT(rooms(level), SizeIs(3));
 }
 
 TEST(AddWall, StopsAtAPointOnItsWay) {

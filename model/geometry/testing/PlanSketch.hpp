@@ -2,6 +2,7 @@
 // Small plans for the geometry tests, and the consistency rules every wall edit must keep.
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -91,6 +92,40 @@ inline std::vector<std::string> graphProblems(const Level& level) {
     for (const PlanPoint& point : level.points) {
         if (!used.contains(point.id))
             problems.push_back("point " + point.id.toString() + " is used by no wall");
+    }
+    return problems;
+}
+
+// The pairs of walls that cross each other without a point of their own there: a plan that is no longer
+// planar, whose rooms merge or vanish. Walls that share a point, touch or only overlap do not count.
+inline std::vector<std::string> uncutCrossings(const Level& level) {
+    // Which side of the line a–b the point lies on: 0 within a nanometre of it, where rounding decides.
+    const auto side = [](Vec2 a, Vec2 b, Vec2 p) {
+        const double signedDistance = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / Vec2::distance(a, b);
+        return std::fabs(signedDistance) <= 1e-9 ? 0.0 : signedDistance;
+    };
+    const auto text = [](const std::pair<Vec2, Vec2>& ends) {
+        return "(" + std::to_string(ends.first.x) + ", " + std::to_string(ends.first.y) + ")–(" +
+               std::to_string(ends.second.x) + ", " + std::to_string(ends.second.y) + ")";
+    };
+    std::vector<std::optional<std::pair<Vec2, Vec2>>> ends;
+    ends.reserve(level.walls.size());
+    for (const Wall& wall : level.walls) ends.push_back(wallEnds(level, wall));
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < level.walls.size(); ++i) {
+        const Wall& first = level.walls[i];
+        const auto& p = ends[i];
+        if (!p) continue;
+        for (std::size_t j = i + 1; j < level.walls.size(); ++j) {
+            const Wall& second = level.walls[j];
+            const auto& q = ends[j];
+            if (!q || first.start == second.start || first.start == second.end || first.end == second.start ||
+                first.end == second.end)
+                continue;
+            const double s0 = side(p->first, p->second, q->first), s1 = side(p->first, p->second, q->second);
+            const double s2 = side(q->first, q->second, p->first), s3 = side(q->first, q->second, p->second);
+            if (s0 * s1 < 0 && s2 * s3 < 0) problems.push_back("wall " + text(*p) + " crosses wall " + text(*q));
+        }
     }
     return problems;
 }

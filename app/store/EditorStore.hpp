@@ -1,0 +1,372 @@
+#pragma once
+// The editor's single observable object: the open project, the editing state around it, the undo history and
+// the state of the assistant, the library and the cloud copy. Views read its fields and call its operations;
+// no view changes the project itself.
+//
+// Notification: each observed field has one change signal, sent after the value is stored and its handler
+// has run. Assigning an equal value sends nothing (the handlers of tool, options, measuresArea and guides
+// still run); fields without equality (aiSession, measure, copiedStyle, dragTarget, aiReport) and in-place
+// changes always notify.
+//
+// Every undoable change goes through the edit path: mutateCurrentLevel for the current storey, editProject
+// (or a copy kept before the change and pushUndo) for the rest. A change that leaves the project equal, or
+// would leave a non-finite number in it, records nothing and writes nothing.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "catalog/CatalogPack.hpp"
+#include "core/Date.hpp"
+#include "core/Uuid.hpp"
+#include "core/Vec2.hpp"
+#include "document/Project.hpp"
+#include "document/WallKind.hpp"
+#include "geometry/Snapping.hpp"
+#include "store/AIReport.hpp"
+#include "store/ChatSession.hpp"
+#include "store/CloudProject.hpp"
+#include "store/CloudStatus.hpp"
+#include "store/DisplayOptions.hpp"
+#include "store/DragTarget.hpp"
+#include "store/EditHistory.hpp"
+#include "store/EditorTool.hpp"
+#include "store/ProjectSummary.hpp"
+#include "store/Selection.hpp"
+#include "store/StoreEnvironment.hpp"
+#include "store/ViewMode.hpp"
+
+namespace tavrelo {
+
+// The segment last measured.
+struct Measure {
+    Vec2 from;
+    Vec2 to;
+};
+
+// A room style copied for pasting: floor-material id and wall-paint id.
+struct RoomStyle {
+    std::optional<std::string> floor;
+    std::optional<std::string> paint;
+};
+
+class EditorStore final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* optionsKey = "optionsAffichage";
+    static constexpr double gridStep = 0.1; // metres
+    static constexpr std::size_t historyLimit = EditHistory::limit;
+
+    // The store starts on the given project (it must hold at least one level) with every other field at its
+    // initial value. Reading the stored options and opening the remembered project are start-up's work.
+    EditorStore(StoreEnvironment environment, Project project, QObject* parent = nullptr);
+    ~EditorStore() override;
+
+    // --- Environment ----------------------------------------------------------------------------------
+    Clock& clock() const { return clock_; }
+    UserDefaults& defaults() const { return defaults_; }
+    const LocaleSource& locale() const { return locale_; }
+    ProjectStorage& storage() const { return storage_; }
+    const std::filesystem::path& folder() const { return folder_; }
+    // The catalogue language of the user's locale, read afresh.
+    std::string catalogLanguageCode() const;
+
+    // --- Observed fields ------------------------------------------------------------------------------
+    const Project& project() const { return project_; }
+    // Replaces the project as a plain assignment (no undo step); the histories stay valid.
+    void setProject(Project project);
+
+    int levelIndex() const { return levelIndex_; }
+    void setLevelIndex(int index);
+    const EditorTool& tool() const { return tool_; }
+    void setTool(EditorTool tool);
+    ViewMode mode() const { return mode_; }
+    void setMode(ViewMode mode);
+    const std::optional<Selection>& selection() const { return selection_; }
+    void setSelection(std::optional<Selection> selection);
+
+    const std::optional<ChatSession>& aiSession() const { return aiSession_; }
+    void setAiSession(std::optional<ChatSession> session);
+    bool aiBusy() const { return aiBusy_; }
+    void setAiBusy(bool busy);
+    Date aiStarted() const { return aiStarted_; }
+    void setAiStarted(Date started);
+    const std::optional<std::string>& aiFailure() const { return aiFailure_; }
+    void setAiFailure(std::optional<std::string> failure);
+    const std::string& aiDraft() const { return aiDraft_; }
+    void setAiDraft(std::string draft);
+    const std::optional<std::string>& aiNotice() const { return aiNotice_; }
+    void setAiNotice(std::optional<std::string> notice);
+    bool aiNeedsChat() const { return aiNeedsChat_; }
+    void setAiNeedsChat(bool needs);
+    int aiChatCloses() const { return aiChatCloses_; }
+    void setAiChatCloses(int closes);
+    const Uuid& aiRequest() const { return aiRequest_; }
+    void setAiRequest(Uuid request);
+    const std::optional<Uuid>& buildAnimation() const { return buildAnimation_; }
+    void setBuildAnimation(std::optional<Uuid> animation);
+    const std::optional<Project>& buildPrevious() const { return buildPrevious_; }
+    void setBuildPrevious(std::optional<Project> previous);
+    Date buildAnimationDate() const { return buildAnimationDate_; }
+    void setBuildAnimationDate(Date date);
+
+    bool showsLibrary() const { return showsLibrary_; }
+    void setShowsLibrary(bool shows);
+    bool wantsReferenceImport() const { return wantsReferenceImport_; }
+    void setWantsReferenceImport(bool wants);
+    const std::vector<ProjectSummary>& library() const { return library_; }
+    void setLibrary(std::vector<ProjectSummary> library);
+
+    const DisplayOptions& options() const { return options_; }
+    void setOptions(DisplayOptions options);
+    // An in-place change of the options: always notifies; the stored copy is rewritten when they differ.
+    void editOptions(const std::function<void(DisplayOptions&)>& change);
+
+    WallKind newWallKind() const { return newWallKind_; }
+    void setNewWallKind(WallKind kind);
+    const std::optional<Uuid>& chainStart() const { return chainStart_; }
+    void setChainStart(std::optional<Uuid> point);
+    const std::optional<Measure>& measure() const { return measure_; }
+    void setMeasure(std::optional<Measure> measure);
+    bool measuresArea() const { return measuresArea_; }
+    void setMeasuresArea(bool area);
+    const std::vector<Vec2>& areaPoints() const { return areaPoints_; }
+    void setAreaPoints(std::vector<Vec2> points);
+    const std::optional<Uuid>& groupEditing() const { return groupEditing_; }
+    void setGroupEditing(std::optional<Uuid> group);
+    const std::optional<RoomStyle>& copiedStyle() const { return copiedStyle_; }
+    void setCopiedStyle(std::optional<RoomStyle> style);
+    const std::vector<SnapGuide>& guides() const { return guides_; }
+    void setGuides(std::vector<SnapGuide> guides);
+    int alignmentTick() const { return alignmentTick_; }
+    void setAlignmentTick(int tick);
+    const std::set<Uuid>& draggedPointIDs() const { return draggedPointIDs_; }
+    void setDraggedPointIDs(std::set<Uuid> points);
+
+    const CloudStatus& cloudStatus() const { return cloudStatus_; }
+    void setCloudStatus(CloudStatus status);
+    const std::vector<CloudProject>& cloudProjects() const { return cloudProjects_; }
+    void setCloudProjects(std::vector<CloudProject> projects);
+    const std::vector<CatalogPack>& packs() const { return packs_; }
+    void setPacks(std::vector<CatalogPack> packs);
+    const std::optional<DragTarget>& dragTarget() const { return dragTarget_; }
+    void setDragTarget(std::optional<DragTarget> target);
+    const std::optional<Project>& dragBase() const { return dragBase_; }
+    void setDragBase(std::optional<Project> base);
+
+    const std::optional<std::string>& userID() const { return userID_; }
+    void setUserID(std::optional<std::string> user);
+    const std::string& space() const { return space_; }
+    void setSpace(std::string space);
+    // The pending cloud save: the clock's timer, or the id of a running write.
+    const std::optional<Clock::TimerId>& cloudSave() const { return cloudSave_; }
+    void setCloudSave(std::optional<Clock::TimerId> task);
+
+    // Not observed: the plan view keeps it up to date; new furniture and people are placed there.
+    Vec2 planCenter() const { return planCenter_; }
+    void setPlanCenter(Vec2 center) { planCenter_ = center; }
+
+    const std::optional<Uuid>& pathEditing() const { return pathEditing_; }
+    void setPathEditing(std::optional<Uuid> person);
+    const std::optional<Uuid>& selectedClipID() const { return selectedClipID_; }
+    void setSelectedClipID(std::optional<Uuid> clip);
+    const std::optional<AIReport>& aiReport() const { return aiReport_; }
+    void setAiReport(std::optional<AIReport> report);
+    const std::optional<std::string>& loadedAccountID() const { return loadedAccountID_; }
+    void setLoadedAccountID(std::optional<std::string> account);
+
+    // --- Undo history (views need only its depth) -----------------------------------------------------
+    std::size_t undoDepth() const { return history_.undoDepth(); }
+    std::size_t redoDepth() const { return history_.redoDepth(); }
+    bool canUndo() const { return undoDepth() > 0; }
+    bool canRedo() const { return redoDepth() > 0; }
+    // The snapshots as whole projects, oldest first / most recently undone last. Copies: for tests and tools.
+    std::vector<Project> undoSnapshots() const { return history_.undoSnapshots(project_); }
+    std::vector<Project> redoSnapshots() const { return history_.redoSnapshots(project_); }
+    // Empties both histories (opening or replacing a project).
+    void clearHistory();
+
+    // --- The edit path --------------------------------------------------------------------------------
+    // The storey at min(levelIndex, number of levels - 1), and that index.
+    const Level& currentLevel() const { return project_.levels[currentLevelIndex()]; }
+    std::size_t currentLevelIndex() const;
+
+    // Runs the edit on the current storey, reattaches its openings to the walls now under them, and records
+    // one undo step when the project changed.
+    void mutateCurrentLevel(const std::function<void(Level&)>& edit);
+    // The whole-project form: runs the edit on the project and records one step when it changed.
+    void editProject(const std::function<void(Project&)>& edit);
+    // Records `previous`, the project as it was before a change already made, as one step when it differs
+    // from the project now; then empties the redo history and saves.
+    void pushUndo(const Project& previous);
+    void undo();
+    void redo();
+    // Clears the selection when it no longer designates anything.
+    void validateSelection();
+
+    // During a drag only: changes the live project without recording anything. The drag's end records its
+    // start with pushUndo, or a cancel restores it with setProject. Always notifies.
+    void changeProjectUntracked(const std::function<void(Project&)>& change);
+
+    // Stamps updatedAt from the store's clock and hands the project to the storage, then schedules the cloud
+    // save.
+    void save();
+    // Starts the debounced cloud save for the signed-in user (nothing without one).
+    void scheduleCloudSave();
+
+    // --- Small level operations -----------------------------------------------------------------------
+    // Ends the wall tool's chain: forgets its start and removes the points no wall uses, saving (without an
+    // undo step) when that changed the project.
+    void finishWallChain();
+    // Draws the four partition walls of the rectangle spanned by the corners, rounded to the 0.1 m grid.
+    void addRectangleRoom(Vec2 a, Vec2 b, double tolerance);
+    // Renames storey `index` and brings its ceiling height into [2, 5] m.
+    void renameLevel(int index, const std::string& name);
+
+    // --- Document edits for the pointer and the tools (one undo step each, or nothing) ----------------
+    // The point for a wall-tool click (an existing one within the tolerance, a new one on a wall, or a new
+    // one), joined by a wall of newWallKind from `previous` when given. Its id, or none when nothing was
+    // done.
+    std::optional<Uuid> placeWallPoint(Vec2 position, double tolerance, std::optional<Uuid> previous);
+    // An opening of the kind on the nearest wall that takes it; its id, or none.
+    std::optional<Uuid> placeOpening(OpeningKind kind, Vec2 position, double tolerance);
+    void appendPerson(Person person);
+    void appendFurniture(Furniture furniture);
+    // Appends the position, rounded to the 0.1 m grid, to the person's path and makes the person walk.
+    void appendPathPoint(const Uuid& personId, Vec2 position);
+    // Takes the item out of the group when it belongs to it, else puts it in.
+    void toggleGroupMember(const Uuid& furnitureId, const Uuid& group);
+    // Appends the mound, first making a plot around the ground floor when the project has none.
+    void placeMound(Mound mound);
+    // A plot replaces every plot and goes first; any other zone is appended.
+    void placeZone(OutdoorZone zone);
+
+Q_SIGNALS:
+    void projectChanged();
+    void levelIndexChanged();
+    void toolChanged();
+    void modeChanged();
+    void selectionChanged();
+    void aiSessionChanged();
+    void aiBusyChanged();
+    void aiStartedChanged();
+    void aiFailureChanged();
+    void aiDraftChanged();
+    void aiNoticeChanged();
+    void aiNeedsChatChanged();
+    void aiChatClosesChanged();
+    void aiRequestChanged();
+    void buildAnimationChanged();
+    void buildPreviousChanged();
+    void buildAnimationDateChanged();
+    void showsLibraryChanged();
+    void wantsReferenceImportChanged();
+    void libraryChanged();
+    void optionsChanged();
+    void newWallKindChanged();
+    void chainStartChanged();
+    void measureChanged();
+    void measuresAreaChanged();
+    void areaPointsChanged();
+    void groupEditingChanged();
+    void copiedStyleChanged();
+    void guidesChanged();
+    void alignmentTickChanged();
+    void draggedPointIDsChanged();
+    void cloudStatusChanged();
+    void cloudProjectsChanged();
+    void packsChanged();
+    void dragTargetChanged();
+    void dragBaseChanged();
+    void undoStackChanged();
+    void redoStackChanged();
+    void userIDChanged();
+    void spaceChanged();
+    void cloudSaveChanged();
+    void pathEditingChanged();
+    void selectedClipIDChanged();
+    void aiReportChanged();
+    void loadedAccountIDChanged();
+
+private:
+    template <class T> bool assign(T& field, T value, void (EditorStore::*changed)());
+
+    void toolAssigned();
+    void optionsAssigned(const DisplayOptions& before);
+    void measuresAreaAssigned();
+    void guidesAssigned(const std::vector<SnapGuide>& before);
+
+    // Brings the histories back in line with the live project after untracked changes.
+    void settleUntracked();
+    // Storey `index` was changed in place from `previous`: records the step, or restores the storey.
+    void recordLevelEdit(std::size_t index, Level previous);
+    // The project was changed in place from `previous`, which the histories lead from.
+    void recordProjectEdit(const Project& previous);
+    // The delta leads from the live project back to the state before the edit.
+    void recordStep(ProjectDelta back);
+    void moveHistory(bool undoing);
+    void afterHistoryMove();
+
+    Clock& clock_;
+    UserDefaults& defaults_;
+    LocaleSource& locale_;
+    ProjectStorage& storage_;
+    std::filesystem::path folder_;
+
+    Project project_;
+    int levelIndex_ = 0;
+    EditorTool tool_ = EditorTool::select();
+    ViewMode mode_ = ViewMode::split;
+    std::optional<Selection> selection_;
+    std::optional<ChatSession> aiSession_;
+    bool aiBusy_ = false;
+    Date aiStarted_;
+    std::optional<std::string> aiFailure_;
+    std::string aiDraft_;
+    std::optional<std::string> aiNotice_;
+    bool aiNeedsChat_ = false;
+    int aiChatCloses_ = 0;
+    Uuid aiRequest_;
+    std::optional<Uuid> buildAnimation_;
+    std::optional<Project> buildPrevious_;
+    Date buildAnimationDate_ = Date::distantPast();
+    bool showsLibrary_ = false;
+    bool wantsReferenceImport_ = false;
+    std::vector<ProjectSummary> library_;
+    DisplayOptions options_;
+    WallKind newWallKind_ = WallKind::partition;
+    std::optional<Uuid> chainStart_;
+    std::optional<Measure> measure_;
+    bool measuresArea_ = false;
+    std::vector<Vec2> areaPoints_;
+    std::optional<Uuid> groupEditing_;
+    std::optional<RoomStyle> copiedStyle_;
+    std::vector<SnapGuide> guides_;
+    int alignmentTick_ = 0;
+    std::set<Uuid> draggedPointIDs_;
+    CloudStatus cloudStatus_;
+    std::vector<CloudProject> cloudProjects_;
+    std::vector<CatalogPack> packs_;
+    std::optional<DragTarget> dragTarget_;
+    std::optional<Project> dragBase_;
+    std::optional<std::string> userID_;
+    std::string space_ = "invite";
+    std::optional<Clock::TimerId> cloudSave_;
+    Vec2 planCenter_;
+    std::optional<Uuid> pathEditing_;
+    std::optional<Uuid> selectedClipID_;
+    std::optional<AIReport> aiReport_;
+    std::optional<std::string> loadedAccountID_;
+
+    EditHistory history_;
+    // Set while untracked changes run: the project the histories still lead from.
+    std::optional<Project> untrackedBase_;
+};
+
+} // namespace tavrelo

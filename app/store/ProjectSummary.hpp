@@ -1,0 +1,24 @@
+#pragma once
+// One card of the project library, computed from a project file and never stored.
+
+#include <string>
+#include <vector>
+
+#include "core/Date.hpp"
+#include "core/Uuid.hpp"
+#include "core/Vec2.hpp"
+
+namespace tavrelo {
+
+struct ProjectSummary {
+    Uuid id;
+    std::string name;
+    Date updatedAt;
+    double area = 0; // m², the rooms of every level
+    int levels = 0;
+    std::vector<std::vector<Vec2>> segments; // the first level's walls, each as its two ends
+
+    friend bool operator==(const ProjectSummary&, const ProjectSummary&) = default;
+};
+
+} // namespace tavrelo

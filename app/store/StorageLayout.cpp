@@ -1,0 +1,72 @@
+#include "store/StorageLayout.hpp"
+
+#include "core/AtomicFile.hpp"
+#include "core/ReadFile.hpp"
+#include "core/SafeFileId.hpp"
+
+namespace tavrelo {
+
+namespace fs = std::filesystem;
+
+fs::path chooseStorageRoot(const StorageFolders& folders, bool reset) {
+    if (reset) return folders.temporary / ("essai-" + Uuid::random().toString());
+    if (folders.dataHome) {
+        const fs::path root = *folders.dataHome / "tavrelo3d";
+        std::error_code error;
+        fs::create_directories(root, error);
+        if (!error && fs::is_directory(root, error)) return root;
+    }
+    return folders.temporary;
+}
+
+fs::path spaceFolder(const fs::path& root, std::string_view space) {
+    if (space == guestSpace || !isSafeFileId(space)) return root;
+    return root / "comptes" / std::string(space);
+}
+
+fs::path projectsFolder(const fs::path& root, std::string_view space) { return spaceFolder(root, space) / "projets"; }
+
+fs::path plansFolder(const fs::path& root, std::string_view space) { return spaceFolder(root, space) / "plans"; }
+
+fs::path packsFolder(const fs::path& root) { return root / "packs"; }
+
+std::string openProjectKey(std::string_view space) {
+    if (space == guestSpace) return "projetOuvert";
+    return "projetOuvert-" + std::string(space);
+}
+
+fs::path projectFile(const fs::path& projects, const Uuid& id) { return projects / (id.toString() + ".json"); }
+
+std::optional<Project> readProjectFile(const fs::path& file) {
+    const auto bytes = readWholeFile(file);
+    if (!bytes) return std::nullopt;
+    try {
+        Project project = decodeJson<Project>(*bytes);
+        if (project.levels.empty()) return std::nullopt;
+        return project;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Project> readStoredProject(const fs::path& projects, const Uuid& id) {
+    return readProjectFile(projectFile(projects, id));
+}
+
+std::string encodeProjectFile(const Project& project) { return encodeJson(project); }
+
+std::optional<Project> migrateLegacyProject(const fs::path& base, const fs::path& projects) {
+    const fs::path legacy = base / "projet.json";
+    auto project = readProjectFile(legacy);
+    if (!project) return std::nullopt;
+    try {
+        writeFileAtomically(projectFile(projects, project->id), encodeProjectFile(*project));
+    } catch (const std::exception&) {
+        return std::nullopt; // kept where it is until a copy exists
+    }
+    std::error_code ignored;
+    fs::remove(legacy, ignored);
+    return project;
+}
+
+} // namespace tavrelo
