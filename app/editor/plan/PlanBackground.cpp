@@ -1,5 +1,6 @@
 // The layers under the walls: the grid, the reference picture, the level below and the room floors.
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalog/Materials.hpp"
@@ -54,6 +55,28 @@ void drawLevelBelow(const PlanDrawing& drawing) {
     drawing.canvas.stroke(path, drawing.palette.secondaryInk.at(0.35), StrokeStyle{2, LineCap::butt, LineJoin::miter, 10, {5, 4}});
 }
 
+namespace {
+
+// The first label of the level inside the room, as the geometry's labelInRoom finds it, with a box test first
+// so that a storey of hundreds of rooms does not test every label against every outline.
+const RoomLabel* firstLabelInside(const Level& level, const Room& room) {
+    if (room.polygon.empty()) return nullptr;
+    Vec2 low = room.polygon.front();
+    Vec2 high = low;
+    for (const Vec2& p : room.polygon) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    for (const RoomLabel& label : level.labels) {
+        const Vec2 at = label.position;
+        if (at.x < low.x || at.x > high.x || at.y < low.y || at.y > high.y) continue;
+        if (pointInPolygon(room.polygon, at)) return &label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void drawRooms(const PlanDrawing& drawing) {
     const bool underPicture = drawing.plan.reference != nullptr;
     const double floorOpacity = underPicture ? 0.35 : 1.0;
@@ -62,7 +85,7 @@ void drawRooms(const PlanDrawing& drawing) {
         const Room& room = drawing.rooms[i];
         const CanvasPath outline = CanvasPath::polygon(drawing.toScreen(room.polygon), true);
         drawing.canvas.fill(outline, palette.paper.at(floorOpacity));
-        if (const auto label = labelInRoom(drawing.plan.level, room)) {
+        if (const RoomLabel* label = firstLabelInside(drawing.plan.level, room)) {
             if (const auto material = Materials::floor(label->floor)) {
                 const PlanColor tint{material->color.r, material->color.g, material->color.b, 1};
                 drawing.canvas.fill(outline, tint.at(0.38 * floorOpacity));

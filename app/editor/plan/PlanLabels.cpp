@@ -14,6 +14,18 @@ namespace {
 
 bool isVertical(Vec2 start, Vec2 end) { return std::abs(end.y - start.y) > std::abs(end.x - start.x); }
 
+// The level's building box (the points of its bearing, partition and invisible walls) through the drawing's
+// constant-time point lookup: the same box as the geometry's, without a search per wall end.
+std::optional<Box2> indexedBuildingBox(const PlanDrawing& drawing) {
+    std::optional<Box2> box;
+    for (const Wall& wall : drawing.plan.level.walls) {
+        if (wall.kind != WallKind::bearing && wall.kind != WallKind::partition && wall.kind != WallKind::invisible) continue;
+        if (const auto start = drawing.index.position(wall.start)) widenBox(box, *start);
+        if (const auto end = drawing.index.position(wall.end)) widenBox(box, *end);
+    }
+    return box;
+}
+
 } // namespace
 
 void drawAtticLimit(const PlanDrawing& drawing) {
@@ -85,7 +97,7 @@ void drawWallLengths(const PlanDrawing& drawing) {
 }
 
 void drawOuterDimensions(const PlanDrawing& drawing) {
-    const auto box = buildingBox(drawing.plan.level);
+    const auto box = indexedBuildingBox(drawing);
     if (!box) return;
     const double width = box->max.x - box->min.x;
     const double height = box->max.y - box->min.y;
