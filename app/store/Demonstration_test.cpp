@@ -13,8 +13,9 @@ namespace tavrelo {
 namespace {
 
 std::size_t countKind(const Level& level, OpeningKind kind) {
-    return static_cast<std::size_t>(std::count_if(level.openings.begin(), level.openings.end(),
-                                                  [kind](const Opening& opening) { return opening.kind == kind; }));
+    return static_cast<std::size_t>(
+        std::count_if(level.openings.begin(), level.openings.end(),
+                      [kind](const Opening& opening) { return opening.kind == kind; }));
 }
 
 const Furniture* findPlaced(const Level& level, std::string_view item) {
@@ -77,17 +78,18 @@ TEST(Demonstration, FloorsFollowTheRoomNamesAndARoomWithoutLabelGetsOak) {
     Project project = sampleHouse();
     // The entrance loses its label: it is given a new one, in oak.
     auto& labels = project.levels[0].labels;
-    labels.erase(std::remove_if(labels.begin(), labels.end(), [](const RoomLabel& l) { return l.name == "Entrée"; }),
-                 labels.end());
+    labels.erase(
+        std::remove_if(labels.begin(), labels.end(), [](const RoomLabel& l) { return l.name == "Entrée"; }),
+        labels.end());
     furnishDemonstration(project, {});
     std::map<std::string, std::string> floors;
     for (const RoomLabel& label : project.levels[0].labels) floors[label.name] = label.floor.value_or("none");
     EXPECT_EQ(floors, (std::map<std::string, std::string>{{"", "oak"},
-                                                         {"Chambre 1", "oak"},
-                                                         {"Chambre 2", "oak"},
-                                                         {"Cuisine", "tile-light"},
-                                                         {"Salle de bain", "tile-slate"},
-                                                         {"Séjour", "oak"}}));
+                                                          {"Chambre 1", "oak"},
+                                                          {"Chambre 2", "oak"},
+                                                          {"Cuisine", "tile-light"},
+                                                          {"Salle de bain", "tile-slate"},
+                                                          {"Séjour", "oak"}}));
     EXPECT_TRUE(project.levels[0].furniture.empty()); // no catalogue: nothing placed, the rest still done
     EXPECT_EQ(project.levels[1].openings.size(), 10u);
 }
@@ -110,7 +112,8 @@ TEST(Demonstration, PlacingAnItemTakesItsSizesAndSkipsUnknownIds) {
 TEST(Demonstration, TheLineUpStandsEveryLookInTwoRows) {
     const auto& looks = PersonLook::catalog();
     ASSERT_EQ(looks.size(), 10u);
-    for (const PersonActivity activity : {PersonActivity::stand, PersonActivity::walk, PersonActivity::play}) {
+    for (const PersonActivity activity :
+         {PersonActivity::stand, PersonActivity::walk, PersonActivity::play}) {
         const Project project = peopleLineup(activity);
         EXPECT_EQ(project.name, "Personnages");
         ASSERT_EQ(project.levels.size(), 1u);

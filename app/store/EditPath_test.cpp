@@ -296,7 +296,7 @@ TEST_F(EditPath, BehavesAsAHistoryOfWholeCopies) {
             const Project before = s.project();
             const int pushes = recorded();
             bool history = false;
-            switch (pick(12)) {
+            switch (pick(13)) {
             case 0:
                 s.placeWallPoint({coordinate(), coordinate()}, 0.1, std::nullopt);
                 break;
@@ -351,6 +351,17 @@ TEST_F(EditPath, BehavesAsAHistoryOfWholeCopies) {
             case 9:
                 s.finishWallChain(); // a plain change of the project, no step
                 break;
+            case 12: {
+                // The whole-project form as callers outside the store write it: copy, assign, record the
+                // copy.
+                const Project copy = s.project();
+                Project changed = copy;
+                if (pick(2) == 0 && !changed.levels[0].walls.empty()) changed.levels[0].walls.pop_back();
+                changed.relief.push_back(Mound::init(Uuid::random(), {coordinate(), coordinate()}, 2, 1));
+                s.setProject(changed);
+                s.pushUndo(copy);
+                break;
+            }
             case 10:
             case 11:
                 history = true;

@@ -50,6 +50,16 @@ void EditorStore::optionsAssigned(const DisplayOptions& before) {
     defaults_.setData(optionsKey, std::move(bytes));
 }
 
+void EditorStore::restoreOptions() {
+    const auto stored = defaults_.data(optionsKey);
+    if (!stored) return;
+    try {
+        setOptions(DisplayOptions::decode(*stored));
+    } catch (const std::exception&) {
+        // An unreadable stored value keeps the options in memory.
+    }
+}
+
 void EditorStore::measuresAreaAssigned() {
     setMeasure(std::nullopt);
     setAreaPoints({});

@@ -27,7 +27,9 @@
 #include "core/Vec2.hpp"
 #include "document/Project.hpp"
 #include "document/WallKind.hpp"
+#include "geometry/RoomDetection.hpp"
 #include "geometry/Snapping.hpp"
+#include "geometry/WallQueries.hpp"
 #include "store/AIReport.hpp"
 #include "store/ChatSession.hpp"
 #include "store/CloudProject.hpp"
@@ -125,6 +127,9 @@ public:
 
     const DisplayOptions& options() const { return options_; }
     void setOptions(DisplayOptions options);
+    // Start-up: the options stored under optionsKey, when they can be read; otherwise the options stay as
+    // they are, silently.
+    void restoreOptions();
     // An in-place change of the options: always notifies; the stored copy is rewritten when they differ.
     void editOptions(const std::function<void(DisplayOptions&)>& change);
 
@@ -247,6 +252,98 @@ public:
     // A plot replaces every plot and goes first; any other zone is appended.
     void placeZone(OutdoorZone zone);
 
+    // --- Selection by pointer ---------------------------------------------------------------------------
+    // A click at a plan position with a pick tolerance in metres. While a group is edited the click toggles
+    // the item under it (or ends group editing over nothing); while a path is edited it extends the path;
+    // otherwise it selects, in this order: a person, furniture (with the furniture option), an opening, a
+    // wall, a room, then on the ground floor a mound and a zone; else nothing.
+    void select(Vec2 at, double tolerance);
+    // The storey drawn faintly under the current one, when the option is on and there is one.
+    const Level* levelBelow() const;
+    // The box of the current storey's points, and of the zones on the ground floor.
+    std::optional<Box2> currentPlanBounds() const;
+    // Switches storey: ends the wall chain, clears the selection and the measure. Nothing for the current
+    // index or one outside the storeys.
+    void selectLevel(int index);
+
+    // The selected object of each kind on the current storey (zones only on the ground floor), or none when
+    // the selection is of another kind or names something gone.
+    // The id of a selection of that kind (whether or not the object still exists).
+    std::optional<Uuid> selectedId(Selection::Kind kind) const {
+        if (!selection_ || !selection_->is(kind)) return std::nullopt;
+        return selection_->id;
+    }
+    std::optional<Uuid> selectedWallID() const { return selectedId(Selection::Kind::wall); }
+    std::optional<Wall> selectedWall() const;
+    std::optional<Opening> selectedOpening() const;
+    std::optional<Furniture> selectedFurniture() const;
+    std::optional<Person> selectedPerson() const;
+    std::optional<OutdoorZone> selectedZone() const;
+    std::optional<Mound> selectedMound() const;
+    // The items of the current storey in the item's group, in storey order; the item alone without a group.
+    std::vector<Furniture> groupMembers(const Furniture& item) const;
+
+    // Turns the selected furniture (with its group, about the members' mean position) or wall (about its
+    // midpoint) by the angle in degrees.
+    void rotateSelection(double degrees);
+    void editSelectedOpening(const std::function<void(Opening&)>& change);
+    void editSelectedPerson(const std::function<void(Person&)>& change);
+
+    // --- Editing the selection ------------------------------------------------------------------------
+    // Runs the edit on the current storey with the selected wall's id; the points it reports moved are welded
+    // within 1 cm. Nothing while walls are locked.
+    void editSelectedWall(const std::function<std::set<Uuid>(Level&, const Uuid&)>& edit);
+    void splitSelectedWall();
+    // The inspector's length field (0.1 to 100 m): moves the wall's end point.
+    void setSelectedWallLength(double length);
+    // The inspector's other wall fields: a plain storey edit, also while walls are locked.
+    void updateSelectedWall(const std::function<void(Wall&)>& change);
+    void editSelectedFurniture(const std::function<void(Furniture&)>& change);
+    void startGroupEditing();
+    void finishGroupEditing();
+    void ungroupSelection();
+    // Turns the members about the centre: positions to the millimetre, rotations as fmod(rotation + angle,
+    // 360).
+    void rotateFurnitureGroup(const std::vector<Furniture>& members, double centerX, double centerY,
+                              double degrees);
+    void editSelectedZone(OutdoorKind kind);
+    // Applies the change, then keeps the radius in [1, 30] m and the height in [-4, 8] m.
+    void editSelectedMound(const std::function<void(Mound&)>& change);
+    void setSelectedMoundRadius(double radius);
+    void setSelectedMoundHeight(double height);
+
+    // --- Deleting and duplicating ---------------------------------------------------------------------
+    void deleteSelection();
+    // True when a copy was made; the copy is then selected.
+    bool duplicateSelection();
+
+    // --- Camera clips ---------------------------------------------------------------------------------
+    // The clip named by selectedClipID, else the first clip; none without clips.
+    std::optional<Clip> selectedClip() const;
+    void addClip(Clip clip);
+    void updateSelectedClip(const std::function<void(Clip&)>& edit);
+    void updateSelectedClipAddKey(const CameraKey& key);
+    void updateSelectedClipRemoveKey();
+    void updateSelectedClipSetValue(double seconds);
+    void deleteClip();
+
+    // --- Rooms, the reference picture, the permit file, the catalogue ---------------------------------
+    // Changes the label of rooms[index], making one at its centroid when it has none.
+    void updateRoomLabels(const std::vector<Room>& rooms, int index,
+                          const std::function<void(RoomLabel&)>& change);
+    // Copies the floor of the room's label and the paint of its first wall (editor state, not an edit).
+    void copyRoomStyle(int index);
+    // Paints every wall along the room, or clears their paint.
+    void paintRoomWalls(int index, const std::optional<std::string>& paint);
+    void setReference(const std::string& imageID, double originX, double originY, double width,
+                      double aspect);
+    // Applies the change to the current storey's picture, then keeps its width in [0.5, 500] m.
+    void adjustReference(const std::function<void(ReferencePlan&)>& change);
+    void removeReference();
+    void updatePermit(const std::optional<PermitFile>& permit);
+    // The built-in item with that id, else the first of the user packs, in their order.
+    std::optional<CatalogItem> catalogItem(const std::string& id) const;
+
 Q_SIGNALS:
     void projectChanged();
     void levelIndexChanged();
@@ -311,6 +408,7 @@ private:
     // The delta leads from the live project back to the state before the edit.
     void recordStep(ProjectDelta back);
     void moveHistory(bool undoing);
+    bool duplicateFurniture();
     void afterHistoryMove();
 
     Clock& clock_;

@@ -124,6 +124,36 @@ TEST_F(StoreState, OptionsAreWrittenWholeWhenTheyChangeAndOnlyThen) {
     EXPECT_EQ(nlohmann::json::parse(env_.defaults.data("optionsAffichage").value())["sunHour"], 18);
 }
 
+TEST_F(StoreState, StoredOptionsAreRestoredWhenReadableAndIgnoredOtherwise) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;
+        bool wallLengths;
+    };
+    DisplayOptions lengths;
+    lengths.wallLengths = true;
+    auto eleven = nlohmann::json::parse(lengths.encode());
+    eleven.erase("roof");
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, false},
+        {"readable", lengths.encode(), true},
+        {"eleven switches", eleven.dump(), false},
+        {"not JSON", "{\"roomNames\":", false},
+    };
+    for (const Case& c : cases) {
+        env_.defaults = MemoryDefaults{};
+        if (c.stored) env_.defaults.setData("optionsAffichage", *c.stored);
+        EditorStore& s = start(squareWithDanglingPoint());
+        SignalCount options(s, &EditorStore::optionsChanged);
+        s.restoreOptions();
+        EXPECT_EQ(s.options().wallLengths, c.wallLengths) << c.what;
+        EXPECT_EQ(options(), c.wallLengths ? 1 : 0) << c.what;
+        // Readable options differ from the defaults, so they are written back as they were read.
+        EXPECT_EQ(env_.defaults.data("optionsAffichage"), c.stored) << c.what;
+        EXPECT_EQ(env_.defaults.writes(), (c.stored ? 1 : 0) + (c.wallLengths ? 1 : 0)) << c.what;
+    }
+}
+
 TEST_F(StoreState, OptionsThatCannotBeEncodedStayInMemoryOnly) {
     EditorStore& s = start(squareWithDanglingPoint());
     DisplayOptions broken;

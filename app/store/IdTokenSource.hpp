@@ -14,8 +14,8 @@ public:
 
     virtual ~IdTokenSource() = default;
 
-    // Answers on the main thread, later or at once, with the token, or none when nobody is signed in or the token
-    // cannot be had. Never fails otherwise; the caller guards its own lifetime.
+    // Answers on the main thread, later or at once, with the token, or none when nobody is signed in or the
+    // token cannot be had. Never fails otherwise; the caller guards its own lifetime.
     virtual void idToken(Answer answer) = 0;
 };
 

@@ -28,10 +28,23 @@ TEST(LaunchArgs, FlagsMatchExactlyAndTheValueFollowsTheFirstOccurrence) {
 
 TEST(LaunchArgs, DecimalsAreCLocaleNumbersWithNothingAroundThem) {
     const std::vector<std::pair<std::string, std::optional<double>>> cases{
-        {"14.5", 14.5}, {"9", 9.0},          {"-3.25", -3.25}, {"+7.5", 7.5},       {".5", 0.5},
-        {"1e1", 10.0},  {"14,5", std::nullopt}, {" 14", std::nullopt}, {"14 ", std::nullopt},
-        {"14h", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt},
+        {"14.5", 14.5},
+        {"9", 9.0},
+        {"-3.25", -3.25},
+        {"+7.5", 7.5},
+        {".5", 0.5},
+        {"1e1", 10.0},
+        {"14,5", std::nullopt},
+        {" 14", std::nullopt},
+        {"14 ", std::nullopt},
+        {"14h", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(parseDecimal(text), expected) << '"' << text << '"';

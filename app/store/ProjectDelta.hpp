@@ -5,6 +5,7 @@
 // project exactly, and returns the delta that leads back.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,26 @@
 #include "document/Project.hpp"
 
 namespace tavrelo {
+
+// A value kept on the heap, so that a delta that does not change it costs one pointer; copies are deep.
+template <class T> class Boxed {
+public:
+    Boxed() = default;
+    Boxed(T value) : value_(std::make_unique<T>(std::move(value))) {}
+    Boxed(const Boxed& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+    Boxed(Boxed&&) noexcept = default;
+    Boxed& operator=(Boxed other) noexcept {
+        value_ = std::move(other.value_);
+        return *this;
+    }
+
+    explicit operator bool() const { return value_ != nullptr; }
+    T& operator*() const { return *value_; }
+    T* operator->() const { return value_.get(); }
+
+private:
+    std::unique_ptr<T> value_;
+};
 
 // Replaces `count` elements from `start` by `elements`.
 template <class T> struct Splice {
@@ -35,7 +56,7 @@ struct LevelHeader {
 
 struct LevelDelta {
     std::size_t index = 0;
-    std::optional<LevelHeader> header; // only when it differs
+    Boxed<LevelHeader> header; // only when it differs
     Splice<PlanPoint> points;
     Splice<Wall> walls;
     Splice<RoomLabel> labels;
@@ -59,10 +80,10 @@ struct ProjectHeader {
 };
 
 struct ProjectDelta {
-    std::optional<Date> updatedAt;       // always the target's: saving changes it without a new step
-    std::optional<ProjectHeader> header; // only when it differs
-    std::vector<LevelDelta> levels;      // storeys changed in place, when their number stays
-    Splice<Level> levelSplice;           // storeys replaced whole, when their number changes
+    std::optional<Date> updatedAt;  // always the target's: saving changes it without a new step
+    Boxed<ProjectHeader> header;    // only when it differs
+    std::vector<LevelDelta> levels; // storeys changed in place, when their number stays
+    Splice<Level> levelSplice;      // storeys replaced whole, when their number changes
     Splice<OutdoorZone> zones;
     Splice<Mound> relief;
     Splice<Clip> clips;

@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(SettingsFiles, LaterFilesOverrideEarlierOnesKeyByKey) {
-    const QString defaults = write("defaults.ini", "IdentityApiKey=installed\nWebSiteURL=https://exemple.fr/\n");
+    const QString defaults =
+        write("defaults.ini", "IdentityApiKey=installed\nWebSiteURL=https://exemple.fr/\n");
     const QString user = write("user.ini", "IdentityApiKey=mine\n");
     const Settings settings = Settings::fromFiles({defaults, user, folder.filePath("missing.ini")});
     EXPECT_EQ(settings.text("IdentityApiKey"), QString("mine"));
@@ -35,7 +36,8 @@ TEST_F(SettingsFiles, ValuesWithCommasStayOneText) {
 }
 
 TEST_F(SettingsFiles, BlankValuesCountAsAbsent) {
-    const Settings settings = Settings::fromFiles({write("s.ini", "IdentityApiKey=\nGoogleClientID=  x  \n")});
+    const Settings settings =
+        Settings::fromFiles({write("s.ini", "IdentityApiKey=\nGoogleClientID=  x  \n")});
     EXPECT_EQ(settings.text("IdentityApiKey"), QString());
     EXPECT_EQ(settings.nonEmptyText("IdentityApiKey"), std::nullopt);
     EXPECT_EQ(settings.nonEmptyText("GoogleClientID"), QString("x"));

@@ -17,9 +17,7 @@ protected:
         base_ = fs::temp_directory_path() / ("tavrelo-layout-" + Uuid::random().toString());
         fs::create_directories(base_ / "tmp");
     }
-    void TearDown() override {
-        fs::remove_all(base_);
-    }
+    void TearDown() override { fs::remove_all(base_); }
     static void writeFile(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
@@ -63,7 +61,8 @@ TEST(StorageLayout, SpacesAndTheirRememberedProjectKeys) {
     EXPECT_EQ(plansFolder(root, "u1"), "/r/comptes/u1/plans");
     EXPECT_EQ(openProjectKey("u1"), "projetOuvert-u1");
     EXPECT_EQ(packsFolder(root), "/r/packs");
-    for (const char* unsafe : {"..", "../x", "a/b", "", ".hidden", "-x"}) EXPECT_EQ(spaceFolder(root, unsafe), root);
+    for (const char* unsafe : {"..", "../x", "a/b", "", ".hidden", "-x"})
+        EXPECT_EQ(spaceFolder(root, unsafe), root);
     const Uuid id = *Uuid::parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     EXPECT_EQ(projectFile("/r/projets", id), "/r/projets/0F8FAD5B-D9CB-469F-A165-70867728950E.json");
 }

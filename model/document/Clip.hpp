@@ -39,6 +39,17 @@ struct Clip {
         return {id, std::move(name), std::move(keys)};
     }
 
+    // The key edits of the clip controls; each changes only the clip.
+    void appendKey(const CameraKey& key) { keys.push_back(key); }
+    // Nothing for a clip without keys.
+    void removeLastKey() {
+        if (!keys.empty()) keys.pop_back();
+    }
+    // The time to the next key, the same for every key (the first included).
+    void setKeySeconds(double seconds) {
+        for (CameraKey& key : keys) key.seconds = seconds;
+    }
+
     friend bool operator==(const Clip&, const Clip&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, name, keys); }
 };

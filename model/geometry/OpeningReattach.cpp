@@ -79,6 +79,7 @@ const Wall* relocate(const LevelIndex& after, Opening& opening, const std::optio
 } // namespace
 
 void reattachOpenings(Level& level, const Level& previous) {
+    if (level.openings.empty()) return; // nothing to carry: spare indexing every wall after each edit
     const LevelIndex before(previous);
     const LevelIndex after(level);
 

@@ -1,0 +1,242 @@
+#include "export/Mp4Writer.hpp"
+
+#include <climits>
+
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace tavrelo {
+
+int videoFrameWidth(int height) {
+    return (height * 16 / 9) / 2 * 2;
+}
+
+namespace {
+
+constexpr int ioBufferSize = 1 << 16;
+
+// libavformat writes through these into the QSaveFile, so the file keeps its temporary name until committed.
+int writeToFile(void* opaque, std::uint8_t* bytes, int size) {
+    auto* file = static_cast<QSaveFile*>(opaque);
+    return file->write(reinterpret_cast<const char*>(bytes), size) == size ? size : AVERROR(EIO);
+}
+
+std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
+    auto* file = static_cast<QSaveFile*>(opaque);
+    if (whence & AVSEEK_SIZE) return file->size();
+    std::int64_t target = offset;
+    switch (whence & ~AVSEEK_FORCE) {
+    case SEEK_SET: break;
+    case SEEK_CUR: target += file->pos(); break;
+    case SEEK_END: target += file->size(); break;
+    default: return AVERROR(EINVAL);
+    }
+    return target >= 0 && file->seek(target) ? target : AVERROR(EIO);
+}
+
+} // namespace
+
+struct Mp4Writer::Impl {
+    Status status = Status::idle;
+    int width = 0;
+    int height = 0;
+    int frames = 0;
+    std::int64_t lastIndex = -1;
+
+    QSaveFile file;
+    AVIOContext* io = nullptr;
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVStream* stream = nullptr;
+    SwsContext* scaler = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+
+    ~Impl() { release(); }
+
+    // Frees every FFmpeg object; the file, unless committed, goes with the QSaveFile.
+    void release() {
+        sws_freeContext(scaler);
+        scaler = nullptr;
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_free_context(format);
+        format = nullptr;
+        stream = nullptr;
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+
+    bool fail() {
+        status = Status::failed;
+        release();
+        // Committing a cancelled file removes it at once rather than when the writer goes.
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+
+    bool openFile(const QString& path) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
+        if (!buffer) return false;
+        io = avio_alloc_context(buffer, ioBufferSize, 1, &file, nullptr, writeToFile, seekInFile);
+        if (!io) {
+            av_free(buffer);
+            return false;
+        }
+        return true;
+    }
+
+    bool openEncoder(int framesPerSecond) {
+        const AVCodec* encoder = avcodec_find_encoder_by_name("libx264");
+        if (!encoder) return false;
+        codec = avcodec_alloc_context3(encoder);
+        if (!codec) return false;
+        codec->width = width;
+        codec->height = height;
+        codec->time_base = AVRational{1, framesPerSecond};
+        codec->framerate = AVRational{framesPerSecond, 1};
+        codec->pix_fmt = AV_PIX_FMT_YUV420P;
+        codec->color_primaries = AVCOL_PRI_BT709;
+        codec->color_trc = AVCOL_TRC_BT709;
+        codec->colorspace = AVCOL_SPC_BT709;
+        codec->color_range = AVCOL_RANGE_MPEG;
+        if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        return avcodec_open2(codec, encoder, nullptr) >= 0;
+    }
+
+    bool openMuxer(int framesPerSecond) {
+        stream = avformat_new_stream(format, nullptr);
+        if (!stream) return false;
+        stream->time_base = codec->time_base;
+        stream->avg_frame_rate = AVRational{framesPerSecond, 1};
+        stream->r_frame_rate = stream->avg_frame_rate;
+        if (avcodec_parameters_from_context(stream->codecpar, codec) < 0) return false;
+        format->pb = io;
+        format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        return avformat_write_header(format, nullptr) >= 0;
+    }
+
+    // BGRA (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged.
+    bool openScaler() {
+        scaler = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
+                                SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!scaler) return false;
+        const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        if (sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) < 0) return false;
+        frame = av_frame_alloc();
+        packet = av_packet_alloc();
+        if (!frame || !packet) return false;
+        frame->format = AV_PIX_FMT_YUV420P;
+        frame->width = width;
+        frame->height = height;
+        frame->color_primaries = codec->color_primaries;
+        frame->color_trc = codec->color_trc;
+        frame->colorspace = codec->colorspace;
+        frame->color_range = codec->color_range;
+        return av_frame_get_buffer(frame, 0) >= 0;
+    }
+
+    // Hands every packet the encoder has ready to the muxer.
+    bool writePackets() {
+        for (;;) {
+            const int received = avcodec_receive_packet(codec, packet);
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
+            if (received < 0) return false;
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            const int written = av_interleaved_write_frame(format, packet);
+            av_packet_unref(packet);
+            if (written < 0) return false;
+        }
+    }
+};
+
+Mp4Writer::Mp4Writer() : impl_(std::make_unique<Impl>()) {}
+Mp4Writer::~Mp4Writer() = default;
+
+bool Mp4Writer::open(const QString& path, int width, int height, int framesPerSecond) {
+    if (impl_->status != Status::idle) return false;
+    // The encoder's statistics and notes would fill the program's output; errors still show.
+    static const bool quiet = (av_log_set_level(AV_LOG_ERROR), true);
+    (void)quiet;
+    impl_->status = Status::writing;
+    impl_->width = width;
+    impl_->height = height;
+    if (width < 2 || height < 2 || framesPerSecond < 1) return impl_->fail();
+    if (avformat_alloc_output_context2(&impl_->format, nullptr, "mp4", nullptr) < 0 || !impl_->format)
+        return impl_->fail();
+    if (!impl_->openEncoder(framesPerSecond) || !impl_->openFile(path) || !impl_->openMuxer(framesPerSecond) ||
+        !impl_->openScaler())
+        return impl_->fail();
+    return true;
+}
+
+bool Mp4Writer::append(const std::uint8_t* bgra, std::ptrdiff_t bytesPerLine, std::int64_t frameIndex) {
+    Impl& d = *impl_;
+    if (d.status != Status::writing || !bgra || frameIndex <= d.lastIndex) return false;
+    if (bytesPerLine < std::ptrdiff_t(d.width) * 4 || bytesPerLine > INT_MAX) return false;
+    if (av_frame_make_writable(d.frame) < 0) return d.fail();
+    const std::uint8_t* source[] = {bgra};
+    const int sourceStride[] = {int(bytesPerLine)};
+    if (sws_scale(d.scaler, source, sourceStride, 0, d.height, d.frame->data, d.frame->linesize) != d.height)
+        return d.fail();
+    d.frame->pts = frameIndex;
+    if (avcodec_send_frame(d.codec, d.frame) < 0 || !d.writePackets()) return d.fail();
+    d.lastIndex = frameIndex;
+    ++d.frames;
+    return true;
+}
+
+bool Mp4Writer::append(const QImage& frame, std::int64_t frameIndex) {
+    if (frame.width() != impl_->width || frame.height() != impl_->height) return false;
+    // 32-bit ARGB is B, G, R, A in memory on the little-endian machines this program runs on.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    const bool bgra = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32 ||
+                      frame.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage converted = bgra ? frame : frame.convertToFormat(QImage::Format_RGB32);
+    return append(converted.constBits(), converted.bytesPerLine(), frameIndex);
+}
+
+Mp4Writer::Status Mp4Writer::finish() {
+    Impl& d = *impl_;
+    if (d.status != Status::writing) return d.status;
+    if (d.frames == 0) {
+        d.fail();
+        return d.status;
+    }
+    if (avcodec_send_frame(d.codec, nullptr) < 0 || !d.writePackets() || av_write_trailer(d.format) < 0) {
+        d.fail();
+        return d.status;
+    }
+    avio_flush(d.io);
+    const bool flushed = d.io->error >= 0;
+    d.release();
+    if (!flushed || !d.file.commit()) {
+        d.fail();
+        return d.status;
+    }
+    d.status = Status::completed;
+    return d.status;
+}
+
+Mp4Writer::Status Mp4Writer::status() const {
+    return impl_->status;
+}
+
+int Mp4Writer::framesAppended() const {
+    return impl_->frames;
+}
+
+} // namespace tavrelo
