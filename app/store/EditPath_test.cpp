@@ -52,6 +52,24 @@ TEST_F(EditPath, AnEditThatChangesNothingRecordsAndWritesNothing) {
     EXPECT_TRUE(s.canRedo()); // the redo history is left alone
 }
 
+TEST_F(EditPath, AnEditOrAHistoryMoveSendsEachSignalOnce) {
+    EditorStore& s = start(roomWithDoor());
+    SignalCount project(s, &EditorStore::projectChanged);
+    SignalCount undo(s, &EditorStore::undoStackChanged);
+    SignalCount redo(s, &EditorStore::redoStackChanged);
+    setFirstWallThickness(s, 0.3);
+    EXPECT_EQ(project(), 1);
+    EXPECT_EQ(undo(), 1);
+    EXPECT_EQ(redo(), 0); // an empty redo history is not emptied again
+    s.undo();
+    EXPECT_EQ(project(), 2);
+    EXPECT_EQ(undo(), 2);
+    EXPECT_EQ(redo(), 1);
+    setFirstWallThickness(s, 0.4); // empties the redo history
+    EXPECT_EQ(redo(), 2);
+    EXPECT_EQ(writes(), 3u);
+}
+
 TEST_F(EditPath, AnEditLeavingANonFiniteNumberIsUndoneWithoutAStep) {
     EditorStore& s = start(roomWithDoor());
     const Project before = s.project();
@@ -296,7 +314,7 @@ TEST_F(EditPath, BehavesAsAHistoryOfWholeCopies) {
             const Project before = s.project();
             const int pushes = recorded();
             bool history = false;
-            switch (pick(13)) {
+            switch (pick(15)) {
             case 0:
                 s.placeWallPoint({coordinate(), coordinate()}, 0.1, std::nullopt);
                 break;
@@ -350,6 +368,18 @@ TEST_F(EditPath, BehavesAsAHistoryOfWholeCopies) {
             }
             case 9:
                 s.finishWallChain(); // a plain change of the project, no step
+                break;
+            case 13: {
+                // A cancelled drag: live changes, then its start assigned back; nothing recorded.
+                const Project base = s.project();
+                s.changeProjectUntracked(
+                    [](Project& p) { p.relief.push_back(Mound::init(Uuid::random(), {}, 1, 1)); });
+                s.setProject(base);
+                break;
+            }
+            case 14:
+                // An untracked change left in place: what follows (an undo, an edit) starts from it.
+                s.changeProjectUntracked([&](Project& p) { p.name = "Glissé " + std::to_string(step); });
                 break;
             case 12: {
                 // The whole-project form as callers outside the store write it: copy, assign, record the

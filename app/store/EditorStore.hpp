@@ -192,8 +192,8 @@ public:
     bool canUndo() const { return undoDepth() > 0; }
     bool canRedo() const { return redoDepth() > 0; }
     // The snapshots as whole projects, oldest first / most recently undone last. Copies: for tests and tools.
-    std::vector<Project> undoSnapshots() const { return history_.undoSnapshots(project_); }
-    std::vector<Project> redoSnapshots() const { return history_.redoSnapshots(project_); }
+    std::vector<Project> undoSnapshots() const { return history_.undoSnapshots(historyBase()); }
+    std::vector<Project> redoSnapshots() const { return history_.redoSnapshots(historyBase()); }
     // Empties both histories (opening or replacing a project).
     void clearHistory();
 
@@ -399,6 +399,8 @@ private:
     void measuresAreaAssigned();
     void guidesAssigned(const std::vector<SnapGuide>& before);
 
+    // The project the histories lead from: the live one, or where untracked changes began.
+    const Project& historyBase() const { return untrackedBase_ ? *untrackedBase_ : project_; }
     // Brings the histories back in line with the live project after untracked changes.
     void settleUntracked();
     // Storey `index` was changed in place from `previous`: records the step, or restores the storey.

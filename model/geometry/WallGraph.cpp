@@ -188,13 +188,12 @@ public:
     std::size_t origin(std::size_t wallIndex) const {
         return wallIndex < before_ ? wallIndex : added_[wallIndex - before_];
     }
-    // The indices of the pieces a wall of the level before the edit is in now.
-    std::vector<std::size_t> pieces(std::size_t original) const {
-        std::vector<std::size_t> result{original};
+    // Calls visit with the index of every piece a wall of the level before the edit is in now.
+    template <class Visit> void forEachPiece(std::size_t original, Visit visit) const {
+        visit(original);
         for (std::size_t i = 0; i < added_.size(); ++i) {
-            if (added_[i] == original) result.push_back(before_ + i);
+            if (added_[i] == original) visit(before_ + i);
         }
-        return result;
     }
 
 private:
@@ -226,26 +225,27 @@ Uuid placePoint(Level& level, PointLookup& lookup, SearchScope& scope, Vec2 p, d
 // lie on the crossed wall: the crossed wall is then cut at that point too, so that the plan stays planar.
 void keepCrossedWallCut(Level& level, const PointLookup& lookup, SearchScope& scope, WallOrigins& origins,
                         std::size_t crossedWall, const Uuid& id) {
-    const std::vector<std::size_t> pieces = origins.pieces(crossedWall);
-    const auto endsThere = [&](std::size_t i) { return level.walls[i].start == id || level.walls[i].end == id; };
-    if (std::any_of(pieces.begin(), pieces.end(), endsThere)) return;
+    bool endsThere = false;
+    origins.forEachPiece(crossedWall, [&](std::size_t i) {
+        endsThere = endsThere || level.walls[i].start == id || level.walls[i].end == id;
+    });
     const auto p = lookup.position(id);
-    if (!p) return;
+    if (endsThere || !p) return;
     std::optional<std::size_t> nearest;
     double nearestDistance = 0;
-    for (const std::size_t i : pieces) {
+    origins.forEachPiece(crossedWall, [&](std::size_t i) {
         const auto s = lookup.position(level.walls[i].start);
         const auto e = lookup.position(level.walls[i].end);
-        if (!s || !e) continue;
+        if (!s || !e) return;
         const Vec2 d = *e - *s;
         const double t = dot(*p - *s, d) / dot(d, d);
-        if (!(t > 0 && t < 1)) continue;
+        if (!(t > 0 && t < 1)) return;
         const double distance = distanceToSegment(*p, *s, *e);
         if (!nearest || distance < nearestDistance) {
             nearest = i;
             nearestDistance = distance;
         }
-    }
+    });
     if (!nearest) return;
     // A stretch that another wall already covers (the point lies on a wall that leaves the same end) is not
     // doubled: the crossed wall then only runs from the point.

@@ -138,6 +138,9 @@ TEST(HouseSlabs, ARoomWithAPartitionStandingIntoItKeepsItsWholeFloorAndCeiling) 
         const std::vector<Solid> ceilings = SceneBuilder::ceilings(level, false, 0);
         ASSERT_EQ(ceilings.size(), 1u);
         EXPECT_NEAR(upwardArea(ceilings[0]), 13.5, 1e-9) << degrees << "°";
+        double slabArea = 0; // under a storey above
+        for (const Solid& slab : SceneBuilder::lowerSlabs(level, {}, 2.7)) slabArea += upwardArea(slab);
+        EXPECT_NEAR(slabArea, 13.5, 1e-9) << degrees << "°";
     }
 }
 

@@ -94,9 +94,9 @@ bool coversTheOutline(const std::vector<Vec2>& polygon, const std::vector<IndexT
 
 // Ear clipping for the outlines the exact clipper gets wrong: rooms whose outline runs along a wall standing
 // into them and back (a there-and-back edge, a corner met twice), and turned outlines whose collinear corners
-// rounding has moved a hair off their line. Corners that cover no area (the tip and the foot of a
-// there-and-back edge, a corner on the line of its neighbours) leave the ring without a triangle; a corner
-// that lies on an ear's corner does not block it, one that lies a hair outside it does.
+// rounding has moved a hair off their line. Corners that cover no area (the tip of a there-and-back edge, a
+// corner lying on its neighbour) leave the ring without a triangle; a corner that lies on an ear's corner does
+// not block it, one that lies a hair outside it does, and a corner a hair off its neighbours' line is no ear.
 class TolerantClipper {
 public:
     explicit TolerantClipper(const std::vector<Vec2>& polygon)
@@ -151,7 +151,8 @@ private:
         return std::nullopt;
     }
 
-    // Removes flat corners until none is left, looking again only beside each corner removed.
+    // Removes flat corners until a whole lap of the ring finds none; after each removal the corner before it,
+    // which may have become flat, is looked at again.
     void dropFlatCorners() {
         std::size_t j = 0, unchanged = 0;
         while (ring_.size() >= 3 && unchanged < ring_.size()) {
