@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 namespace tavrelo {
 
@@ -33,6 +34,17 @@ ServerReply failure(ServerReply::Outcome outcome) {
 }
 
 } // namespace
+
+QByteArray formEncoded(std::initializer_list<std::pair<const char*, QString>> fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty()) body += '&';
+        body += name;
+        body += '=';
+        body += QUrl::toPercentEncoding(value);
+    }
+    return body;
+}
 
 void sendSecureRequest(QNetworkAccessManager& network, QNetworkRequest request, const QByteArray& verb,
                        const QByteArray& body, const RequestLimits& limits, QObject* context, ReplyHandler done) {
@@ -70,7 +82,7 @@ void sendSecureRequest(QNetworkAccessManager& network, QNetworkRequest request, 
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [exchange, reply] {
         reply->deleteLater();
-        if (exchange->finished) return;
+        if (exchange->finished || !reply->isOpen()) return exchange->finish(failure(ServerReply::Outcome::noAnswer));
         exchange->body += reply->read(exchange->maxReplyBytes - exchange->body.size() + 1);
         if (exchange->body.size() > exchange->maxReplyBytes) {
             exchange->finish(failure(ServerReply::Outcome::tooLarge));

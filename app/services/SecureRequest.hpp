@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include <QByteArray>
+#include <QString>
 #include <QNetworkRequest>
 
 class QNetworkAccessManager;
@@ -38,5 +41,8 @@ using ReplyHandler = std::function<void(const ServerReply& reply)>;
 // of network, unless context is destroyed first. The reply is read as it comes and dropped past the cap.
 void sendSecureRequest(QNetworkAccessManager& network, QNetworkRequest request, const QByteArray& verb,
                        const QByteArray& body, const RequestLimits& limits, QObject* context, ReplyHandler done);
+
+// An application/x-www-form-urlencoded body, every value percent-encoded.
+QByteArray formEncoded(std::initializer_list<std::pair<const char*, QString>> fields);
 
 } // namespace tavrelo

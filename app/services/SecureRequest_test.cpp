@@ -50,6 +50,7 @@ TEST_F(SecureRequestTest, AnAnswerCarriesItsStatusAndBodyOverTls) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->outcome, ServerReply::Outcome::answered);
     EXPECT_EQ(failed->status, 500);
+    EXPECT_EQ(failed->body, QByteArray("<html>panne</html>"));
     ASSERT_EQ(standIn.receivedCount(), 2u);
     EXPECT_EQ(standIn.received()[0].body, "bonjour");
 }

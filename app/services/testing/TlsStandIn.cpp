@@ -66,6 +66,8 @@ void TlsStandIn::start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("TLS stand-in: no free port on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the loop runs would be missed, and the end of the stand-in would wait for ever.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 QUrl TlsStandIn::address() const { return QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(port_)); }
@@ -122,8 +124,12 @@ void TlsStandIn::record(const httplib::Request& request, httplib::Response& resp
     received_.push_back(std::move(copy));
     if (failureStatus_ == 0) return;
     response.status = failureStatus_;
-    response.body.clear();
+    // The headers of the route's answer are already set: its length and type are replaced with the body.
+    response.headers.erase("Content-Type");
+    response.headers.erase("Content-Length");
+    response.headers.erase("Content-Encoding"); // the route's body may have been compressed
     response.set_content(failureBody_, failureType_.c_str());
+    response.set_header("Content-Length", std::to_string(failureBody_.size()));
 }
 
 } // namespace tavrelo::testing
