@@ -118,11 +118,6 @@ void EditorStore::save() {
     scheduleCloudSave();
 }
 
-void EditorStore::scheduleCloudSave() {
-    if (!userID_) return;
-    setCloudStatus(CloudStatus::saving());
-}
-
 // --- Small level operations -----------------------------------------------------------------------------
 
 namespace {
