@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -85,6 +86,7 @@ protected:
 };
 
 TEST_F(SignInTest, ALinkRequestCarriesTheNormalisedAddressAndTheContinueAddress) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     AccountStore& store = *launch().store;
     store.sendSignInLink("  Ana.Martin@Exemple.FR\n");
     ASSERT_TRUE(idle(store));
@@ -93,6 +95,8 @@ TEST_F(SignInTest, ALinkRequestCarriesTheNormalisedAddressAndTheContinueAddress)
     EXPECT_EQ(sent.email, "ana.martin@exemple.fr");
     EXPECT_EQ(sent.continueUrl, "https://fidrel3d.exemple.fr/connexion");
     EXPECT_TRUE(sent.canHandleCodeInApp);
+    EXPECT_EQ(sent.locale, "fr");
+    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(store.emailLinkSentTo(), QString("ana.martin@exemple.fr"));
     EXPECT_EQ(defaults.value(AccountStore::emailKey).toString(), "ana.martin@exemple.fr");
     EXPECT_EQ(store.errorMessage(), std::nullopt);
