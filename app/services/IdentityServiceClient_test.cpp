@@ -11,6 +11,7 @@
 #include "AccountStore.hpp"
 #include "EventLoop.hpp"
 #include "IdentityStandIn.hpp"
+#include "Settings.hpp"
 #include "SignInTexts.hpp"
 #include "StoredSignIn.hpp"
 
@@ -29,6 +30,27 @@ IdentityServiceConfig configFor(const QUrl& address) {
     config.secureTokenUrl = address;
     config.timeout = 1500ms;
     return config;
+}
+
+Settings settingsWith(const QTemporaryDir& folder, const std::map<QString, QString>& values) {
+    const QString path = folder.filePath("services.ini");
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values) ini.setValue(key, value);
+    }
+    return Settings::fromFiles({path});
+}
+
+TEST(IdentityServiceConfigTest, ComesFromTheSettingsWithHttpsAddressesOnly) {
+    QTemporaryDir folder;
+    const auto config = IdentityServiceConfig::fromSettings(settingsWith(
+        folder, {{"IdentityApiKey", " cle "}, {"IdentityURL", "https://id.exemple.fr/"},
+                 {"SecureTokenURL", "http://jetons.exemple.fr/"}}));
+    EXPECT_EQ(config.apiKey, QString("cle"));
+    EXPECT_EQ(config.identityUrl, QUrl("https://id.exemple.fr/"));
+    EXPECT_EQ(config.secureTokenUrl, std::nullopt);
+    EXPECT_EQ(config.timeout, 30s);
+    EXPECT_EQ(IdentityServiceConfig::fromSettings(Settings::fromFiles({})).apiKey, std::nullopt);
 }
 
 // The program's pieces on a stand-in: one "launch" is one client and one store over the same vault.

@@ -13,6 +13,7 @@
 #include "IdentityServiceClient.hpp"
 #include "IdentityStandIn.hpp"
 #include "Pkce.hpp"
+#include "Settings.hpp"
 #include "SignInTexts.hpp"
 
 namespace tavrelo {
@@ -44,6 +45,22 @@ QByteArray visit(quint16 port, const QByteArray& requestHead) {
 
 QByteArray redirect(const QString& query, const QByteArray& path = "/") {
     return "GET " + path + "?" + query.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+TEST(GoogleSignInConfigTest, ComesFromTheSettingsWithHttpsAddressesOnly) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("services.ini");
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("GoogleClientSecret", "secret");
+        ini.setValue("GoogleAuthURL", "https://comptes.exemple.fr/auth");
+        ini.setValue("GoogleTokenURL", "HTTPS://jetons.exemple.fr/token");
+    }
+    const auto config = GoogleSignInConfig::fromSettings(Settings::fromFiles({path}));
+    EXPECT_EQ(config.clientSecret, QString("secret"));
+    EXPECT_EQ(config.authorizationUrl, QUrl("https://comptes.exemple.fr/auth"));
+    EXPECT_EQ(config.tokenUrl, std::nullopt);
+    EXPECT_EQ(config.flowTimeout, 5min);
 }
 
 class GoogleFlowTest : public ::testing::Test {
