@@ -15,7 +15,13 @@
 #include "CrashVersions.hpp"
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
+#include "store/EditorStore.hpp"
+#include "store/LaunchArgs.hpp"
+#include "store/ManualClock.hpp"
+#include "store/MemoryCloudStore.hpp"
+#include "store/ProjectFiles.hpp"
 #include "store/StorageLayout.hpp"
+#include "store/Analytics.hpp"
 
 extern char** environ;
 
@@ -102,16 +108,32 @@ TEST(StoreCrash, AKilledSaveLeavesOneWholeVersionAndCorruptNeighboursUntouched) 
         ASSERT_TRUE(saved) << "round " << round;
         EXPECT_TRUE(*saved == versions[0] || *saved == versions[1]) << "round " << round;
 
-        int projectsListed = 0;
-        for (const auto& entry : fs::directory_iterator(projects))
-            if (entry.path().extension() == ".json" && readProjectFile(entry.path())) ++projectsListed;
-        EXPECT_EQ(projectsListed, 1) << "round " << round;
+        int leftovers = 0;
+        for (const auto& entry : fs::directory_iterator(projects)) leftovers += isInterruptedWrite(entry.path());
+        leftoversSeen += leftovers;
 
-        leftoversSeen += removeInterruptedWrites(projects);
-        std::vector<std::string> expected{target};
-        for (const auto& [name, bytes] : corrupt) expected.push_back(name);
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(fileNames(projects), expected) << "round " << round;
+        // The next start lists the project once, opens it, and clears what the cut-short save left.
+        {
+            ManualClock clock;
+            MemoryDefaults defaults;
+            FixedLocale locale;
+            NoAnalytics analytics;
+            ProjectFiles files(root, defaults);
+            auto store = EditorStore::start({clock, defaults, locale, files, root}, LaunchArgs({"tavrelo3d"}),
+                                            analytics);
+            ASSERT_EQ(store->library().size(), 1u) << "round " << round;
+            EXPECT_EQ(store->library()[0].id, versions[0].id);
+            EXPECT_EQ(store->project(), *saved);
+            std::vector<std::string> expected{target};
+            for (const auto& [name, bytes] : corrupt) expected.push_back(name);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(fileNames(projects), expected) << "round " << round;
+            if (round % 10 == 0) { // edits and reloads leave the corrupt files alone too
+                store->renameCurrentProject("Modifié " + std::to_string(round));
+                store->reloadLibrary();
+                EXPECT_EQ(store->library().size(), 1u);
+            }
+        }
         for (const auto& [name, bytes] : corrupt) EXPECT_EQ(readWholeFile(projects / name), bytes) << name;
     }
     RecordProperty("leftovers", leftoversSeen);

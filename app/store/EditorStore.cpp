@@ -17,7 +17,7 @@ EditorStore::EditorStore(StoreEnvironment environment, Project project, QObject*
     if (project_.levels.empty()) project_.levels.push_back(Project::initWithOneLevel("", "").levels.front());
 }
 
-EditorStore::~EditorStore() = default;
+EditorStore::~EditorStore() { storage_.waitUntilWritten(); } // every save handed over reaches the disk
 
 std::string EditorStore::catalogLanguageCode() const {
     return tavrelo::catalogLanguageCode(locale_);
@@ -116,11 +116,6 @@ void EditorStore::save() {
     storage_.write(project_);
     storage_.rememberOpenProject(project_.id);
     scheduleCloudSave();
-}
-
-void EditorStore::scheduleCloudSave() {
-    if (!userID_) return;
-    setCloudStatus(CloudStatus::saving());
 }
 
 // --- Small level operations -----------------------------------------------------------------------------

@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <memory>
+#include <string_view>
 
 #include <QObject>
 
@@ -42,8 +44,14 @@
 #include "store/Selection.hpp"
 #include "store/StoreEnvironment.hpp"
 #include "store/ViewMode.hpp"
+#include "store/CloudProjectStore.hpp"
+#include "store/CloudSaveState.hpp"
+#include "store/ProjectStart.hpp"
 
 namespace tavrelo {
+
+class Analytics;
+class LaunchArgs;
 
 // The segment last measured.
 struct Measure {
@@ -224,6 +232,57 @@ public:
     void save();
     // Starts the debounced cloud save for the signed-in user (nothing without one).
     void scheduleCloudSave();
+
+    // --- Project storage: the space's files, start-up, the library, the cloud copy ----------------------
+    // (EditorStore_storage.cpp, EditorStore_startup.cpp, EditorStore_library.cpp, EditorStore_cloud.cpp,
+    // EditorStore_plans.cpp)
+    static constexpr double cloudSaveDelay = 0.8; // seconds after the last save
+
+    // The program's store: made on a new sample house, connected (analytics only without "-reset"), then
+    // started.
+    static std::unique_ptr<EditorStore> start(StoreEnvironment environment, const LaunchArgs& arguments,
+                                              Analytics& analytics, CloudProjectStore* cloud = nullptr);
+    // Start-up: the stored display options, the space's folders (leftovers of cut-short saves removed), the
+    // legacy project, the packs, the library; then the remembered project, else the newest with the library
+    // shown, else the sample the store was made with, written; then the demonstration launch arguments.
+    // "-reset" reads and writes neither remembered key. The storage root is the environment's folder.
+    void startUp(const LaunchArgs& arguments);
+    void connectCloud(CloudProjectStore& cloud);
+    void connectAnalytics(Analytics& analytics);
+
+    std::filesystem::path spaceFolder() const;
+    std::string openProjectKey() const;
+    // The project file of that id in the current space, once the saves handed over are written; none when it is
+    // missing, unreadable, undecodable or has no level.
+    std::optional<Project> readStoredProject(const Uuid& id) const;
+    // Hands the project to the storage to be written in the current space; never reports an error.
+    void writeProject(const Project& project);
+    static Project makeSampleProject();
+    void loadPacks();
+    // The built-in items followed by the items of the user's packs, in the order of packs.
+    std::vector<CatalogItem> allCatalogItems() const;
+    void placeCatalogItem(const std::string& itemId, Level& level, double x, double y, double rotation) const;
+    void restoreOpenProject();
+    void replaceProject(Project project);
+    // Creates the current space's "projets" and "plans" folders and the root's "packs" folder, removing what
+    // cut-short saves left in them (start-up, and the account switch after the space changed).
+    void prepareSpaceFolders();
+
+    void reloadLibrary();
+    void openProject(Project project);
+    void openProjectFile(const Uuid& id);
+    void newProject(const ProjectStart& start, const std::optional<std::string>& name = std::nullopt);
+    void duplicateProject(const Uuid& id);
+    void renameProject(const Uuid& id, const std::string& name);
+    void renameCurrentProject(const std::string& name);
+    void deleteProject(const Uuid& id);
+    void refreshCloudProjects();
+    // Drops the cloud save still waiting (the account switch, when the user changes).
+    void cancelCloudSave();
+
+    void createProjectFromPlanSpec(std::string_view bytes);
+    void loadDemoProject();
+    void loadPeopleLineup(PersonActivity activity);
 
     // --- Small level operations -----------------------------------------------------------------------
     // Ends the wall tool's chain: forgets its start and removes the points no wall uses, saving (without an
@@ -467,6 +526,21 @@ private:
     EditHistory history_;
     // Set while untracked changes run: the project the histories still lead from.
     std::optional<Project> untrackedBase_;
+
+    // --- Project storage ---
+    std::filesystem::path projectsFolder() const;
+    std::optional<Uuid> rememberedProjectId() const;
+    void openAtStart(bool reset);
+    void applyLaunchArguments(const LaunchArgs& arguments);
+    // Sends the cloud save still waiting at once (opening another project does not drop it).
+    void sendPendingCloudSave();
+    void cloudSaveAnswered(const std::string& userId, std::uint64_t generation, CloudProjectStore::Failure failure);
+
+    CloudProjectStore* cloud_ = nullptr;
+    Analytics* analytics_ = nullptr;
+    std::optional<PendingCloudSave> pendingCloud_;
+    std::uint64_t cloudSaveGeneration_ = 0;
+    OwnedTimer cloudTimer_{clock_}; // last: cancelled first when the store goes
 };
 
 } // namespace tavrelo

@@ -1,0 +1,129 @@
+#include "store/testing/StorageFixture.hpp"
+
+#include "core/ReadFile.hpp"
+
+namespace tavrelo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Saving : public StorageTest {
+protected:
+    EditorStore& signedIn() {
+        EditorStore& store = start();
+        store.setUserID("u1");
+        return store;
+    }
+    void edit(double ceiling) {
+        store().mutateCurrentLevel([ceiling](Level& level) { level.ceilingHeight = ceiling; });
+    }
+};
+
+TEST_F(Saving, TheFileIsCompactJsonNamedByTheIdAndReadsBackEqual) {
+    EditorStore& store = start();
+    clock_.setNow(Date{812345678.5});
+    edit(3);
+    files_->waitUntilWritten();
+    const fs::path file = projects() / (store.project().id.toString() + ".json");
+    const auto bytes = readWholeFile(file);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->find('\n'), std::string::npos);
+    EXPECT_NE(bytes->find("\"updatedAt\":812345678.5"), std::string::npos);
+    EXPECT_EQ(readStoredProject(projects(), store.project().id), store.project());
+    EXPECT_EQ(defaults_.data("projetOuvert"), store.project().id.toString());
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::local()); // nobody signed in
+    EXPECT_TRUE(cloud_.pending().empty());
+}
+
+TEST_F(Saving, ABurstOfEditsMakesOneCloudWriteOfTheLastAfterTheWait) {
+    EditorStore& store = signedIn();
+    edit(2.6);
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saving());
+    clock_.advance(0.3);
+    edit(2.7);
+    clock_.advance(0.3);
+    edit(2.8);
+    const Project third = store.project();
+    clock_.advance(0.79);
+    EXPECT_TRUE(cloud_.pending().empty());
+    clock_.advance(0.01); // 1.4 s after the first edit
+    ASSERT_EQ(cloud_.pending().size(), 1u);
+    EXPECT_EQ(cloud_.pending()[0].project, third);
+    EXPECT_EQ(cloud_.pending()[0].userId, "u1");
+    cloud_.complete();
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saved());
+    EXPECT_EQ(cloud_.stored("u1").size(), 1u);
+}
+
+TEST_F(Saving, AnEditWhileAWriteIsInFlightKeepsSaving) {
+    EditorStore& store = signedIn();
+    edit(2.6);
+    clock_.advance(0.8);
+    ASSERT_EQ(cloud_.pending().size(), 1u);
+    edit(2.7);
+    cloud_.complete();
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saving());
+    clock_.advance(0.8);
+    cloud_.complete();
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saved());
+}
+
+TEST_F(Saving, AFailureShowsOnlyWhileTheSameUserIsSignedIn) {
+    EditorStore& store = signedIn();
+    edit(2.6);
+    clock_.advance(0.8);
+    cloud_.fail(0, "Le service en ligne ne répond pas.");
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::failed("Le service en ligne ne répond pas."));
+
+    edit(2.7);
+    clock_.advance(0.8);
+    store.setUserID("u2");
+    cloud_.fail(0, "refusé");
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saving());
+    edit(2.8);
+    clock_.advance(0.8);
+    store.setUserID(std::nullopt);
+    cloud_.complete();
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saving());
+}
+
+TEST_F(Saving, OpeningAnotherProjectWithinTheWaitSendsTheWriteAtOnce) {
+    EditorStore& store = signedIn();
+    const Project other = datedProject("Autre", 100);
+    storeProject(other);
+    edit(2.6);
+    const Project edited = store.project();
+    clock_.advance(0.5);
+    store.openProjectFile(other.id);
+    ASSERT_EQ(cloud_.pending().size(), 1u);
+    EXPECT_EQ(cloud_.pending()[0].project, edited);
+    EXPECT_EQ(clock_.pendingTimers(), 0u);
+    cloud_.complete();
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::saved());
+    clock_.advance(5);
+    EXPECT_TRUE(cloud_.pending().empty()); // sent once
+}
+
+TEST_F(Saving, ASaveIntoAVanishedFolderIsIgnoredAndTheCloudSaveStillRuns) {
+    EditorStore& store = signedIn();
+    fs::remove_all(projects());
+    edit(2.6);
+    files_->waitUntilWritten();
+    EXPECT_FALSE(fs::exists(projects()));
+    EXPECT_EQ(files_->writer().counts().failed, 1);
+    clock_.advance(0.8);
+    EXPECT_EQ(cloud_.pending().size(), 1u);
+    EXPECT_EQ(store.project().levels[0].ceilingHeight, 2.6);
+}
+
+TEST_F(Saving, AStoreThatGoesWritesWhatItWasHandedAndCancelsItsWait) {
+    signedIn();
+    edit(2.6);
+    const Project edited = store().project();
+    store_.reset(); // waits for the writes it handed over
+    EXPECT_EQ(clock_.pendingTimers(), 0u);
+    EXPECT_EQ(readStoredProject(projects(), edited.id), edited);
+}
+
+} // namespace
+} // namespace tavrelo::testing
