@@ -147,6 +147,22 @@ TEST(Mp4Writer, FramesDecodeBackInOrderWithTheirColours) {
     }
 }
 
+TEST(Mp4Writer, TheSameFramesMakeTheSameFile) {
+    // The encoder and the colour conversion run on several threads; the file must not depend on them.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray files[2];
+    for (auto& bytes : files) {
+        const QString path = folder.filePath("video.mp4");
+        ASSERT_EQ(writeVideo(path, {640, 360}, 20), Mp4Writer::Status::completed);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    EXPECT_FALSE(files[0].isEmpty());
+    EXPECT_EQ(files[0], files[1]);
+}
+
 TEST(Mp4Writer, RefusedFramesLeaveTheVideoAsItWas) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

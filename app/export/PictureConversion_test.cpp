@@ -224,6 +224,22 @@ TEST(PictureConversion, JpegIsAtMost2000PixelsNeverEnlargedAndFlatOnWhite) {
     }
 }
 
+TEST(PictureConversion, JpegOfAPhotoTaggedAsTurnedIsUpright) {
+    // The JPEG carries no orientation of its own, so the turn is applied to its pixels.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("turned.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodedImage(halves(400, 200), "jpeg", QImageIOHandler::TransformationRotate90));
+    file.close();
+    const auto jpeg = Export::downscaledJPEG(file.fileName());
+    ASSERT_TRUE(jpeg);
+    const QImage image = QImage::fromData(*jpeg, "JPEG");
+    ASSERT_EQ(image.size(), QSize(200, 400));
+    EXPECT_TRUE(near(image.pixel(100, 5), Qt::red));
+    EXPECT_TRUE(near(image.pixel(100, 394), Qt::blue));
+}
+
 TEST(PictureConversion, JpegOfAMissingOrUnreadableFileIsNothing) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

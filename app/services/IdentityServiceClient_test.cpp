@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "AccountStore.hpp"
 #include "EventLoop.hpp"
 #include "IdentityStandIn.hpp"
+#include "Settings.hpp"
 #include "SignInTexts.hpp"
 #include "StoredSignIn.hpp"
 
@@ -28,6 +30,27 @@ IdentityServiceConfig configFor(const QUrl& address) {
     config.secureTokenUrl = address;
     config.timeout = 1500ms;
     return config;
+}
+
+Settings settingsWith(const QTemporaryDir& folder, const std::map<QString, QString>& values) {
+    const QString path = folder.filePath("services.ini");
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values) ini.setValue(key, value);
+    }
+    return Settings::fromFiles({path});
+}
+
+TEST(IdentityServiceConfigTest, ComesFromTheSettingsWithHttpsAddressesOnly) {
+    QTemporaryDir folder;
+    const auto config = IdentityServiceConfig::fromSettings(settingsWith(
+        folder, {{"IdentityApiKey", " cle "}, {"IdentityURL", "https://id.exemple.fr/"},
+                 {"SecureTokenURL", "http://jetons.exemple.fr/"}}));
+    EXPECT_EQ(config.apiKey, QString("cle"));
+    EXPECT_EQ(config.identityUrl, QUrl("https://id.exemple.fr/"));
+    EXPECT_EQ(config.secureTokenUrl, std::nullopt);
+    EXPECT_EQ(config.timeout, 30s);
+    EXPECT_EQ(IdentityServiceConfig::fromSettings(Settings::fromFiles({})).apiKey, std::nullopt);
 }
 
 // The program's pieces on a stand-in: one "launch" is one client and one store over the same vault.
@@ -85,6 +108,7 @@ protected:
 };
 
 TEST_F(SignInTest, ALinkRequestCarriesTheNormalisedAddressAndTheContinueAddress) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     AccountStore& store = *launch().store;
     store.sendSignInLink("  Ana.Martin@Exemple.FR\n");
     ASSERT_TRUE(idle(store));
@@ -93,6 +117,8 @@ TEST_F(SignInTest, ALinkRequestCarriesTheNormalisedAddressAndTheContinueAddress)
     EXPECT_EQ(sent.email, "ana.martin@exemple.fr");
     EXPECT_EQ(sent.continueUrl, "https://fidrel3d.exemple.fr/connexion");
     EXPECT_TRUE(sent.canHandleCodeInApp);
+    EXPECT_EQ(sent.locale, "fr");
+    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(store.emailLinkSentTo(), QString("ana.martin@exemple.fr"));
     EXPECT_EQ(defaults.value(AccountStore::emailKey).toString(), "ana.martin@exemple.fr");
     EXPECT_EQ(store.errorMessage(), std::nullopt);
