@@ -35,10 +35,16 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     if (whence & AVSEEK_SIZE) return file->size();
     std::int64_t target = offset;
     switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: break;
-    case SEEK_CUR: target += file->pos(); break;
-    case SEEK_END: target += file->size(); break;
-    default: return AVERROR(EINVAL);
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        target += file->pos();
+        break;
+    case SEEK_END:
+        target += file->size();
+        break;
+    default:
+        return AVERROR(EINVAL);
     }
     return target >= 0 && file->seek(target) ? target : AVERROR(EIO);
 }
@@ -131,15 +137,20 @@ struct Mp4Writer::Impl {
         return avformat_write_header(format, nullptr) >= 0;
     }
 
-    // BGRA (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged. The conversion
-    // runs in slices on every core; the pixels are the same as on one.
+    // BGRA (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged. The
+    // conversion runs in slices on every core; the pixels are the same as on one.
     bool openScaler() {
         scaler = sws_alloc_context();
         if (!scaler) return false;
         const std::pair<const char*, std::int64_t> options[] = {
-            {"srcw", width},      {"srch", height},     {"src_format", AV_PIX_FMT_BGRA},
-            {"dstw", width},      {"dsth", height},     {"dst_format", AV_PIX_FMT_YUV420P},
-            {"sws_flags", SWS_BILINEAR}, {"threads", 0},
+            {"srcw", width},
+            {"srch", height},
+            {"src_format", AV_PIX_FMT_BGRA},
+            {"dstw", width},
+            {"dsth", height},
+            {"dst_format", AV_PIX_FMT_YUV420P},
+            {"sws_flags", SWS_BILINEAR},
+            {"threads", 0},
         };
         for (auto [name, value] : options) {
             if (av_opt_set_int(scaler, name, value, 0) < 0) return false;
@@ -194,8 +205,8 @@ bool Mp4Writer::open(const QString& path, int width, int height, int framesPerSe
     if (width < 2 || height < 2 || framesPerSecond < 1) return impl_->fail();
     if (avformat_alloc_output_context2(&impl_->format, nullptr, "mp4", nullptr) < 0 || !impl_->format)
         return impl_->fail();
-    if (!impl_->openEncoder(framesPerSecond) || !impl_->openFile(path) || !impl_->openMuxer(framesPerSecond) ||
-        !impl_->openScaler())
+    if (!impl_->openEncoder(framesPerSecond) || !impl_->openFile(path) ||
+        !impl_->openMuxer(framesPerSecond) || !impl_->openScaler())
         return impl_->fail();
     return true;
 }
