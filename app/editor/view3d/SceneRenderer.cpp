@@ -367,7 +367,8 @@ void SceneRenderer::State::drawItem(QOpenGLShaderProgram& program, const DrawIte
         const Material& material = item.model->materials[part.material];
         const bool transparent = isTransparent(material, item.opacity);
         if (transparent != transparentPass) continue;
-        if (depthOnly && transparent) continue;
+        // Blended and unlit pieces (the sun disc, its path, the contact shadows) cast no shadow.
+        if (depthOnly && (transparent || std::holds_alternative<UnlitMaterial>(material))) continue;
         if (!depthOnly) bindMaterial(material, item.opacity);
         gl->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4));
@@ -514,6 +515,28 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     gl.glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
                          GL_NEAREST);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void SceneRenderer::upload(const Entity& root) {
+    State& s = *state_;
+    if (!s.gl) return;
+    s.purge();
+    if (root.model && root.model->mesh) {
+        s.upload(root.model->mesh);
+        for (const Material& material : root.model->materials) {
+            const TexturePtr texture = std::visit(
+                [](const auto& m) -> TexturePtr {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(m)>, PbrMaterial>) {
+                        return m.baseColor;
+                    } else {
+                        return m.texture;
+                    }
+                },
+                material);
+            if (texture) s.upload(texture);
+        }
+    }
+    for (const EntityPtr& child : root.children()) upload(*child);
 }
 
 void SceneRenderer::release() {

@@ -37,6 +37,8 @@ public:
     // `target` of the given size in pixels. The camera need not be in the tree.
     void render(const Entity& root, const Entity& camera, QSize size, unsigned target,
                 const RenderSettings& settings = {});
+    // Makes the GPU copies of every mesh and texture of the tree now (they are otherwise made on first draw).
+    void upload(const Entity& root);
     // Releases every GPU object; the context must be current.
     void release();
 
