@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "AccountFakes.hpp"
 #include "AccountStore.hpp"
@@ -22,6 +23,13 @@ using namespace std::chrono_literals;
 using testing::FakeGoogleSignIn;
 using testing::IdentityStandIn;
 using testing::RecordingLogger;
+
+IdentityUser someone() {
+    IdentityUser user;
+    user.id = "ancien";
+    user.email = "ana@exemple.fr";
+    return user;
+}
 
 IdentityServiceConfig configFor(const QUrl& address) {
     IdentityServiceConfig config;
@@ -209,6 +217,37 @@ TEST_F(SignInTest, SignOutAtLaunchReportsNoneAndLeavesNoEntry) {
     EXPECT_EQ(second.user(), std::nullopt);
     EXPECT_FALSE(vault.entry);
     EXPECT_EQ(token(second), std::nullopt);
+}
+
+// A keyring that answers reads at once and removals late, as two jobs of a real one may.
+class SlowRemovalVault : public CredentialVault {
+public:
+    void read(ReadDone done) override { done(entry); }
+    void write(const QByteArray& value, Done done) override {
+        entry = value;
+        done(true);
+    }
+    void remove(Done done) override {
+        QTimer::singleShot(50, [this, done] {
+            entry.reset();
+            done(true);
+        });
+    }
+    std::optional<QByteArray> entry;
+};
+
+TEST_F(SignInTest, SignOutAtLaunchWinsOverAReadThatStillFindsTheEntry) {
+    SlowRemovalVault slow;
+    slow.entry = StoredSignIn{"refresh-ancien", someone()}.encode();
+    IdentityServiceClient client(configFor(service.address()), slow, network);
+    AnalyticsEvents analytics(logger, true);
+    AccountStoreOptions options;
+    options.launchArguments = {"tavrelo3d", "-signOut"};
+    AccountStore store(client, google, analytics, defaults, options);
+    store.startListening();
+    ASSERT_TRUE(testing::runUntil([&] { return !store.isRestoring(); }));
+    EXPECT_EQ(store.user(), std::nullopt);
+    ASSERT_TRUE(testing::runUntil([&] { return !slow.entry.has_value(); }));
 }
 
 TEST_F(SignInTest, ResetForgetsTheAddressAndLogsNothing) {
