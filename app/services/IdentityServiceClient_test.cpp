@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "AccountFakes.hpp"
 #include "AccountStore.hpp"
@@ -23,12 +24,19 @@ using testing::FakeGoogleSignIn;
 using testing::IdentityStandIn;
 using testing::RecordingLogger;
 
+IdentityUser someone() {
+    IdentityUser user;
+    user.id = "ancien";
+    user.email = "ana@exemple.fr";
+    return user;
+}
+
 IdentityServiceConfig configFor(const QUrl& address) {
     IdentityServiceConfig config;
     config.apiKey = IdentityStandIn::apiKey;
     config.identityUrl = address;
     config.secureTokenUrl = address;
-    config.timeout = 1500ms;
+    config.timeout = 10s;
     return config;
 }
 
@@ -211,6 +219,37 @@ TEST_F(SignInTest, SignOutAtLaunchReportsNoneAndLeavesNoEntry) {
     EXPECT_EQ(token(second), std::nullopt);
 }
 
+// A keyring that answers reads at once and removals late, as two jobs of a real one may.
+class SlowRemovalVault : public CredentialVault {
+public:
+    void read(ReadDone done) override { done(entry); }
+    void write(const QByteArray& value, Done done) override {
+        entry = value;
+        done(true);
+    }
+    void remove(Done done) override {
+        QTimer::singleShot(50, [this, done] {
+            entry.reset();
+            done(true);
+        });
+    }
+    std::optional<QByteArray> entry;
+};
+
+TEST_F(SignInTest, SignOutAtLaunchWinsOverAReadThatStillFindsTheEntry) {
+    SlowRemovalVault slow;
+    slow.entry = StoredSignIn{"refresh-ancien", someone()}.encode();
+    IdentityServiceClient client(configFor(service.address()), slow, network);
+    AnalyticsEvents analytics(logger, true);
+    AccountStoreOptions options;
+    options.launchArguments = {"tavrelo3d", "-signOut"};
+    AccountStore store(client, google, analytics, defaults, options);
+    store.startListening();
+    ASSERT_TRUE(testing::runUntil([&] { return !store.isRestoring(); }));
+    EXPECT_EQ(store.user(), std::nullopt);
+    ASSERT_TRUE(testing::runUntil([&] { return !slow.entry.has_value(); }));
+}
+
 TEST_F(SignInTest, ResetForgetsTheAddressAndLogsNothing) {
     AccountStore& first = *launch().store;
     first.sendSignInLink("ana@exemple.fr");
@@ -330,7 +369,8 @@ TEST_F(SignInTest, FailuresGiveTheirFrenchTextAndLoseNothing) {
             if (call == Call::sendLink && failure.name == std::string("200 without fields")) continue;
             const std::string label = std::to_string(static_cast<int>(call)) + " " + failure.name;
             IdentityServiceConfig config = configFor(failure.status == -1 ? closedAddress : service.address());
-            config.timeout = 300ms;
+            // Short only where the answer is meant never to come.
+            config.timeout = failure.status == 0 ? 300ms : 10s;
             defaults.setValue(AccountStore::emailKey, "ana@exemple.fr");
             launches.push_back(std::make_unique<Launch>(*this, QStringList{"tavrelo3d"}, config));
             AccountStore& store = *launches.back()->store;
