@@ -61,7 +61,7 @@ std::optional<Uuid> EditorStore::placeWallPoint(Vec2 position, double tolerance,
 std::optional<Uuid> EditorStore::placeOpening(OpeningKind kind, Vec2 position, double tolerance) {
     if (!isFinite(position) || !std::isfinite(tolerance)) return std::nullopt;
     std::optional<Uuid> opening;
-    mutateCurrentLevel([&](Level& level) { opening = addOpening(level, kind, position, tolerance); });
+    mutateCurrentLevel([&](Level& level) { opening = tavrelo::addOpening(level, kind, position, tolerance); });
     if (opening && std::none_of(currentLevel().openings.begin(), currentLevel().openings.end(),
                                 [&](const Opening& o) { return o.id == *opening; }))
         return std::nullopt;
