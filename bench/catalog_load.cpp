@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "catalog/Catalog.hpp"
+#include "catalog/CatalogJson.hpp"
 #include "core/Bundle.hpp"
 
 namespace {

@@ -3,8 +3,7 @@
 // The project: 20 storeys, each with 500 walls, 100 openings and 200 pieces of furniture. Decoding should
 // cost at most twice the parse alone, and encoding at most twice the dump alone.
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "document/DocumentJson.hpp"
 #include "document/Project.hpp"
 
 #include <benchmark/benchmark.h>

@@ -39,6 +39,20 @@ struct TemporaryRoot {
     ~TemporaryRoot() { fs::remove_all(path); }
 };
 
+// A store on the program's storage in the folder, on the guest space.
+struct StoreOnDisk {
+    ManualClock clock;
+    MemoryDefaults defaults;
+    FixedLocale locale;
+    ProjectFiles files;
+    EditorStore store;
+
+    StoreOnDisk(const fs::path& root, Project project)
+        : files(root, defaults), store({clock, defaults, locale, files, root}, std::move(project)) {
+        files.followSpace([] { return std::string(guestSpace); });
+    }
+};
+
 // Seconds of one plain copy plus one equality of the project, the median of a few.
 double copyAndCompareSeconds(const Project& project) {
     std::vector<double> times;
@@ -55,12 +69,9 @@ double copyAndCompareSeconds(const Project& project) {
 void editAndSave(benchmark::State& state) {
     const bool signedIn = state.range(0) != 0;
     TemporaryRoot root;
-    ManualClock clock;
-    MemoryDefaults defaults;
-    FixedLocale locale;
-    ProjectFiles files(root.path, defaults);
-    EditorStore store({clock, defaults, locale, files, root.path}, largeProject());
-    files.followSpace([] { return std::string(guestSpace); });
+    StoreOnDisk disk(root.path, largeProject());
+    EditorStore& store = disk.store;
+    ProjectFiles& files = disk.files;
     if (signedIn) store.setUserID("u1");
     const double budget = 4 * copyAndCompareSeconds(largeProject());
     const Uuid wall = store.currentLevel().walls[7].id;
@@ -102,12 +113,8 @@ void reloadHundredFiles(benchmark::State& state) {
         const Project house = sampleHouse();
         writeFileAtomically(projectFile(root.path / "projets", house.id), encodeProjectFile(house));
     }
-    ManualClock clock;
-    MemoryDefaults defaults;
-    FixedLocale locale;
-    ProjectFiles files(root.path, defaults);
-    EditorStore store({clock, defaults, locale, files, root.path}, sampleHouse());
-    files.followSpace([] { return std::string(guestSpace); });
+    StoreOnDisk disk(root.path, sampleHouse());
+    EditorStore& store = disk.store;
     for (auto _ : state) {
         store.setLibrary({});
         store.reloadLibrary();

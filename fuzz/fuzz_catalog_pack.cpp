@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog/CatalogPack.hpp"
+#include "catalog/CatalogJson.hpp"
 
 namespace {
 

@@ -3,8 +3,7 @@
 // A crash, a sanitizer report, an escaping exception or a slow build is a fault.
 
 #include "catalog/Catalog.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "plandesc/PlanSpecJson.hpp"
 #include "document/Project.hpp"
 #include "plandesc/PlanSpec.hpp"
 

@@ -1,8 +1,7 @@
 // Reads arbitrary bytes as a project file. Whatever reads must write, read back equal, and write the same
 // text again; anything else (a crash, a sanitizer report, an escaping exception) is a fault.
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "document/DocumentJson.hpp"
 #include "document/Project.hpp"
 
 #include <cstddef>

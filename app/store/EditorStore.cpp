@@ -17,7 +17,7 @@ EditorStore::EditorStore(StoreEnvironment environment, Project project, QObject*
     if (project_.levels.empty()) project_.levels.push_back(Project::initWithOneLevel("", "").levels.front());
 }
 
-EditorStore::~EditorStore() = default;
+EditorStore::~EditorStore() { storage_.waitUntilWritten(); } // every save handed over reaches the disk
 
 std::string EditorStore::catalogLanguageCode() const {
     return tavrelo::catalogLanguageCode(locale_);

@@ -77,13 +77,7 @@ void EditorStore::reloadLibrary() {
 
 void EditorStore::openProject(Project project) {
     sendPendingCloudSave(); // the last edits of the project left behind still reach the cloud
-    setProject(std::move(project));
-    setLevelIndex(0);
-    clearHistory();
-    setSelection(std::nullopt);
-    setChainStart(std::nullopt);
-    setMeasure(std::nullopt);
-    setTool(EditorTool::select());
+    replaceProject(std::move(project));
     setShowsLibrary(false);
     storage_.rememberOpenProject(project_.id);
 }

@@ -16,6 +16,8 @@ public:
     LaunchArgs() = default;
     // The whole list, program path first.
     explicit LaunchArgs(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+    // The running program's, from its application object (made before).
+    static LaunchArgs fromProcess();
 
     bool has(std::string_view flag) const { return indexOf(flag).has_value(); }
     // The position of the flag's first occurrence.

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "core/Errors.hpp"
-#include "core/JsonWriter.hpp"
+#include "document/DocumentJson.hpp"
 
 namespace tavrelo {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AtomicFile.hpp"
+#include "document/DocumentJson.hpp"
 
 namespace tavrelo {
 

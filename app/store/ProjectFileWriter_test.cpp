@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/AtomicFile.hpp"
+#include "document/DocumentJson.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "store/ProjectFileWriter.hpp"
 #include "store/StorageLayout.hpp"

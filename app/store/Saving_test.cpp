@@ -120,9 +120,8 @@ TEST_F(Saving, AStoreThatGoesWritesWhatItWasHandedAndCancelsItsWait) {
     signedIn();
     edit(2.6);
     const Project edited = store().project();
-    store_.reset();
+    store_.reset(); // waits for the writes it handed over
     EXPECT_EQ(clock_.pendingTimers(), 0u);
-    files_->waitUntilWritten();
     EXPECT_EQ(readStoredProject(projects(), edited.id), edited);
 }
 

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
 #include "core/SafeFileId.hpp"
+#include "document/DocumentJson.hpp"
 
 namespace tavrelo {
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "catalog/CatalogJson.hpp"
 #include "core/Bundle.hpp"
 #include "core/SafeFileId.hpp"
 

@@ -1,5 +1,7 @@
 #include "catalog/CatalogItem.hpp"
 
+#include "catalog/CatalogJson.hpp"
+
 namespace tavrelo {
 
 std::vector<CatalogPart> CatalogPart::legs(std::int64_t color, double h, double s) {

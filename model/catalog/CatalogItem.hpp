@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "catalog/CatalogMesh.hpp"
 #include "core/Localization.hpp"
 #include "core/Vec2.hpp"
@@ -60,10 +61,5 @@ struct CatalogItem {
 
 // A new placed copy of the item at a plan position: a new id, rotation 0, the item's sizes and elevation.
 Furniture initFromItem(const CatalogItem& item, Vec2 position);
-
-void from_json(const Json& json, CatalogPart& value);
-void writeJson(JsonWriter& writer, const CatalogPart& value);
-void from_json(const Json& json, CatalogItem& value);
-void writeJson(JsonWriter& writer, const CatalogItem& value);
 
 } // namespace tavrelo

@@ -2,6 +2,8 @@
 
 #include "catalog/CatalogItem.hpp"
 
+#include "catalog/CatalogJson.hpp"
+
 namespace tavrelo {
 namespace {
 

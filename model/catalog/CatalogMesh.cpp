@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/CatalogJson.hpp"
+
 namespace tavrelo {
 
 std::size_t CatalogMesh::triangleCount() const {

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/Hasher.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 
 namespace tavrelo {
 
@@ -46,10 +44,5 @@ struct CatalogMesh {
 // whole triangles only; the others are dropped.
 std::vector<std::uint32_t> checkedTriangles(const std::vector<std::int64_t>& indices, std::size_t vertexCount,
                                             std::optional<std::size_t> normalCount);
-
-void from_json(const Json& json, MeshGroup& value);
-void writeJson(JsonWriter& writer, const MeshGroup& value);
-void from_json(const Json& json, CatalogMesh& value);
-void writeJson(JsonWriter& writer, const CatalogMesh& value);
 
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "catalog/CatalogPack.hpp"
 
+#include "catalog/CatalogJson.hpp"
+
 namespace tavrelo {
 
 CatalogEntry::State CatalogEntry::state(const std::vector<CatalogPack>& installed) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "catalog/CatalogItem.hpp"
 
 namespace tavrelo {
@@ -42,18 +43,5 @@ struct CatalogEntry {
     friend bool operator==(const CatalogEntry&, const CatalogEntry&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, names, version, count, bytes, url); }
 };
-
-void from_json(const Json& json, CatalogPack& value);
-void writeJson(JsonWriter& writer, const CatalogPack& value);
-void from_json(const Json& json, CatalogEntry& value);
-void writeJson(JsonWriter& writer, const CatalogEntry& value);
-
-// The index document is a JSON array of entries; one bad entry fails the whole index.
-inline std::vector<CatalogEntry> decodeIndex(std::string_view bytes) {
-    return decodeJson<std::vector<CatalogEntry>>(bytes);
-}
-inline CatalogPack decodePack(std::string_view bytes) {
-    return decodeJson<CatalogPack>(bytes);
-}
 
 } // namespace tavrelo

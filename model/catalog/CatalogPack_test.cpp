@@ -2,6 +2,8 @@
 
 #include "catalog/CatalogPack.hpp"
 
+#include "catalog/CatalogJson.hpp"
+
 namespace tavrelo {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "catalog/CatalogJson.hpp"
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
 #include "core/SafeFileId.hpp"

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "catalog/PackFolder.hpp"
+#include "catalog/CatalogJson.hpp"
 #include "core/ReadFile.hpp"
 
 namespace tavrelo {

@@ -13,6 +13,7 @@
 #include "core/SafeFileId.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
+#include "core/VecJson.hpp"
 
 namespace tavrelo {
 namespace {

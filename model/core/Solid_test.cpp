@@ -2,6 +2,8 @@
 
 #include "core/Solid.hpp"
 
+#include "core/VecJson.hpp"
+
 namespace tavrelo {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "core/Vec2.hpp"
 
+#include "core/VecJson.hpp"
+
 namespace tavrelo {
 
 void from_json(const Json& json, Vec2& value) {

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "core/Hasher.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 
 namespace tavrelo {
 
@@ -23,8 +21,5 @@ struct Vec2 {
 
     void hashInto(Hasher& hasher) const { hashFields(hasher, x, y); }
 };
-
-void from_json(const Json& json, Vec2& value);
-void writeJson(JsonWriter& writer, const Vec2& value);
 
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "core/Vec3.hpp"
 
+#include "core/VecJson.hpp"
+
 namespace tavrelo {
 
 void from_json(const Json& json, Vec3& value) {

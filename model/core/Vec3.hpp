@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "core/Hasher.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 
 namespace tavrelo {
 
@@ -31,8 +29,5 @@ struct Vec3 {
 
     void hashInto(Hasher& hasher) const { hashFields(hasher, x, y, z); }
 };
-
-void from_json(const Json& json, Vec3& value);
-void writeJson(JsonWriter& writer, const Vec3& value);
 
 } // namespace tavrelo

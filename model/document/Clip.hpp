@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 
 namespace tavrelo {
@@ -53,10 +52,5 @@ struct Clip {
     friend bool operator==(const Clip&, const Clip&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, name, keys); }
 };
-
-void from_json(const Json& json, CameraKey& value);
-void writeJson(JsonWriter& writer, const CameraKey& value);
-void from_json(const Json& json, Clip& value);
-void writeJson(JsonWriter& writer, const Clip& value);
 
 } // namespace tavrelo

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -32,8 +31,5 @@ struct Furniture {
         hashFields(hasher, id, item, position, rotation, width, depth, height, elevation, group);
     }
 };
-
-void from_json(const Json& json, Furniture& value);
-void writeJson(JsonWriter& writer, const Furniture& value);
 
 } // namespace tavrelo

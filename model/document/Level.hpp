@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "document/Furniture.hpp"
 #include "document/Opening.hpp"
@@ -45,8 +44,5 @@ struct Level {
         hashFields(hasher, id, name, points, walls, labels, openings, furniture, people, ceilingHeight, reference);
     }
 };
-
-void from_json(const Json& json, Level& value);
-void writeJson(JsonWriter& writer, const Level& value);
 
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "document/Mound.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 void from_json(const Json& json, Mound& value) {

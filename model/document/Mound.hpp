@@ -1,8 +1,7 @@
 #pragma once
 // A bump (positive height) or a hollow (negative) of the terrain.
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -19,8 +18,5 @@ struct Mound {
     friend bool operator==(const Mound&, const Mound&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, center, radius, height); }
 };
-
-void from_json(const Json& json, Mound& value);
-void writeJson(JsonWriter& writer, const Mound& value);
 
 } // namespace tavrelo

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 Opening Opening::init(Uuid id, Uuid wallID, OpeningKind kind, double offset, std::optional<double> width,

@@ -3,8 +3,7 @@
 
 #include <optional>
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "document/OpeningKind.hpp"
 
@@ -34,8 +33,5 @@ struct Opening {
         hashFields(hasher, id, wallID, offset, width, height, sill, kind, flipped, reversed);
     }
 };
-
-void from_json(const Json& json, Opening& value);
-void writeJson(JsonWriter& writer, const Opening& value);
 
 } // namespace tavrelo

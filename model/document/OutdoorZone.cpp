@@ -1,6 +1,7 @@
 #include "document/OutdoorZone.hpp"
 
 #include "core/Ring.hpp"
+#include "document/DocumentJson.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "core/Enum.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -48,8 +47,5 @@ Vec2 vertexMean(const std::vector<Vec2>& points);
 
 // The even-odd crossing test on the closed ring; a ring of fewer than three vertices contains nothing.
 bool ringContains(const std::vector<Vec2>& ring, Vec2 point);
-
-void from_json(const Json& json, OutdoorZone& value);
-void writeJson(JsonWriter& writer, const OutdoorZone& value);
 
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "document/PermitFile.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 bool PermitSite::isUrbanZone() const {

@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "core/Enum.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 
 namespace tavrelo {
 
@@ -101,10 +100,5 @@ struct PermitFile {
                    notice, details, site);
     }
 };
-
-void from_json(const Json& json, PermitSite& value);
-void writeJson(JsonWriter& writer, const PermitSite& value);
-void from_json(const Json& json, PermitFile& value);
-void writeJson(JsonWriter& writer, const PermitFile& value);
 
 } // namespace tavrelo

@@ -4,6 +4,8 @@
 
 #include "document/PermitFile.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 namespace {
 

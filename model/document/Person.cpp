@@ -1,5 +1,7 @@
 #include "document/Person.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 void from_json(const Json& json, Person& value) {

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "core/Enum.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -47,8 +46,5 @@ struct Person {
     friend bool operator==(const Person&, const Person&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, kind, position, rotation, activity, path, look); }
 };
-
-void from_json(const Json& json, Person& value);
-void writeJson(JsonWriter& writer, const Person& value);
 
 } // namespace tavrelo

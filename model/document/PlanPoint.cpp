@@ -1,5 +1,7 @@
 #include "document/PlanPoint.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 void from_json(const Json& json, PlanPoint& value) {

@@ -1,6 +1,7 @@
 #pragma once
 // A node of a storey's wall graph.
 
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -15,8 +16,5 @@ struct PlanPoint {
     friend bool operator==(const PlanPoint&, const PlanPoint&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, position); }
 };
-
-void from_json(const Json& json, PlanPoint& value);
-void writeJson(JsonWriter& writer, const PlanPoint& value);
 
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "document/Project.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 Project Project::init(Uuid id, std::string name, std::vector<Level> levels) {

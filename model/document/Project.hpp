@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "core/Date.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 #include "core/Uuid.hpp"
 #include "document/Clip.hpp"
 #include "document/Level.hpp"
@@ -48,8 +47,5 @@ struct Project {
         hashFields(hasher, shareID, zones, relief, clips, permit, shutters);
     }
 };
-
-void from_json(const Json& json, Project& value);
-void writeJson(JsonWriter& writer, const Project& value);
 
 } // namespace tavrelo

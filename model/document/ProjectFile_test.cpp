@@ -3,6 +3,7 @@
 
 #include "core/JsonRead.hpp"
 #include "core/JsonWriter.hpp"
+#include "document/DocumentJson.hpp"
 #include "document/Project.hpp"
 
 #include <cctype>

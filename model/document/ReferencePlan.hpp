@@ -3,8 +3,7 @@
 
 #include <string>
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Vec2.hpp"
 
 namespace tavrelo {
@@ -28,8 +27,5 @@ struct ReferencePlan {
     friend bool operator==(const ReferencePlan&, const ReferencePlan&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, imageID, origin, width, aspect, opacity); }
 };
-
-void from_json(const Json& json, ReferencePlan& value);
-void writeJson(JsonWriter& writer, const ReferencePlan& value);
 
 } // namespace tavrelo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 namespace {

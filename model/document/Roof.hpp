@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hasher.hpp"
 #include "core/Enum.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 #include "core/Paint.hpp"
 #include "core/RGB.hpp"
 
@@ -48,8 +47,5 @@ struct Roof {
         hashFields(hasher, kind, pitch, overhang, skylights, attic, kneeWall, sides, cover);
     }
 };
-
-void from_json(const Json& json, Roof& value);
-void writeJson(JsonWriter& writer, const Roof& value);
 
 } // namespace tavrelo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "document/RoomLabel.hpp"
 
+#include "document/DocumentJson.hpp"
+
 namespace tavrelo {
 
 void from_json(const Json& json, RoomLabel& value) {

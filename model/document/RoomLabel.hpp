@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 
@@ -26,8 +25,5 @@ struct RoomLabel {
     friend bool operator==(const RoomLabel&, const RoomLabel&) = default;
     void hashInto(Hasher& hasher) const { hashFields(hasher, id, name, position, floor, kind, height); }
 };
-
-void from_json(const Json& json, RoomLabel& value);
-void writeJson(JsonWriter& writer, const RoomLabel& value);
 
 } // namespace tavrelo

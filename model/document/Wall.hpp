@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "core/Hasher.hpp"
 #include "core/Uuid.hpp"
 #include "document/WallKind.hpp"
-#include "core/JsonRead.hpp"
-#include "core/JsonWriter.hpp"
 
 namespace tavrelo {
 
@@ -30,8 +29,5 @@ struct Wall {
         hashFields(hasher, id, start, end, thickness, height, kind, paint, existing);
     }
 };
-
-void from_json(const Json& json, Wall& value);
-void writeJson(JsonWriter& writer, const Wall& value);
 
 } // namespace tavrelo

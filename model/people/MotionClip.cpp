@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "people/PeopleJson.hpp"
 #include "people/ResourceTable.hpp"
 
 namespace tavrelo {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/JsonRead.hpp"
 #include "core/Vec3.hpp"
 #include "people/Turn.hpp"
 
@@ -49,7 +48,5 @@ struct MotionClip {
 
     friend bool operator==(const MotionClip&, const MotionClip&) = default;
 };
-
-void from_json(const Json& json, MotionClip& value);
 
 } // namespace tavrelo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "people/PeopleJson.hpp"
 #include "people/ResourceTable.hpp"
 
 namespace tavrelo {

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/JsonRead.hpp"
 #include "core/Vec3.hpp"
 #include "document/Person.hpp"
 #include "people/MotionClip.hpp"
@@ -137,9 +136,5 @@ struct PersonModel {
 
     friend bool operator==(const PersonModel&, const PersonModel&) = default;
 };
-
-void from_json(const Json& json, PersonModel::Skeleton& value);
-void from_json(const Json& json, PersonModel::Skin& value);
-void from_json(const Json& json, PersonModel& value);
 
 } // namespace tavrelo

@@ -3,6 +3,8 @@
 #include <concepts>
 #include <type_traits>
 
+#include "plandesc/PlanSpecJson.hpp"
+
 namespace tavrelo {
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "plandesc/PlanSpec.hpp"
 
+#include "plandesc/PlanSpecJson.hpp"
+
 namespace tavrelo {
 namespace {
 

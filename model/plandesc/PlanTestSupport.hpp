@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/CatalogItem.hpp"
-#include "core/JsonRead.hpp"
+#include "plandesc/PlanSpecJson.hpp"
 #include "core/ReadFile.hpp"
 #include "plandesc/PlanSpec.hpp"
 

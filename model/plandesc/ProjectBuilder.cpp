@@ -6,6 +6,7 @@
 #include "catalog/Facade.hpp"
 #include "catalog/Materials.hpp"
 #include "core/Date.hpp"
+#include "core/Errors.hpp"
 #include "plandesc/BuildSupport.hpp"
 
 namespace tavrelo {

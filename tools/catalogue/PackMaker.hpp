@@ -7,7 +7,7 @@
 
 #include "MeshBuilder.hpp"
 #include "Shapes.hpp"
-#include "catalog/CatalogPack.hpp"
+#include "catalog/CatalogJson.hpp"
 #include "core/Localization.hpp"
 
 namespace tavrelo::catalogue {

@@ -1,6 +1,7 @@
 // Writes the shipped catalogue resources: make_catalogue <folder> writes maison.json, vehicules.json and
 // noms.json there.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonRead.hpp"
+#include "document/DocumentJson.hpp"
 #include "document/Project.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "scene/SceneBuild.hpp"
