@@ -86,16 +86,19 @@ void paintLargeStorey(benchmark::State& state) {
     renderer.options.wallLengths = true;
     renderer.options.grid = true;
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    // The view keeps its text layouts from one repaint to the next; the first repaint lays them out.
+    const bool keepsTexts = state.range(0) != 0;
+    TextLayoutCache texts;
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        QPainterCanvas canvas(painter);
+        QPainterCanvas canvas(painter, keepsTexts ? &texts : nullptr);
         renderer.draw(canvas, {1600, 1000}, 35, {20, 20});
     }
     state.counters["walls"] = double(renderer.level.walls.size());
     state.counters["openings"] = double(renderer.level.openings.size());
     state.counters["furniture"] = double(renderer.level.furniture.size());
 }
-BENCHMARK(paintLargeStorey)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(paintLargeStorey)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("keepsTexts")->Arg(0)->Arg(1);
 
 } // namespace
