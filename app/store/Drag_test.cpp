@@ -47,11 +47,7 @@ struct DragPlan {
                                               {{1, 2}, {2, 2}}, std::nullopt));
         person = s.level.people.back().id;
         project = testing::projectWith(s.level);
-        Level upstairs;
-        upstairs.id = Uuid::random();
-        upstairs.name = "Étage";
-        upstairs.ceilingHeight = 2.5;
-        project.levels.push_back(upstairs);
+        project.levels.push_back(testing::emptyStorey("Étage"));
         project.zones = {OutdoorZone::initRectangle(OutdoorKind::lawn, {10.03, 0.03}, {12.03, 2.03})};
         lawn = project.zones[0].id;
         project.relief = {Mound::init(Uuid::random(), {15, 15}, 4, 1)};

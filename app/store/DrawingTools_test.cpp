@@ -20,11 +20,7 @@ protected:
         PlanSketch s;
         s.ring({{0, 0}, {12, 0}, {12, 9}, {0, 9}});
         project = testing::projectWith(s.level);
-        Level upstairs;
-        upstairs.id = Uuid::random();
-        upstairs.name = "Étage";
-        upstairs.ceilingHeight = 2.5;
-        project.levels.push_back(upstairs);
+        project.levels.push_back(testing::emptyStorey("Étage"));
         start(project);
     }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Rounding.hpp"
+#include "store/GridRounding.hpp"
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/OpeningReattach.hpp"
 #include "geometry/PlanMath.hpp"
@@ -23,10 +23,6 @@ constexpr double furnitureGrid = 0.05;
 constexpr double pointGrid = 0.1;
 constexpr double unmovedSnap = 1e-9;
 constexpr double weldTolerance = 0.01;
-
-Vec2 ontoGrid(Vec2 point, double step) {
-    return {roundToGrid(point.x, step), roundToGrid(point.y, step)};
-}
 
 template <class T> const T* findById(const std::vector<T>& list, const Uuid& id) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const T& element) { return element.id == id; });
@@ -153,10 +149,10 @@ void EditorStore::dragZone(const DragTarget& target, Vec2 displacement) {
     std::vector<Vec2> polygon = target.polygonOrigin;
     if (target.vertex && *target.vertex < polygon.size()) {
         const Vec2 corner = polygon[*target.vertex] + displacement;
-        polygon[*target.vertex] = snaps ? ontoGrid(corner, zoneGrid) : corner;
+        polygon[*target.vertex] = snaps ? roundedToGrid(corner, zoneGrid) : corner;
     } else {
         // The displacement, not the corners, goes on the grid: a zone off the grid stays off it.
-        const Vec2 shift = snaps ? ontoGrid(displacement, zoneGrid) : displacement;
+        const Vec2 shift = snaps ? roundedToGrid(displacement, zoneGrid) : displacement;
         for (Vec2& vertex : polygon) vertex = vertex + shift;
     }
     changeProjectUntracked([&](Project& project) { findById(project.zones, target.id)->polygon = std::move(polygon); });
@@ -175,7 +171,7 @@ void EditorStore::dragOnStorey(const DragTarget& target, Vec2 displacement, Vec2
     case DragTarget::Kind::furniture: {
         Vec2 shift = displacement;
         if (options_.magnetism) {
-            shift = ontoGrid(displacement, furnitureGrid);
+            shift = roundedToGrid(displacement, furnitureGrid);
             SnappedDrag snapped = snapFurniture(baseLevel, target.furnitureOrigins, displacement, tolerance);
             // An axis the snap left alone keeps its grid value.
             if (std::fabs(snapped.displacement.x - displacement.x) > unmovedSnap) shift.x = snapped.displacement.x;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "catalog/CatalogItem.hpp"
-#include "core/Rounding.hpp"
+#include "store/GridRounding.hpp"
 #include "geometry/PlanMath.hpp"
 #include "geometry/Storeys.hpp"
 #include "geometry/WallQueries.hpp"
@@ -26,15 +26,11 @@ constexpr double raisedMound = 1.0;
 constexpr double dugMound = -0.8;
 constexpr double atticLimitHeight = 1.8;
 
-Vec2 ontoGrid(Vec2 point, double step) {
-    return {roundToGrid(point.x, step), roundToGrid(point.y, step)};
-}
-
 } // namespace
 
 void EditorStore::wallToolClick(Vec2 position, double tolerance) {
     if (!isFinite(position) || !std::isfinite(tolerance)) return;
-    Vec2 q = ontoGrid(position, wallGrid);
+    Vec2 q = roundedToGrid(position, wallGrid);
     if (const auto start = chainStartPoint()) {
         // Square to the chain's start: a wall within the tolerance of horizontal or vertical becomes so.
         if (std::fabs(q.x - start->x) <= tolerance) q.x = start->x;
@@ -53,7 +49,7 @@ std::optional<Vec2> EditorStore::chainStartPoint() const {
 
 void EditorStore::addZone(OutdoorKind kind, Vec2 a, Vec2 b) {
     if (!isFinite(a) || !isFinite(b)) return;
-    OutdoorZone zone = OutdoorZone::initRectangle(kind, ontoGrid(a, zoneGrid), ontoGrid(b, zoneGrid));
+    OutdoorZone zone = OutdoorZone::initRectangle(kind, roundedToGrid(a, zoneGrid), roundedToGrid(b, zoneGrid));
     if (zone.area() < smallestZone) return;
     const Uuid id = zone.id;
     placeZone(std::move(zone));
@@ -87,7 +83,7 @@ bool EditorStore::addOpening(OpeningKind kind, Vec2 position, double tolerance) 
 
 void EditorStore::addPerson(const PersonLook& look, Vec2 position) {
     if (!isFinite(position)) return;
-    Person person = Person::init(Uuid::random(), look.kind, ontoGrid(position, personGrid), 0,
+    Person person = Person::init(Uuid::random(), look.kind, roundedToGrid(position, personGrid), 0,
                                  PersonActivity::stand, {}, look.id);
     const Uuid id = person.id;
     appendPerson(std::move(person));
@@ -97,7 +93,7 @@ void EditorStore::addPerson(const PersonLook& look, Vec2 position) {
 
 void EditorStore::addFurniture(const CatalogItem& item, Vec2 position) {
     if (!isFinite(position)) return;
-    Furniture piece = initFromItem(item, ontoGrid(position, furnitureGrid));
+    Furniture piece = initFromItem(item, roundedToGrid(position, furnitureGrid));
     const Uuid id = piece.id;
     appendFurniture(std::move(piece));
     setTool(EditorTool::select());
