@@ -239,6 +239,13 @@ TEST_F(DragTest, PointsSnapWithMagnetismAndCarryTheirOpenings) {
     EXPECT_NEAR(ground().openings[0].offset, 2, 1e-9);
     s.endDrag();
     EXPECT_EQ(s.undoDepth(), 1u);
+    // The walls keep their order through the weld, so the step holds only the moved points.
+    const auto wallIds = [](const Level& level) {
+        std::vector<Uuid> ids;
+        for (const Wall& wall : level.walls) ids.push_back(wall.id);
+        return ids;
+    };
+    EXPECT_EQ(wallIds(ground()), wallIds(plan.project.levels[0]));
 }
 
 TEST_F(DragTest, PeopleMoveWithTheirPathAndOpeningsFollowThePointer) {
