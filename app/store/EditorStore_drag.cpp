@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "store/GridRounding.hpp"
 #include "geometry/OpeningPlacement.hpp"
@@ -39,6 +40,32 @@ void movePointsFromBase(Level& level, const Level& base, const std::set<Uuid>& p
     for (const Uuid& id : points) {
         if (const auto start = pointPosition(base, id)) movePoint(level, id, *start + displacement);
     }
+}
+
+// The weld lays the walls at the dragged points again at the end of the list. Walls that were there before go
+// back to their places (new pieces of split walls follow them), so that the undo step holds only what changed
+// rather than most of the storey's walls.
+void keepWallOrder(Level& level, const Level& before) {
+    std::size_t same = 0;
+    while (same < level.walls.size() && same < before.walls.size() && level.walls[same].id == before.walls[same].id)
+        ++same;
+    if (same == level.walls.size()) return;
+    std::unordered_map<Uuid, std::size_t> place;
+    place.reserve(before.walls.size() - same);
+    for (std::size_t i = same; i < before.walls.size(); ++i) place.emplace(before.walls[i].id, i - same);
+    std::vector<std::optional<Wall>> kept(before.walls.size() - same);
+    std::vector<Wall> added;
+    for (std::size_t i = same; i < level.walls.size(); ++i) {
+        const auto found = place.find(level.walls[i].id);
+        if (found != place.end() && !kept[found->second])
+            kept[found->second] = std::move(level.walls[i]);
+        else
+            added.push_back(std::move(level.walls[i]));
+    }
+    level.walls.resize(same);
+    for (std::optional<Wall>& wall : kept)
+        if (wall) level.walls.push_back(std::move(*wall));
+    for (Wall& wall : added) level.walls.push_back(std::move(wall));
 }
 
 } // namespace
@@ -214,6 +241,7 @@ void EditorStore::endDrag() {
             Level& level = project.levels[currentLevelIndex()];
             const Level before = level;
             weldMovedPoints(level, moved, weldTolerance);
+            keepWallOrder(level, before);
             reattachOpenings(level, before);
         });
     }
