@@ -1,5 +1,6 @@
-// Encoding 1920 × 1080 frames into an MP4 file: at least as fast as the video plays (30 frames a second), so that
-// the encoder never holds back a recording. Frames are made beforehand; only appending and finishing are timed.
+// Encoding 1920 × 1080 frames into an MP4 file: at least as fast as the video plays (30 frames a second), so
+// that the encoder never holds back a recording. Frames are made beforehand; only appending and finishing are
+// timed.
 
 #include <benchmark/benchmark.h>
 

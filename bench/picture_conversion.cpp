@@ -1,5 +1,5 @@
-// The picture conversions of a plan brought in: an A4 plan page in PDF and a 4000 × 3000 photo to PNG, and the
-// JPEG of a large stored picture for the assistant. Each should take well under a second.
+// The picture conversions of a plan brought in: an A4 plan page in PDF and a 4000 × 3000 photo to PNG, and
+// the JPEG of a large stored picture for the assistant. Each should take well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,8 @@ QImage photo(int width, int height) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const int grain = int(random.bounded(24));
-            line[x] = qRgb((x * 255 / width + grain) & 255, (y * 255 / height + grain) & 255, (x + y + grain) & 255);
+            line[x] = qRgb((x * 255 / width + grain) & 255, (y * 255 / height + grain) & 255,
+                           (x + y + grain) & 255);
         }
     }
     return image;

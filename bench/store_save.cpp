@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/AtomicFile.hpp"
+#include "core/testing/TemporaryFolder.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "store/EditorStore.hpp"
 #include "store/ManualClock.hpp"
@@ -32,11 +33,11 @@ const Project& largeProject() {
     return project;
 }
 
-// A fresh folder under the temporary folder, removed at the end.
+// A fresh root with its "projets" folder, removed at the end.
 struct TemporaryRoot {
-    fs::path path = fs::temp_directory_path() / ("tavrelo-bench-" + Uuid::random().toString());
+    testing::TemporaryFolder folder{"bench"};
+    const fs::path& path = folder.path();
     TemporaryRoot() { fs::create_directories(path / "projets"); }
-    ~TemporaryRoot() { fs::remove_all(path); }
 };
 
 // A store on the program's storage in the folder, on the guest space.

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the picture conversions, as a PDF and as an image file. Whatever they make must be a
-// picture of the promised bounds; anything else (a crash, a sanitizer report, an oversized picture) is a fault.
+// Feeds arbitrary bytes to the picture conversions, as a PDF and as an image file. Whatever they make must be
+// a picture of the promised bounds; anything else (a crash, a sanitizer report, an oversized picture) is a
+// fault.
 
 #include <cmath>
 #include <cstddef>
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     checkPicture(Export::rasterizePDFPage(bytes, true));
     checkPicture(Export::rasterizePDFPage(bytes, false));
-    if (const auto width = Export::pdfPageSize(bytes); width && !(*width > 0 && std::isfinite(*width))) std::abort();
+    if (const auto width = Export::pdfPageSize(bytes); width && !(*width > 0 && std::isfinite(*width)))
+        std::abort();
 
     QByteArray copy(bytes);
     QBuffer buffer(&copy);

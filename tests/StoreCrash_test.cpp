@@ -15,6 +15,7 @@
 #include "CrashVersions.hpp"
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
+#include "core/testing/TemporaryFolder.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LaunchArgs.hpp"
 #include "store/ManualClock.hpp"
@@ -81,7 +82,8 @@ std::vector<std::string> fileNames(const fs::path& folder) {
 }
 
 TEST(StoreCrash, AKilledSaveLeavesOneWholeVersionAndCorruptNeighboursUntouched) {
-    const fs::path root = fs::temp_directory_path() / ("tavrelo-crash-" + Uuid::random().toString());
+    const testing::TemporaryFolder temporary("crash");
+    const fs::path& root = temporary.path();
     const fs::path projects = projectsFolder(root, guestSpace);
     fs::create_directories(projects);
     const Project versions[2] = {crashtest::version(0), crashtest::version(1)};
@@ -137,7 +139,6 @@ TEST(StoreCrash, AKilledSaveLeavesOneWholeVersionAndCorruptNeighboursUntouched) 
         for (const auto& [name, bytes] : corrupt) EXPECT_EQ(readWholeFile(projects / name), bytes) << name;
     }
     RecordProperty("leftovers", leftoversSeen);
-    fs::remove_all(root);
 }
 
 } // namespace

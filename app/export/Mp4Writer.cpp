@@ -1,6 +1,7 @@
 #include "export/Mp4Writer.hpp"
 
 #include <climits>
+#include <utility>
 
 #include <QImage>
 #include <QSaveFile>
@@ -34,10 +35,16 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     if (whence & AVSEEK_SIZE) return file->size();
     std::int64_t target = offset;
     switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: break;
-    case SEEK_CUR: target += file->pos(); break;
-    case SEEK_END: target += file->size(); break;
-    default: return AVERROR(EINVAL);
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        target += file->pos();
+        break;
+    case SEEK_END:
+        target += file->size();
+        break;
+    default:
+        return AVERROR(EINVAL);
     }
     return target >= 0 && file->seek(target) ? target : AVERROR(EIO);
 }
@@ -57,6 +64,7 @@ struct Mp4Writer::Impl {
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
     SwsContext* scaler = nullptr;
+    AVFrame* source = nullptr; // the caller's pixels, borrowed for one conversion
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
 
@@ -66,6 +74,7 @@ struct Mp4Writer::Impl {
     void release() {
         sws_freeContext(scaler);
         scaler = nullptr;
+        av_frame_free(&source);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&codec);
@@ -128,13 +137,32 @@ struct Mp4Writer::Impl {
         return avformat_write_header(format, nullptr) >= 0;
     }
 
-    // BGRA (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged.
+    // BGRA (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged. The
+    // conversion runs in slices on every core; the pixels are the same as on one.
     bool openScaler() {
-        scaler = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P,
-                                SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = sws_alloc_context();
         if (!scaler) return false;
+        const std::pair<const char*, std::int64_t> options[] = {
+            {"srcw", width},
+            {"srch", height},
+            {"src_format", AV_PIX_FMT_BGRA},
+            {"dstw", width},
+            {"dsth", height},
+            {"dst_format", AV_PIX_FMT_YUV420P},
+            {"sws_flags", SWS_BILINEAR},
+            {"threads", 0},
+        };
+        for (auto [name, value] : options) {
+            if (av_opt_set_int(scaler, name, value, 0) < 0) return false;
+        }
+        if (sws_init_context(scaler, nullptr, nullptr) < 0) return false;
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
         if (sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) < 0) return false;
+        source = av_frame_alloc();
+        if (!source) return false;
+        source->format = AV_PIX_FMT_BGRA;
+        source->width = width;
+        source->height = height;
         frame = av_frame_alloc();
         packet = av_packet_alloc();
         if (!frame || !packet) return false;
@@ -177,8 +205,8 @@ bool Mp4Writer::open(const QString& path, int width, int height, int framesPerSe
     if (width < 2 || height < 2 || framesPerSecond < 1) return impl_->fail();
     if (avformat_alloc_output_context2(&impl_->format, nullptr, "mp4", nullptr) < 0 || !impl_->format)
         return impl_->fail();
-    if (!impl_->openEncoder(framesPerSecond) || !impl_->openFile(path) || !impl_->openMuxer(framesPerSecond) ||
-        !impl_->openScaler())
+    if (!impl_->openEncoder(framesPerSecond) || !impl_->openFile(path) ||
+        !impl_->openMuxer(framesPerSecond) || !impl_->openScaler())
         return impl_->fail();
     return true;
 }
@@ -188,10 +216,11 @@ bool Mp4Writer::append(const std::uint8_t* bgra, std::ptrdiff_t bytesPerLine, st
     if (d.status != Status::writing || !bgra || frameIndex <= d.lastIndex) return false;
     if (bytesPerLine < std::ptrdiff_t(d.width) * 4 || bytesPerLine > INT_MAX) return false;
     if (av_frame_make_writable(d.frame) < 0) return d.fail();
-    const std::uint8_t* source[] = {bgra};
-    const int sourceStride[] = {int(bytesPerLine)};
-    if (sws_scale(d.scaler, source, sourceStride, 0, d.height, d.frame->data, d.frame->linesize) != d.height)
-        return d.fail();
+    d.source->data[0] = const_cast<std::uint8_t*>(bgra);
+    d.source->linesize[0] = int(bytesPerLine);
+    const int converted = sws_scale_frame(d.scaler, d.frame, d.source);
+    d.source->data[0] = nullptr;
+    if (converted < 0) return d.fail();
     d.frame->pts = frameIndex;
     if (avcodec_send_frame(d.codec, d.frame) < 0 || !d.writePackets()) return d.fail();
     d.lastIndex = frameIndex;

@@ -24,14 +24,15 @@ public:
     Mp4Writer(const Mp4Writer&) = delete;
     Mp4Writer& operator=(const Mp4Writer&) = delete;
 
-    // Starts a video of the given size: libx264 with its default settings, yuv420p with BT.709 tags, the given
-    // frames a second as time base. False, and status failed, when the file or the encoder cannot be opened
-    // (an odd width or height, for one).
+    // Starts a video of the given size: libx264 with its default settings, yuv420p with BT.709 tags, the
+    // given frames a second as time base. False, and status failed, when the file or the encoder cannot be
+    // opened (an odd width or height, for one).
     bool open(const QString& path, int width, int height, int framesPerSecond = 30);
 
-    // Encodes one frame of width × height BGRA pixels (bytesPerLine apart), shown at frameIndex / framesPerSecond
-    // seconds; frame indices must grow. False when the frame is refused (writer not open, index not above the
-    // last, a null picture) or the encoder fails; a failure of the encoder or the file makes the video fail.
+    // Encodes one frame of width × height BGRA pixels (bytesPerLine apart), shown at frameIndex /
+    // framesPerSecond seconds; frame indices must grow. False when the frame is refused (writer not open,
+    // index not above the last, a null picture) or the encoder fails; a failure of the encoder or the file
+    // makes the video fail.
     bool append(const std::uint8_t* bgra, std::ptrdiff_t bytesPerLine, std::int64_t frameIndex);
     // The same for a picture of the video's size (converted to 32-bit BGRA when it is not in that layout).
     bool append(const QImage& frame, std::int64_t frameIndex);

@@ -27,11 +27,12 @@ QByteArray run(const QString& program, const QStringList& arguments) {
 
 // The video stream as ffprobe sees it, every frame decoded and counted.
 QJsonObject probedStream(const QString& path) {
-    const QByteArray json = run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                                            "stream=codec_name,pix_fmt,r_frame_rate,avg_frame_rate,width,height,"
-                                            "nb_read_frames,duration,color_space,color_primaries,color_transfer,"
-                                            "color_range",
-                                            "-of", "json", path});
+    const QByteArray json =
+        run("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                        "stream=codec_name,pix_fmt,r_frame_rate,avg_frame_rate,width,height,"
+                        "nb_read_frames,duration,color_space,color_primaries,color_transfer,"
+                        "color_range",
+                        "-of", "json", path});
     const QJsonArray streams = QJsonDocument::fromJson(json).object()["streams"].toArray();
     EXPECT_EQ(streams.size(), 1);
     return streams.first().toObject();
@@ -40,13 +41,13 @@ QJsonObject probedStream(const QString& path) {
 // Every frame decoded back to BGRA pixels with the BT.709 matrix in video range.
 std::vector<QImage> decodedFrames(const QString& path, QSize size) {
     const QByteArray raw = run("ffmpeg", {"-v", "error", "-i", path, "-vf",
-                                          "scale=in_color_matrix=bt709:in_range=tv:out_range=pc", "-f", "rawvideo",
-                                          "-pix_fmt", "bgra", "-"});
+                                          "scale=in_color_matrix=bt709:in_range=tv:out_range=pc", "-f",
+                                          "rawvideo", "-pix_fmt", "bgra", "-"});
     const qsizetype frameBytes = qsizetype(size.width()) * size.height() * 4;
     std::vector<QImage> frames;
     for (qsizetype at = 0; at + frameBytes <= raw.size(); at += frameBytes) {
-        frames.push_back(QImage(reinterpret_cast<const uchar*>(raw.constData() + at), size.width(), size.height(),
-                                QImage::Format_RGB32)
+        frames.push_back(QImage(reinterpret_cast<const uchar*>(raw.constData() + at), size.width(),
+                                size.height(), QImage::Format_RGB32)
                              .copy());
     }
     return frames;
@@ -61,7 +62,8 @@ QImage twoColourFrame(QSize size, QColor top, QColor bottom) {
 }
 
 QStringList folderEntries(const QTemporaryDir& folder) {
-    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QDir(folder.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 Mp4Writer::Status writeVideo(const QString& path, QSize size, int frames) {
@@ -69,7 +71,8 @@ Mp4Writer::Status writeVideo(const QString& path, QSize size, int frames) {
     EXPECT_TRUE(writer.open(path, size.width(), size.height()));
     for (int k = 0; k < frames; ++k) {
         const int shade = 255 * k / std::max(1, frames - 1);
-        EXPECT_TRUE(writer.append(twoColourFrame(size, QColor(shade, 40, 200), QColor(20, 255 - shade, 90)), k));
+        EXPECT_TRUE(
+            writer.append(twoColourFrame(size, QColor(shade, 40, 200), QColor(20, 255 - shade, 90)), k));
     }
     return writer.finish();
 }
@@ -111,8 +114,12 @@ TEST(Mp4Writer, WritesH264In420At30FramesASecondWithBt709Tags) {
 TEST(Mp4Writer, FramesDecodeBackInOrderWithTheirColours) {
     const QSize size(320, 180);
     const std::pair<QColor, QColor> colours[] = {
-        {Qt::black, Qt::white}, {Qt::red, Qt::green},           {Qt::blue, QColor(128, 128, 128)},
-        {Qt::white, Qt::black}, {QColor(255, 160, 40), Qt::blue}, {QColor(30, 90, 60), QColor(200, 180, 230)},
+        {Qt::black, Qt::white},
+        {Qt::red, Qt::green},
+        {Qt::blue, QColor(128, 128, 128)},
+        {Qt::white, Qt::black},
+        {QColor(255, 160, 40), Qt::blue},
+        {QColor(30, 90, 60), QColor(200, 180, 230)},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -136,8 +143,8 @@ TEST(Mp4Writer, FramesDecodeBackInOrderWithTheirColours) {
     const auto frames = decodedFrames(path, size);
     ASSERT_EQ(frames.size(), std::size(colours));
     for (size_t i = 0; i < frames.size(); ++i) {
-        for (auto [point, expected] : {std::pair{QPoint(160, 40), colours[i].first},
-                                       std::pair{QPoint(160, 140), colours[i].second}}) {
+        for (auto [point, expected] :
+             {std::pair{QPoint(160, 40), colours[i].first}, std::pair{QPoint(160, 140), colours[i].second}}) {
             const QColor actual = frames[i].pixelColor(point);
             SCOPED_TRACE(testing::Message() << "frame " << i << " at y " << point.y());
             EXPECT_NEAR(actual.red(), expected.red(), 6);
@@ -145,6 +152,22 @@ TEST(Mp4Writer, FramesDecodeBackInOrderWithTheirColours) {
             EXPECT_NEAR(actual.blue(), expected.blue(), 6);
         }
     }
+}
+
+TEST(Mp4Writer, TheSameFramesMakeTheSameFile) {
+    // The encoder and the colour conversion run on several threads; the file must not depend on them.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray files[2];
+    for (auto& bytes : files) {
+        const QString path = folder.filePath("video.mp4");
+        ASSERT_EQ(writeVideo(path, {640, 360}, 20), Mp4Writer::Status::completed);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    EXPECT_FALSE(files[0].isEmpty());
+    EXPECT_EQ(files[0], files[1]);
 }
 
 TEST(Mp4Writer, RefusedFramesLeaveTheVideoAsItWas) {

@@ -23,14 +23,14 @@ constexpr double metresPerPoint = 0.0254 / 72;
 // zlib level 2: on a photo, half the default level's time for a tenth more bytes.
 constexpr int pngCompression = 30;
 
-// A length in pixels, truncated. The small allowance keeps a side that is exactly the limit (842 × 2400 / 842)
-// from losing a pixel to rounding.
+// A length in pixels, truncated. The small allowance keeps a side that is exactly the limit (842 × 2400 /
+// 842) from losing a pixel to rounding.
 int truncatedPixels(double length) {
     return static_cast<int>(std::floor(length + 1e-7));
 }
 
-// The first page of a PDF, as QtPdf opens it. QtPdf reports the page's crop box, which is its media box unless the
-// page has a smaller crop box; it exposes no other box.
+// The first page of a PDF, as QtPdf opens it. QtPdf reports the page's crop box, which is its media box
+// unless the page has a smaller crop box; it exposes no other box.
 class FirstPdfPage {
 public:
     explicit FirstPdfPage(const QByteArray& bytes) : data_(bytes), buffer_(&data_) {
@@ -39,7 +39,8 @@ public:
 
     // The page size in points, when there is a page with a finite size.
     std::optional<QSizeF> pointSize() const {
-        if (document_.status() != QPdfDocument::Status::Ready || document_.pageCount() < 1) return std::nullopt;
+        if (document_.status() != QPdfDocument::Status::Ready || document_.pageCount() < 1)
+            return std::nullopt;
         const QSizeF size = document_.pagePointSize(0);
         if (!std::isfinite(size.width()) || !std::isfinite(size.height())) return std::nullopt;
         return size;
@@ -75,8 +76,7 @@ QImage pdfPagePicture(const QByteArray& bytes) {
     FirstPdfPage page(bytes);
     const auto points = page.pointSize();
     if (!points || points->width() <= 0 || points->height() <= 0) return {};
-    const double scale =
-        std::min(maxPageScale, rasterLongSide / std::max(points->width(), points->height()));
+    const double scale = std::min(maxPageScale, rasterLongSide / std::max(points->width(), points->height()));
     const QSize pixels(truncatedPixels(points->width() * scale), truncatedPixels(points->height() * scale));
     if (pixels.width() < 1 || pixels.height() < 1) return {};
     const QImage drawn = page.render(pixels);
@@ -95,7 +95,8 @@ QImage pdfPagePicture(const QByteArray& bytes) {
 QSize fittedSize(QSize size, int longSide) {
     const double scale = std::min(1.0, double(longSide) / double(std::max(size.width(), size.height())));
     if (scale >= 1) return size;
-    return {std::max(1, truncatedPixels(size.width() * scale)), std::max(1, truncatedPixels(size.height() * scale))};
+    return {std::max(1, truncatedPixels(size.width() * scale)),
+            std::max(1, truncatedPixels(size.height() * scale))};
 }
 
 // A picture read upright (as its orientation tag says) and fitted within longSide pixels. Decoders that can

@@ -1,7 +1,7 @@
 #pragma once
-// Conversions of the pictures a user brings in: the first page of a PDF or a photo to PNG for the plan and the
-// chat attachment, a page's paper width, and a JPEG of a stored picture for the assistant. Pure functions over
-// bytes or one file: every failure gives nothing, silently.
+// Conversions of the pictures a user brings in: the first page of a PDF or a photo to PNG for the plan and
+// the chat attachment, a page's paper width, and a JPEG of a stored picture for the assistant. Pure functions
+// over bytes or one file: every failure gives nothing, silently.
 
 #include <optional>
 
@@ -11,8 +11,8 @@ class QIODevice;
 
 namespace tavrelo::Export {
 
-// The first page of a PDF (isPDF) drawn on opaque white, at most 4 times its size in points and at most 2400 px
-// on its longer side; or an image upright as its orientation tag says, at most 2400 px on its longer side
+// The first page of a PDF (isPDF) drawn on opaque white, at most 4 times its size in points and at most 2400
+// px on its longer side; or an image upright as its orientation tag says, at most 2400 px on its longer side
 // (smaller ones unchanged). PNG bytes and height / width.
 std::optional<RasterizedPicture> rasterizePDFPage(const QByteArray& bytes, bool isPDF);
 

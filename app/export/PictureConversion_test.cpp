@@ -41,7 +41,8 @@ QByteArray handWrittenPdf(const QList<QByteArray>& objects) {
     }
     const qsizetype xref = pdf.size();
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
@@ -56,8 +57,9 @@ QByteArray pdfWithCropBox() {
                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 300] /CropBox [0 0 300 300] >>"});
 }
 
-QByteArray encodedImage(const QImage& image, const char* format,
-                        QImageIOHandler::Transformation transformation = QImageIOHandler::TransformationNone) {
+QByteArray
+encodedImage(const QImage& image, const char* format,
+             QImageIOHandler::Transformation transformation = QImageIOHandler::TransformationNone) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -160,14 +162,16 @@ TEST(PictureConversion, PhotoIsUprightAndAtMost2400PixelsOnItsLongerSide) {
         {{3000, 4000}, QImageIOHandler::TransformationRotate270, {2400, 1800}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stored.width() << " × " << c.stored.height() << " tag " << c.tag);
-        const auto picture =
-            Export::rasterizePDFPage(encodedImage(halves(c.stored.width(), c.stored.height()), "jpeg", c.tag), false);
+        SCOPED_TRACE(testing::Message()
+                     << c.stored.width() << " × " << c.stored.height() << " tag " << c.tag);
+        const auto picture = Export::rasterizePDFPage(
+            encodedImage(halves(c.stored.width(), c.stored.height()), "jpeg", c.tag), false);
         ASSERT_TRUE(picture);
         const QImage image = decodedPNG(*picture);
         EXPECT_EQ(image.size(), c.pixels);
         EXPECT_DOUBLE_EQ(picture->aspect, double(c.pixels.height()) / c.pixels.width());
-        // Turned a quarter clockwise, the left (red) half of the stored picture is its top; turned back, its bottom.
+        // Turned a quarter clockwise, the left (red) half of the stored picture is its top; turned back, its
+        // bottom.
         const QPoint firstHalf = c.tag == QImageIOHandler::TransformationNone ? QPoint(5, image.height() / 2)
                                  : c.tag == QImageIOHandler::TransformationRotate90
                                      ? QPoint(image.width() / 2, 5)
@@ -201,9 +205,9 @@ TEST(PictureConversion, JpegIsAtMost2000PixelsNeverEnlargedAndFlatOnWhite) {
         // Transparent but for a black square in the middle.
         QImage stored(c.stored, QImage::Format_ARGB32);
         stored.fill(Qt::transparent);
-        QPainter(&stored).fillRect(QRect(QPoint(0, 0), c.stored).adjusted(c.stored.width() / 4, c.stored.height() / 4,
-                                                                        -c.stored.width() / 4,
-                                                                        -c.stored.height() / 4),
+        QPainter(&stored).fillRect(QRect(QPoint(0, 0), c.stored)
+                                       .adjusted(c.stored.width() / 4, c.stored.height() / 4,
+                                                 -c.stored.width() / 4, -c.stored.height() / 4),
                                    Qt::black);
         const QString path = folder.filePath("picture.png");
         ASSERT_TRUE(stored.save(path, "PNG"));
@@ -222,6 +226,22 @@ TEST(PictureConversion, JpegIsAtMost2000PixelsNeverEnlargedAndFlatOnWhite) {
             EXPECT_TRUE(near(image.pixel(image.width() / 2, image.height() / 2), Qt::black));
         }
     }
+}
+
+TEST(PictureConversion, JpegOfAPhotoTaggedAsTurnedIsUpright) {
+    // The JPEG carries no orientation of its own, so the turn is applied to its pixels.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("turned.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(encodedImage(halves(400, 200), "jpeg", QImageIOHandler::TransformationRotate90));
+    file.close();
+    const auto jpeg = Export::downscaledJPEG(file.fileName());
+    ASSERT_TRUE(jpeg);
+    const QImage image = QImage::fromData(*jpeg, "JPEG");
+    ASSERT_EQ(image.size(), QSize(200, 400));
+    EXPECT_TRUE(near(image.pixel(100, 5), Qt::red));
+    EXPECT_TRUE(near(image.pixel(100, 394), Qt::blue));
 }
 
 TEST(PictureConversion, JpegOfAMissingOrUnreadableFileIsNothing) {

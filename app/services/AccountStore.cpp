@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "Settings.hpp"
 #include "SignInTexts.hpp"
 
 namespace tavrelo {
@@ -27,6 +28,16 @@ std::optional<QString> languageCode() {
 }
 
 } // namespace
+
+AccountStoreOptions AccountStoreOptions::fromSettings(const Settings& settings, QStringList launchArguments) {
+    AccountStoreOptions options;
+    options.launchArguments = std::move(launchArguments);
+    options.googleClientId = settings.nonEmptyText(QStringLiteral("GoogleClientID"));
+    // A root without its final "/" would lose its last segment: "…/site" + "connexion" is "…/connexion".
+    const auto root = settings.secureAddress(QStringLiteral("WebSiteURL"));
+    if (root && root->path().endsWith(QLatin1Char('/'))) options.webSiteRoot = root;
+    return options;
+}
 
 AccountStore::AccountStore(IdentityClient& identity, GoogleSignIn& google, AnalyticsEvents& analytics,
                            QSettings& userDefaults, AccountStoreOptions options, QObject* parent)

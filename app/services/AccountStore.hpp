@@ -16,11 +16,16 @@
 
 namespace tavrelo {
 
+class Settings;
+
 struct AccountStoreOptions {
     QStringList launchArguments;           // "-reset", "-signOut"
     std::optional<QString> googleClientId; // without one, Google sign-in does nothing
     std::optional<QUrl> webSiteRoot;       // https, ending in "/"; the continue address is root + "connexion"
     QString bundleIdentifier = QStringLiteral("tavrelo3d");
+
+    // "GoogleClientID" and "WebSiteURL" (used only when https and ending in "/").
+    static AccountStoreOptions fromSettings(const Settings& settings, QStringList launchArguments);
 };
 
 class AccountStore : public QObject, public IdTokenSource {

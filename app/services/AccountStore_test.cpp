@@ -7,6 +7,7 @@
 
 #include "AccountFakes.hpp"
 #include "EventLoop.hpp"
+#include "Settings.hpp"
 #include "SignInTexts.hpp"
 
 namespace tavrelo {
@@ -81,6 +82,31 @@ TEST(AccountUserLabel, FirstPresentFieldWinsEvenWhenEmpty) {
         user.email = c.email;
         user.phoneNumber = c.phone;
         EXPECT_EQ(AccountUser::from(user).label, c.label);
+    }
+}
+
+TEST(AccountStoreOptionsTest, TheWebSiteRootMustBeHttpsAndAFolder) {
+    QTemporaryDir folder;
+    struct Case {
+        const char* root;
+        std::optional<QUrl> used;
+    };
+    const Case cases[] = {
+        {"https://fidrel3d.exemple.fr/", QUrl("https://fidrel3d.exemple.fr/")},
+        {"https://fidrel3d.exemple.fr/site/", QUrl("https://fidrel3d.exemple.fr/site/")},
+        {"https://fidrel3d.exemple.fr/site", std::nullopt},
+        {"http://fidrel3d.exemple.fr/", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder.filePath("services.ini");
+        {
+            QSettings ini(path, QSettings::IniFormat);
+            ini.setValue("WebSiteURL", c.root);
+            ini.setValue("GoogleClientID", "  client.apps  ");
+        }
+        const auto options = AccountStoreOptions::fromSettings(Settings::fromFiles({path}), {"tavrelo3d"});
+        EXPECT_EQ(options.webSiteRoot, c.used) << c.root;
+        EXPECT_EQ(options.googleClientId, QString("client.apps"));
     }
 }
 

@@ -22,6 +22,12 @@ void AnalyticsEvents::logEvent(const QString& name, const AnalyticsParameters& p
     else logger_.logEvent(name, parameters);
 }
 
+void AnalyticsEvents::logEvent(std::string_view name, const Analytics::Parameters& parameters) {
+    AnalyticsParameters values;
+    for (const auto& [key, value] : parameters) values.emplace(QString::fromStdString(key), QString::fromStdString(value));
+    logEvent(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), values);
+}
+
 void AnalyticsEvents::logSignIn(const QString& method, bool isNewAccount) {
     logEvent(isNewAccount ? QStringLiteral("sign_up") : QStringLiteral("login"),
              {{QStringLiteral("method"), method}});

@@ -1,13 +1,15 @@
 #pragma once
-// The program's one way of logging analytics events, silent when launched with "-reset".
+// The program's one way of logging analytics events, silent when launched with "-reset". It is also the editor
+// store's analytics ("projet_cree").
 
 #include <QStringList>
 
+#include "Analytics.hpp"
 #include "AnalyticsLogger.hpp"
 
 namespace tavrelo {
 
-class AnalyticsEvents {
+class AnalyticsEvents : public Analytics {
 public:
     // True unless the process's arguments hold "-reset" as a whole argument. Computed once, from any thread.
     static bool isEnabled();
@@ -19,6 +21,8 @@ public:
 
     // An empty dictionary is handed over as no parameters.
     void logEvent(const QString& name, const AnalyticsParameters& parameters = {});
+    // The store's events, whose parameters are all texts.
+    void logEvent(std::string_view name, const Analytics::Parameters& parameters) override;
     // "sign_up" for a new account, else "login", with "method".
     void logSignIn(const QString& method, bool isNewAccount);
     // "screen_view" with "screen_name".

@@ -40,6 +40,17 @@ TEST(AnalyticsEventsTest, TheEventTableReachesTheLoggerWithItsNamesAndTypes) {
     EXPECT_TRUE(std::holds_alternative<qint64>(logger.events[3].parameters->at("plan_joint")));
 }
 
+TEST(AnalyticsEventsTest, TheStoresEventsGoThroughTheSameSwitch) {
+    for (const bool enabled : {true, false}) {
+        RecordingLogger logger;
+        AnalyticsEvents events(logger, enabled);
+        Analytics& analytics = events;
+        analytics.logEvent("projet_cree", {{"depart", "vierge"}});
+        const std::vector<Event> expected = {{"projet_cree", AnalyticsParameters{{"depart", QString("vierge")}}}};
+        EXPECT_EQ(logger.events, enabled ? expected : std::vector<Event>{});
+    }
+}
+
 TEST(AnalyticsEventsTest, ResetSilencesEveryWayOfLogging) {
     struct Case {
         QStringList arguments;

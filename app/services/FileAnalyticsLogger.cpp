@@ -7,10 +7,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace tavrelo {
 
 FileAnalyticsLogger::FileAnalyticsLogger(QString path, qint64 maxBytes) : path_(std::move(path)), maxBytes_(maxBytes) {}
+
+QString FileAnalyticsLogger::programPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/tavrelo3d/analytique.jsonl");
+}
 
 QByteArray FileAnalyticsLogger::line(const QString& name, const std::optional<AnalyticsParameters>& parameters) {
     QJsonObject event{{QStringLiteral("event"), name},

@@ -16,6 +16,9 @@ public:
 
     explicit FileAnalyticsLogger(QString path, qint64 maxBytes = defaultMaxBytes);
 
+    // The program's file: "analytique.jsonl" in the data folder ($XDG_DATA_HOME/tavrelo3d/).
+    static QString programPath();
+
     void logEvent(const QString& name, const std::optional<AnalyticsParameters>& parameters) override;
     void setCollectionEnabled(bool enabled) override;
 

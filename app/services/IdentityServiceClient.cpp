@@ -190,6 +190,8 @@ void IdentityServiceClient::lookUp(const SignInReply& signedIn, IdentityDone don
 
 void IdentityServiceClient::signOut(IdentityDone done) {
     endSession();
+    // Nothing is left to restore: a read of the vault started now could still find the entry being removed.
+    if (restore_ == Restore::notStarted) restore_ = Restore::done;
     vault_.remove([this, done = std::move(done)](bool removed) {
         reportToAll();
         done(removed ? std::nullopt : std::optional<QString>(SignInTexts::failed()));

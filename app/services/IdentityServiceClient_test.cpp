@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "AccountFakes.hpp"
 #include "AccountStore.hpp"
 #include "EventLoop.hpp"
 #include "IdentityStandIn.hpp"
+#include "Settings.hpp"
 #include "SignInTexts.hpp"
 #include "StoredSignIn.hpp"
 
@@ -21,6 +24,13 @@ using testing::FakeGoogleSignIn;
 using testing::IdentityStandIn;
 using testing::RecordingLogger;
 
+IdentityUser someone() {
+    IdentityUser user;
+    user.id = "ancien";
+    user.email = "ana@exemple.fr";
+    return user;
+}
+
 IdentityServiceConfig configFor(const QUrl& address) {
     IdentityServiceConfig config;
     config.apiKey = IdentityStandIn::apiKey;
@@ -28,6 +38,27 @@ IdentityServiceConfig configFor(const QUrl& address) {
     config.secureTokenUrl = address;
     config.timeout = 1500ms;
     return config;
+}
+
+Settings settingsWith(const QTemporaryDir& folder, const std::map<QString, QString>& values) {
+    const QString path = folder.filePath("services.ini");
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values) ini.setValue(key, value);
+    }
+    return Settings::fromFiles({path});
+}
+
+TEST(IdentityServiceConfigTest, ComesFromTheSettingsWithHttpsAddressesOnly) {
+    QTemporaryDir folder;
+    const auto config = IdentityServiceConfig::fromSettings(settingsWith(
+        folder, {{"IdentityApiKey", " cle "}, {"IdentityURL", "https://id.exemple.fr/"},
+                 {"SecureTokenURL", "http://jetons.exemple.fr/"}}));
+    EXPECT_EQ(config.apiKey, QString("cle"));
+    EXPECT_EQ(config.identityUrl, QUrl("https://id.exemple.fr/"));
+    EXPECT_EQ(config.secureTokenUrl, std::nullopt);
+    EXPECT_EQ(config.timeout, 30s);
+    EXPECT_EQ(IdentityServiceConfig::fromSettings(Settings::fromFiles({})).apiKey, std::nullopt);
 }
 
 // The program's pieces on a stand-in: one "launch" is one client and one store over the same vault.
@@ -85,6 +116,7 @@ protected:
 };
 
 TEST_F(SignInTest, ALinkRequestCarriesTheNormalisedAddressAndTheContinueAddress) {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     AccountStore& store = *launch().store;
     store.sendSignInLink("  Ana.Martin@Exemple.FR\n");
     ASSERT_TRUE(idle(store));
@@ -93,6 +125,8 @@ TEST_F(SignInTest, ALinkRequestCarriesTheNormalisedAddressAndTheContinueAddress)
     EXPECT_EQ(sent.email, "ana.martin@exemple.fr");
     EXPECT_EQ(sent.continueUrl, "https://fidrel3d.exemple.fr/connexion");
     EXPECT_TRUE(sent.canHandleCodeInApp);
+    EXPECT_EQ(sent.locale, "fr");
+    QLocale::setDefault(QLocale::c());
     EXPECT_EQ(store.emailLinkSentTo(), QString("ana.martin@exemple.fr"));
     EXPECT_EQ(defaults.value(AccountStore::emailKey).toString(), "ana.martin@exemple.fr");
     EXPECT_EQ(store.errorMessage(), std::nullopt);
@@ -183,6 +217,37 @@ TEST_F(SignInTest, SignOutAtLaunchReportsNoneAndLeavesNoEntry) {
     EXPECT_EQ(second.user(), std::nullopt);
     EXPECT_FALSE(vault.entry);
     EXPECT_EQ(token(second), std::nullopt);
+}
+
+// A keyring that answers reads at once and removals late, as two jobs of a real one may.
+class SlowRemovalVault : public CredentialVault {
+public:
+    void read(ReadDone done) override { done(entry); }
+    void write(const QByteArray& value, Done done) override {
+        entry = value;
+        done(true);
+    }
+    void remove(Done done) override {
+        QTimer::singleShot(50, [this, done] {
+            entry.reset();
+            done(true);
+        });
+    }
+    std::optional<QByteArray> entry;
+};
+
+TEST_F(SignInTest, SignOutAtLaunchWinsOverAReadThatStillFindsTheEntry) {
+    SlowRemovalVault slow;
+    slow.entry = StoredSignIn{"refresh-ancien", someone()}.encode();
+    IdentityServiceClient client(configFor(service.address()), slow, network);
+    AnalyticsEvents analytics(logger, true);
+    AccountStoreOptions options;
+    options.launchArguments = {"tavrelo3d", "-signOut"};
+    AccountStore store(client, google, analytics, defaults, options);
+    store.startListening();
+    ASSERT_TRUE(testing::runUntil([&] { return !store.isRestoring(); }));
+    EXPECT_EQ(store.user(), std::nullopt);
+    ASSERT_TRUE(testing::runUntil([&] { return !slow.entry.has_value(); }));
 }
 
 TEST_F(SignInTest, ResetForgetsTheAddressAndLogsNothing) {

@@ -30,11 +30,13 @@ std::optional<LoopbackRequest> LoopbackRequest::parse(const QByteArray& received
     const QList<QByteArray> parts = received.left(lineEnd).split(' ');
     if (parts.size() != 3 || !isToken(parts[0]) || !parts[2].startsWith("HTTP/1.")) return std::nullopt;
     const QByteArray& target = parts[1];
-    // Origin form only: "/path?query", never an absolute or authority form.
-    if (!target.startsWith('/')) return std::nullopt;
+    // Origin form only: "/path?query", never an absolute or authority form ("//host/..." names a host).
+    if (!target.startsWith('/') || target.startsWith("//")) return std::nullopt;
     const QUrl url(QString::fromLatin1(target), QUrl::StrictMode);
-    if (!url.isValid() || !url.scheme().isEmpty() || !url.host().isEmpty()) return std::nullopt;
-    return LoopbackRequest{parts[0], url.path(QUrl::FullyDecoded), QUrlQuery(url)};
+    if (!url.isValid() || !url.scheme().isEmpty() || url.hasFragment()) return std::nullopt;
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!path.startsWith(QLatin1Char('/')) || url.authority() != QString()) return std::nullopt;
+    return LoopbackRequest{parts[0], path, QUrlQuery(url)};
 }
 
 } // namespace tavrelo

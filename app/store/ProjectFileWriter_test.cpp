@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/AtomicFile.hpp"
+#include "core/testing/TemporaryFolder.hpp"
 #include "document/DocumentJson.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "store/ProjectFileWriter.hpp"
@@ -74,14 +75,10 @@ TEST(ProjectFileWriter, OfTheWritesWaitingForOneFileOnlyTheNewestIsMadeInOrder) 
     EXPECT_EQ(writer.counts().coalesced, 2);
 }
 
-class ProjectFileWriterOnDisk : public testing::Test {
+class ProjectFileWriterOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tavrelo-writer-" + Uuid::random().toString());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    testing::TemporaryFolder temporary_{"writer"};
+    const fs::path& folder_ = temporary_.path();
 };
 
 TEST_F(ProjectFileWriterOnDisk, AWaitSeesEveryWriteHandedOverAndTheDestructorFinishesThem) {

@@ -104,6 +104,20 @@ TEST_F(Saving, OpeningAnotherProjectWithinTheWaitSendsTheWriteAtOnce) {
     EXPECT_TRUE(cloud_.pending().empty()); // sent once
 }
 
+TEST_F(Saving, DeletingTheOpenProjectWithinTheWaitNeverSendsItAgain) {
+    EditorStore& store = signedIn();
+    const Uuid deleted = store.project().id;
+    edit(2.6);
+    store.deleteProject(deleted);
+    clock_.advance(1);
+    int deletes = 0;
+    for (const auto& call : cloud_.pending()) {
+        EXPECT_FALSE(call.kind == MemoryCloudStore::Kind::save && call.projectId == deleted);
+        deletes += call.kind == MemoryCloudStore::Kind::remove && call.projectId == deleted;
+    }
+    EXPECT_EQ(deletes, 1);
+}
+
 TEST_F(Saving, ASaveIntoAVanishedFolderIsIgnoredAndTheCloudSaveStillRuns) {
     EditorStore& store = signedIn();
     fs::remove_all(projects());

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/ReadFile.hpp"
+#include "core/testing/TemporaryFolder.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "store/StorageLayout.hpp"
 
@@ -11,18 +12,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StorageLayoutTest : public testing::Test {
+class StorageLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        base_ = fs::temp_directory_path() / ("tavrelo-layout-" + Uuid::random().toString());
-        fs::create_directories(base_ / "tmp");
-    }
-    void TearDown() override { fs::remove_all(base_); }
+    void SetUp() override { fs::create_directories(base_ / "tmp"); }
     static void writeFile(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    fs::path base_;
+    testing::TemporaryFolder temporary_{"layout"};
+    const fs::path& base_ = temporary_.path();
 };
 
 TEST_F(StorageLayoutTest, TheRootIsTheProgramsDataFolderElseTheTemporaryFolder) {

@@ -6,20 +6,15 @@
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
 #include "core/Uuid.hpp"
+#include "core/testing/TemporaryFolder.hpp"
 
 namespace tavrelo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public testing::Test {
+class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tavrelo-atomic-" + Uuid::random().toString());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::vector<std::string> names() const {
         std::vector<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder_)) found.push_back(entry.path().filename().string());
@@ -27,7 +22,8 @@ protected:
         return found;
     }
 
-    fs::path folder_;
+    testing::TemporaryFolder temporary_{"atomic"};
+    const fs::path& folder_ = temporary_.path();
 };
 
 TEST_F(AtomicFileTest, WritesAndReplacesWholeLeavingNothingBeside) {

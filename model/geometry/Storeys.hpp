@@ -9,8 +9,8 @@
 namespace tavrelo {
 
 // Metres from the ground floor's floor to the floor of the storey at this index: every storey below counts
-// its ceiling height and one slab. An index past the last storey counts them all.
-// The one place this sum is made: every builder, view and document asks here, so all find the very same number.
+// its ceiling height and one slab. An index past the last storey counts them all. The only place this sum is
+// made, so that every builder, view and document finds the very same number.
 double levelElevation(const Project& project, std::size_t storey);
 
 // Metres from the ground floor's floor to the top of the last storey's walls; 2.5 m without any storey.

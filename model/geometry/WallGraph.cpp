@@ -202,7 +202,8 @@ private:
 };
 
 // Cuts the wall there and keeps the corridor and the origins up to date.
-void cutWallAt(Level& level, SearchScope& scope, WallOrigins* origins, std::size_t wallIndex, const Uuid& id) {
+void cutWallAt(Level& level, SearchScope& scope, WallOrigins* origins, std::size_t wallIndex,
+               const Uuid& id) {
     detail::cutWall(level, wallIndex, id);
     scope.walls.push_back(level.walls.size() - 1);
     if (origins) origins->cut(wallIndex);

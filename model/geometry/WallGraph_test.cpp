@@ -18,8 +18,8 @@ using testing::graphProblems;
 using ::testing::IsEmpty;
 using testing::PlanSketch;
 using testing::positionOf;
-using testing::uncutCrossings;
 using ::testing::SizeIs;
+using testing::uncutCrossings;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 

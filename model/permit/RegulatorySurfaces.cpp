@@ -99,7 +99,7 @@ void measureLevel(const Level& level, const std::vector<Room>& levelRooms, bool 
         if (!isFloorArea) continue;
         const double counted = std::max(room.area - halfStrip, 0.0);
         surfaces.floorArea += counted;
-        if (alreadyStands(enclosure[i])) surfaces.existingFloorArea += counted;
+        if (!isNew) surfaces.existingFloorArea += counted;
     }
 }
 

@@ -51,8 +51,8 @@ TEST(StoreyStack, EveryCallerPlacesAStoreyAtTheSameHeight) {
                 const std::string name =
                     std::to_string(first) + ", " + std::to_string(second) + ", " + std::to_string(third);
 
-                // The two orders a storey-by-storey sum can take part ways in the last bit (2.3, 2.3, 2.4 gives
-                // 7.6 one way and 7.6000000000000005 the other): the stacks must hold such sums.
+                // The two orders a storey-by-storey sum can take part ways in the last bit (2.3, 2.3, 2.4
+                // gives 7.6 one way and 7.6000000000000005 the other): the stacks must hold such sums.
                 constexpr double slab = 0.2;
                 double storeyAtOnce = 0, eachInTurn = 0;
                 for (std::size_t i = 0; i < 3; ++i) {
@@ -67,7 +67,8 @@ TEST(StoreyStack, EveryCallerPlacesAStoreyAtTheSameHeight) {
                 const std::vector<Solid> scene = SceneBuilder::build(project, 2, options);
                 for (std::size_t i = 0; i < 3; ++i) {
                     const double floor = levelElevation(project, i);
-                    EXPECT_TRUE(someSolidLiesAt(scene, Solid::Role::floor, floor)) << name << ", storey " << i;
+                    EXPECT_TRUE(someSolidLiesAt(scene, Solid::Role::floor, floor))
+                        << name << ", storey " << i;
                 }
                 const double top = levelElevation(project, 2) + third;
                 EXPECT_TRUE(someSolidLiesAt(scene, Solid::Role::ceiling, top)) << name;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "catalog/Materials.hpp"
-#include "geometry/SampleHouse.hpp"
 #include "geometry/PlanVectors.hpp"
+#include "geometry/SampleHouse.hpp"
 #include "geometry/Storeys.hpp"
 #include "geometry/WallGraph.hpp"
 #include "scene/Ceilings.hpp"
@@ -129,12 +129,14 @@ TEST(HouseSlabs, ARoomWithAPartitionStandingIntoItKeepsItsWholeFloorAndCeiling) 
     for (const double degrees : {0.0, 17.0, 30.0}) {
         Level level = emptyLevel();
         addRectangleRoom(level, {0, 0}, {4.5, 3}, 0.05, 0.1);
-        const Uuid from = *pointForPosition(level, {0, 1}, 0.05), to = *pointForPosition(level, {2.5, 1}, 0.05);
+        const Uuid from = *pointForPosition(level, {0, 1}, 0.05),
+                   to = *pointForPosition(level, {2.5, 1}, 0.05);
         addWall(level, from, to, WallKind::partition, 0.1, 2.5);
         for (PlanPoint& point : level.points) point.position = rotated(point.position, degrees);
         const std::vector<Room> found = rooms(level);
         ASSERT_EQ(found.size(), 1u) << degrees << "°";
-        EXPECT_NEAR(upwardArea(SceneBuilder::roomFloor(found[0], level, 0, {}, 0.2)), 13.5, 1e-9) << degrees << "°";
+        EXPECT_NEAR(upwardArea(SceneBuilder::roomFloor(found[0], level, 0, {}, 0.2)), 13.5, 1e-9)
+            << degrees << "°";
         const std::vector<Solid> ceilings = SceneBuilder::ceilings(level, false, 0);
         ASSERT_EQ(ceilings.size(), 1u);
         EXPECT_NEAR(upwardArea(ceilings[0]), 13.5, 1e-9) << degrees << "°";

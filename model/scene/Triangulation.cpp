@@ -38,7 +38,8 @@ Ring counterClockwiseRing(const std::vector<Vec2>& polygon) {
 // is right for every simple outline whose corners are not nearly collinear.
 class EarClipper {
 public:
-    explicit EarClipper(const std::vector<Vec2>& polygon) : polygon_(polygon), ring_(counterClockwiseRing(polygon)) {}
+    explicit EarClipper(const std::vector<Vec2>& polygon)
+        : polygon_(polygon), ring_(counterClockwiseRing(polygon)) {}
 
     std::vector<IndexTriple> run() {
         for (int pass = 0; ring_.size() >= 4 && pass < maximumPasses; ++pass) clipOne();
@@ -92,8 +93,9 @@ bool coversTheOutline(const std::vector<Vec2>& polygon, const std::vector<IndexT
 // Ear clipping for the outlines the exact clipper gets wrong: rooms whose outline runs along a wall standing
 // into them and back (a there-and-back edge, a corner met twice), and turned outlines whose collinear corners
 // rounding has moved a hair off their line. Corners that cover no area (the tip of a there-and-back edge, a
-// corner lying on its neighbour) leave the ring without a triangle; a corner that lies on an ear's corner does
-// not block it, one that lies a hair outside it does, and a corner a hair off its neighbours' line is no ear.
+// corner lying on its neighbour) leave the ring without a triangle; a corner that lies on an ear's corner
+// does not block it, one that lies a hair outside it does, and a corner a hair off its neighbours' line is no
+// ear.
 class TolerantClipper {
 public:
     explicit TolerantClipper(const std::vector<Vec2>& polygon)
@@ -128,8 +130,8 @@ private:
     std::size_t before(std::size_t j) const { return (j + ring_.size() - 1) % ring_.size(); }
     std::size_t after(std::size_t j) const { return (j + 1) % ring_.size(); }
 
-    // The corner lies on a neighbour, or is the tip of a there-and-back edge (its neighbours on one side of it
-    // and within the nearness of one line): it bounds no area. A corner on the straight line between its
+    // The corner lies on a neighbour, or is the tip of a there-and-back edge (its neighbours on one side of
+    // it and within the nearness of one line): it bounds no area. A corner on the straight line between its
     // neighbours stays, since a there-and-back edge may lead to it.
     bool isFlat(std::size_t j) const {
         const Vec2 a = at(before(j)), b = at(j), c = at(after(j));
@@ -167,7 +169,8 @@ private:
     }
 
     bool onACorner(Vec2 p, Vec2 a, Vec2 b, Vec2 c) const {
-        return Vec2::distance(p, a) <= near_ || Vec2::distance(p, b) <= near_ || Vec2::distance(p, c) <= near_;
+        return Vec2::distance(p, a) <= near_ || Vec2::distance(p, b) <= near_ ||
+               Vec2::distance(p, c) <= near_;
     }
 
     // Inside the counter-clockwise triangle or within the nearness of it.
@@ -198,7 +201,8 @@ private:
     // removing it left flat.
     void clip(std::size_t j) {
         const IndexTriple corner{ring_[before(j)], ring_[j], ring_[after(j)]};
-        if (cross(polygon_[corner[0]], polygon_[corner[1]], polygon_[corner[2]]) > 0) triangles_.push_back(corner);
+        if (cross(polygon_[corner[0]], polygon_[corner[1]], polygon_[corner[2]]) > 0)
+            triangles_.push_back(corner);
         ring_.erase(ring_.begin() + static_cast<std::ptrdiff_t>(j));
         dropFlatCorners();
     }

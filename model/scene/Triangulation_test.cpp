@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -101,19 +101,22 @@ std::vector<Vec2> turned(std::vector<Vec2> polygon, double degrees) {
 }
 
 TEST(Triangulation, CoversOutlinesThatRunAlongAWallAndBack) {
-    // A 4.5 m × 3 m room with a partition from (0, 1) to (2.5, 1): its outline goes out along the partition and
-    // back, meeting (0, 1) twice.
+    // A 4.5 m × 3 m room with a partition from (0, 1) to (2.5, 1): its outline goes out along the partition
+    // and back, meeting (0, 1) twice.
     const std::vector<Vec2> partitioned{{0, 0}, {4.5, 0}, {4.5, 3}, {0, 3}, {0, 1}, {2.5, 1}, {0, 1}};
     // A partition with a bend, and a stub from a corner.
     const std::vector<Vec2> bent{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {2, 2}, {2, 3}, {2, 2}, {0, 2}};
     const std::vector<Vec2> fromCorner{{0, 0}, {1, 1}, {0, 0}, {3, 0}, {3, 3}, {0, 3}};
     // Two squares meeting at one corner.
     const std::vector<Vec2> pinched{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}};
-    for (const auto& [name, polygon] : {std::pair{"partition", partitioned}, {"bent partition", bent},
-                                        {"stub from a corner", fromCorner}, {"pinched", pinched}}) {
+    for (const auto& [name, polygon] : {std::pair{"partition", partitioned},
+                                        {"bent partition", bent},
+                                        {"stub from a corner", fromCorner},
+                                        {"pinched", pinched}}) {
         for (const double degrees : {0.0, 17.0, 30.0, 143.0}) {
             for (const auto& outline : {turned(polygon, degrees), reversed(turned(polygon, degrees))}) {
-                EXPECT_EQ(coverageProblem(outline, triangulate(outline)), "") << name << ", " << degrees << "°";
+                EXPECT_EQ(coverageProblem(outline, triangulate(outline)), "")
+                    << name << ", " << degrees << "°";
             }
         }
     }
@@ -148,7 +151,8 @@ private:
 
 std::vector<Vec2> convexOutline(Dice& dice) {
     std::vector<double> angles;
-    for (std::size_t i = 0, n = 3 + dice.below(20); i < n; ++i) angles.push_back(dice.uniform(0, 2 * std::numbers::pi));
+    for (std::size_t i = 0, n = 3 + dice.below(20); i < n; ++i)
+        angles.push_back(dice.uniform(0, 2 * std::numbers::pi));
     std::sort(angles.begin(), angles.end());
     std::vector<Vec2> outline;
     const double radius = dice.uniform(0.5, 20);
@@ -264,10 +268,18 @@ std::vector<std::vector<Vec2>> roomWithStubs(Dice& dice) {
     for (std::size_t i = 0, n = 1 + dice.below(3); i < n; ++i) {
         const double along = dice.uniform(0.2, 0.8), depth = dice.uniform(0.1, 0.45);
         switch (dice.below(4)) {
-        case 0: drawWall(level, {w * along, 0}, {w * along, h * depth}); break;
-        case 1: drawWall(level, {w, h * along}, {w * (1 - depth), h * along}); break;
-        case 2: drawWall(level, {w * along, h}, {w * along, h * (1 - depth)}); break;
-        default: drawWall(level, {0, h * along}, {w * depth, h * along}); break;
+        case 0:
+            drawWall(level, {w * along, 0}, {w * along, h * depth});
+            break;
+        case 1:
+            drawWall(level, {w, h * along}, {w * (1 - depth), h * along});
+            break;
+        case 2:
+            drawWall(level, {w * along, h}, {w * along, h * (1 - depth)});
+            break;
+        default:
+            drawWall(level, {0, h * along}, {w * depth, h * along});
+            break;
         }
     }
     turnLevel(level, dice.uniform(0, 360));
@@ -284,17 +296,21 @@ Triangles plainEarClipping(const std::vector<Vec2>& polygon) {
         doubledArea += p.x * q.y - q.x * p.y;
     }
     if (doubledArea < 0) std::reverse(ring.begin(), ring.end());
-    const auto turn = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    const auto turn = [](Vec2 a, Vec2 b, Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
     Triangles triangles;
     for (int pass = 0; ring.size() >= 4 && pass < 10000; ++pass) {
         bool clipped = false;
         for (std::size_t j = 0; j < ring.size() && !clipped; ++j) {
-            const std::size_t p = ring[(j + ring.size() - 1) % ring.size()], c = ring[j], n = ring[(j + 1) % ring.size()];
+            const std::size_t p = ring[(j + ring.size() - 1) % ring.size()], c = ring[j],
+                              n = ring[(j + 1) % ring.size()];
             const Vec2 a = polygon[p], b = polygon[c], d = polygon[n];
             if (turn(a, b, d) <= 1e-12) continue;
             const bool blocked = std::any_of(ring.begin(), ring.end(), [&](std::size_t k) {
                 const Vec2 q = polygon[k];
-                return k != p && k != c && k != n && turn(a, b, q) >= 0 && turn(b, d, q) >= 0 && turn(d, a, q) >= 0;
+                return k != p && k != c && k != n && turn(a, b, q) >= 0 && turn(b, d, q) >= 0 &&
+                       turn(d, a, q) >= 0;
             });
             if (blocked) continue;
             triangles.push_back({p, c, n});
@@ -317,7 +333,8 @@ TEST(Triangulation, SimpleOutlinesWithExactCoordinatesKeepTheirTriples) {
         // A star along the eight compass directions, at whole distances.
         std::vector<Vec2> star;
         const Vec2 directions[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-        for (const Vec2 direction : directions) star.push_back(direction * static_cast<double>(1 + dice.below(8)));
+        for (const Vec2 direction : directions)
+            star.push_back(direction * static_cast<double>(1 + dice.below(8)));
         exact.push_back(star);
         for (const auto& outline : exact) {
             for (const auto& polygon : {outline, reversed(outline)}) {
@@ -336,7 +353,8 @@ TEST(Triangulation, RandomOutlinesOfEveryKindAreCovered) {
             {"convex", convexOutline(dice)}, {"star", starOutline(dice)}, {"comb", combOutline(dice)}};
         if (const auto polyomino = polyominoOutline(dice)) outlines.emplace_back("polyomino", *polyomino);
         for (auto& room : gridPlanRooms(dice)) outlines.emplace_back("room of a grid plan", std::move(room));
-        for (auto& room : roomWithStubs(dice)) outlines.emplace_back("room with walls into it", std::move(room));
+        for (auto& room : roomWithStubs(dice))
+            outlines.emplace_back("room with walls into it", std::move(room));
         for (const auto& [kind, outline] : outlines) {
             for (const auto& polygon : {outline, reversed(outline)}) {
                 ASSERT_EQ(coverageProblem(polygon, triangulate(polygon)), "") << kind << ", seed " << seed;

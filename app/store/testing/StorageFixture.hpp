@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/testing/TemporaryFolder.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LaunchArgs.hpp"
@@ -21,16 +22,12 @@ namespace tavrelo::testing {
 class StorageTest : public ::testing::Test {
 protected:
     StorageTest() {
-        // Named before the identifiers are seeded: tests run side by side in processes of their own.
-        root_ = std::filesystem::temp_directory_path() / ("tavrelo-storage-" + Uuid::random().toString());
         Uuid::seedThreadGenerator(17);
         clock_.setNow(Date{1.5e9}); // later than any file written by the test run itself
-        std::filesystem::create_directories(root_);
     }
     ~StorageTest() override {
         store_.reset();
         files_.reset();
-        std::filesystem::remove_all(root_);
     }
 
     // Starts a store on the root with these launch arguments (after the program path).
@@ -73,7 +70,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path root_;
+    TemporaryFolder temporary_{"storage"};
+    const std::filesystem::path& root_ = temporary_.path();
     ManualClock clock_;
     MemoryDefaults defaults_;
     FixedLocale locale_;

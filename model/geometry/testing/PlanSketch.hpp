@@ -101,7 +101,8 @@ inline std::vector<std::string> graphProblems(const Level& level) {
 inline std::vector<std::string> uncutCrossings(const Level& level) {
     // Which side of the line a–b the point lies on: 0 within a nanometre of it, where rounding decides.
     const auto side = [](Vec2 a, Vec2 b, Vec2 p) {
-        const double signedDistance = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / Vec2::distance(a, b);
+        const double signedDistance =
+            ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / Vec2::distance(a, b);
         return std::fabs(signedDistance) <= 1e-9 ? 0.0 : signedDistance;
     };
     const auto text = [](const std::pair<Vec2, Vec2>& ends) {
@@ -124,7 +125,8 @@ inline std::vector<std::string> uncutCrossings(const Level& level) {
                 continue;
             const double s0 = side(p->first, p->second, q->first), s1 = side(p->first, p->second, q->second);
             const double s2 = side(q->first, q->second, p->first), s3 = side(q->first, q->second, p->second);
-            if (s0 * s1 < 0 && s2 * s3 < 0) problems.push_back("wall " + text(*p) + " crosses wall " + text(*q));
+            if (s0 * s1 < 0 && s2 * s3 < 0)
+                problems.push_back("wall " + text(*p) + " crosses wall " + text(*q));
         }
     }
     return problems;

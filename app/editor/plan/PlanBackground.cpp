@@ -1,0 +1,102 @@
+// The layers under the walls: the grid, the reference picture, the level below and the room floors.
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/Materials.hpp"
+#include "document/WallKind.hpp"
+#include "geometry/WallQueries.hpp"
+#include "plan/PlanDrawing.hpp"
+
+namespace tavrelo {
+
+void drawGrid(const PlanDrawing& drawing) {
+    const double scale = drawing.scale;
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+    const double step = scale < 24 ? 1.0 : 0.5;
+    const Vec2 offset = drawing.offset;
+    const CanvasSize size = drawing.size;
+    CanvasPath grid;
+    const double x0 = std::floor(-offset.x / scale / step) * step;
+    for (int i = 0;; ++i) {
+        const double sx = offset.x + scale * (x0 + i * step);
+        if (sx > size.width) break;
+        grid.move({sx, 0}).line({sx, size.height});
+    }
+    const double y0 = std::floor(-offset.y / scale / step) * step;
+    for (int i = 0;; ++i) {
+        const double sy = offset.y + scale * (y0 + i * step);
+        if (sy > size.height) break;
+        grid.move({0, sy}).line({size.width, sy});
+    }
+    drawing.canvas.stroke(grid, drawing.palette.gridLine, 1.0);
+}
+
+void drawReference(const PlanDrawing& drawing) {
+    const ReferencePlan& plan = *drawing.plan.level.reference;
+    const Vec2 corner = drawing.toScreen(plan.origin);
+    const CanvasRect rect{corner.x, corner.y, plan.width * drawing.scale, plan.width * plan.aspect * drawing.scale};
+    ScopedCanvas scoped(drawing.canvas);
+    drawing.canvas.multiplyOpacity(plan.opacity);
+    drawing.canvas.drawImage(*drawing.plan.reference, rect);
+}
+
+void drawLevelBelow(const PlanDrawing& drawing) {
+    const Level& ghost = *drawing.plan.ghost;
+    const LevelIndex index(ghost);
+    CanvasPath path;
+    for (const Wall& wall : ghost.walls) {
+        if (wall.kind == WallKind::invisible || isGardenType(wall.kind)) continue;
+        const auto ends = index.ends(wall);
+        if (!ends) continue;
+        path.move(drawing.toScreen(ends->first)).line(drawing.toScreen(ends->second));
+    }
+    if (path.empty()) return;
+    drawing.canvas.stroke(path, drawing.palette.secondaryInk.at(0.35), StrokeStyle{2, LineCap::butt, LineJoin::miter, 10, {5, 4}});
+}
+
+namespace {
+
+// The first label of the level inside the room, as the geometry's labelInRoom finds it, with a box test first
+// so that a storey of hundreds of rooms does not test every label against every outline.
+const RoomLabel* firstLabelInside(const Level& level, const Room& room) {
+    if (room.polygon.empty()) return nullptr;
+    Vec2 low = room.polygon.front();
+    Vec2 high = low;
+    for (const Vec2& p : room.polygon) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    for (const RoomLabel& label : level.labels) {
+        const Vec2 at = label.position;
+        if (at.x < low.x || at.x > high.x || at.y < low.y || at.y > high.y) continue;
+        if (pointInPolygon(room.polygon, at)) return &label;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void drawRooms(const PlanDrawing& drawing) {
+    const bool underPicture = drawing.plan.reference != nullptr;
+    const double floorOpacity = underPicture ? 0.35 : 1.0;
+    const PlanPalette& palette = drawing.palette;
+    for (std::size_t i = 0; i < drawing.rooms.size(); ++i) {
+        const Room& room = drawing.rooms[i];
+        const CanvasPath outline = CanvasPath::polygon(drawing.toScreen(room.polygon), true);
+        drawing.canvas.fill(outline, palette.paper.at(floorOpacity));
+        if (const RoomLabel* label = firstLabelInside(drawing.plan.level, room)) {
+            if (const auto material = Materials::floor(label->floor)) {
+                const PlanColor tint{material->color.r, material->color.g, material->color.b, 1};
+                drawing.canvas.fill(outline, tint.at(0.38 * floorOpacity));
+            }
+        }
+        const auto& selection = drawing.plan.selection;
+        if (selection && selection->kind == Selection::Kind::room && selection->room == int(i)) {
+            drawing.canvas.fill(outline, palette.accent.at(0.14));
+            drawing.canvas.stroke(outline, palette.accent.at(0.6), 1.5);
+        }
+    }
+}
+
+} // namespace tavrelo

@@ -1,0 +1,61 @@
+#pragma once
+// What every layer of one drawing shares: the canvas, the mapping from plan metres to screen points, the
+// palette, the rooms found once, the selected wall's id, and constant-time lookups of the level's walls and
+// points. Built once per PlanRenderer::draw.
+
+#include <optional>
+#include <vector>
+
+#include "geometry/LevelIndex.hpp"
+#include "geometry/RoomDetection.hpp"
+#include "plan/Canvas2D.hpp"
+#include "plan/PlanRenderer.hpp"
+
+namespace tavrelo {
+
+struct PlanDrawing {
+    const PlanRenderer& plan;
+    Canvas2D& canvas;
+    CanvasSize size;
+    double scale;
+    Vec2 offset;
+    const PlanPalette& palette;
+    const LevelIndex& index;
+    std::vector<Room> rooms;            // rooms(level), shared by the floors and their labels
+    std::optional<Uuid> selectedWall;   // when the selection is a wall
+
+    Vec2 toScreen(Vec2 planPoint) const { return offset + planPoint * scale; }
+    std::vector<Vec2> toScreen(const std::vector<Vec2>& planPoints) const;
+    bool isSelected(Selection::Kind kind, const Uuid& id) const {
+        return plan.selection && plan.selection->kind == kind && plan.selection->id == id;
+    }
+};
+
+// The shared marks: a handle (white disc, accent ring) and a badge (rounded plate with a text).
+void drawHandle(const PlanDrawing& drawing, Vec2 centre, double radius);
+void drawSolidBadge(const PlanDrawing& drawing, Vec2 centre, const QString& text);
+void drawOutlinedBadge(const PlanDrawing& drawing, Vec2 centre, const QString& text);
+// A dot (filled disc, no outline) of the given diameter.
+void drawDot(const PlanDrawing& drawing, Vec2 centre, double diameter, const PlanColor& color);
+
+// The layers, by where they are drawn.
+void drawGrid(const PlanDrawing& drawing);
+void drawReference(const PlanDrawing& drawing);
+void drawLevelBelow(const PlanDrawing& drawing);
+void drawRooms(const PlanDrawing& drawing);
+void drawWalls(const PlanDrawing& drawing);
+void drawOpenings(const PlanDrawing& drawing);
+void drawFurniture(const PlanDrawing& drawing);
+void drawPeople(const PlanDrawing& drawing);
+void drawZones(const PlanDrawing& drawing);
+void drawMounds(const PlanDrawing& drawing);
+void drawAtticLimit(const PlanDrawing& drawing);
+void drawRoomLabels(const PlanDrawing& drawing);
+void drawWallLengths(const PlanDrawing& drawing);
+void drawOuterDimensions(const PlanDrawing& drawing);
+void drawEditingOverlays(const PlanDrawing& drawing);
+
+// A wall's drawn width: at least 3 points.
+double drawnWallWidth(double scale, double thickness);
+
+} // namespace tavrelo

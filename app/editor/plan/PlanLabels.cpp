@@ -1,0 +1,147 @@
+// The texts and dimension lines: the attic limit, room names and areas, wall lengths and the outer dimensions.
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/WallKind.hpp"
+#include "geometry/WallQueries.hpp"
+#include "plan/PlanDrawing.hpp"
+#include "ui/Formatters.hpp"
+
+namespace tavrelo {
+
+namespace {
+
+bool isVertical(Vec2 start, Vec2 end) { return std::abs(end.y - start.y) > std::abs(end.x - start.x); }
+
+// The level's building box (the points of its bearing, partition and invisible walls) through the drawing's
+// constant-time point lookup: the same box as the geometry's, without a search per wall end.
+std::optional<Box2> indexedBuildingBox(const PlanDrawing& drawing) {
+    std::optional<Box2> box;
+    for (const Wall& wall : drawing.plan.level.walls) {
+        if (wall.kind != WallKind::bearing && wall.kind != WallKind::partition && wall.kind != WallKind::invisible) continue;
+        if (const auto start = drawing.index.position(wall.start)) widenBox(box, *start);
+        if (const auto end = drawing.index.position(wall.end)) widenBox(box, *end);
+    }
+    return box;
+}
+
+} // namespace
+
+void drawAtticLimit(const PlanDrawing& drawing) {
+    const auto& segments = drawing.plan.atticLimit;
+    const StrokeStyle dashed{1.5, LineCap::butt, LineJoin::miter, 10, {8, 5}};
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Vec2 p = drawing.toScreen(segments[i].first);
+        const Vec2 q = drawing.toScreen(segments[i].second);
+        drawing.canvas.stroke(CanvasPath::segment(p, q), drawing.palette.terracotta.at(0.8), dashed);
+        if (i == 0) {
+            // The rule's own figure, the same in every locale.
+            const ResolvedText label{QStringLiteral("1,80 m"), {10, TextWeight::semibold}, drawing.palette.terracotta};
+            drawing.canvas.drawText(label, Vec2{(p.x + q.x) / 2, (p.y + q.y) / 2 - 9});
+        }
+    }
+}
+
+void drawRoomLabels(const PlanDrawing& drawing) {
+    const DisplayOptions& options = drawing.plan.options;
+    const PlanPalette& palette = drawing.palette;
+    const bool plates = options.furniture && !drawing.plan.level.furniture.empty();
+    for (const Room& room : drawing.rooms) {
+        if (room.polygon.empty()) continue;
+        const auto [minX, maxX] = std::minmax_element(room.polygon.begin(), room.polygon.end(),
+                                                      [](Vec2 a, Vec2 b) { return a.x < b.x; });
+        const double available = (maxX->x - minX->x) * drawing.scale - 12;
+        const Vec2 c = drawing.toScreen(room.centroid);
+        const ResolvedText area{formatSquareMeters(room.area), {12, TextWeight::regular}, palette.secondaryInk};
+        const bool areaFits = options.roomAreas && drawing.canvas.measure(area, {400, 40}).width <= available;
+        const bool hasName = options.roomNames && room.name && !room.name->empty();
+        bool nameShown = false;
+        if (hasName) {
+            const ResolvedText name{QString::fromStdString(*room.name), {14, TextWeight::semibold}, palette.ink};
+            const double nameWidth = drawing.canvas.measure(name, {400, 40}).width;
+            if (nameWidth <= available) {
+                nameShown = true;
+                if (plates) {
+                    CanvasPath plate;
+                    plate.roundedRect(CanvasRect::centredOn(c, nameWidth + 12, areaFits ? 40 : 22), 7);
+                    drawing.canvas.fill(plate, palette.paper.at(0.8));
+                }
+                drawing.canvas.drawText(name, areaFits ? Vec2{c.x, c.y - 9} : c);
+                if (areaFits) drawing.canvas.drawText(area, Vec2{c.x, c.y + 9});
+            }
+        }
+        if (!nameShown && areaFits) drawing.canvas.drawText(area, c);
+    }
+}
+
+void drawWallLengths(const PlanDrawing& drawing) {
+    const PlanPalette& palette = drawing.palette;
+    for (const Wall& wall : drawing.plan.level.walls) {
+        if (wall.kind == WallKind::invisible) continue;
+        if (drawing.selectedWall && wall.id == *drawing.selectedWall) continue;
+        const auto ends = drawing.index.ends(wall);
+        if (!ends) continue;
+        const double length = Vec2::distance(ends->first, ends->second);
+        if (!(length * drawing.scale > 46)) continue;
+        const ResolvedText text{formatMeters(length), {10, TextWeight::medium}, palette.secondaryInk};
+        const CanvasSize measured = drawing.canvas.measure(text, {200, 40});
+        const Vec2 m = drawing.toScreen((ends->first + ends->second) * 0.5);
+        const Vec2 anchor = isVertical(ends->first, ends->second) ? Vec2{m.x + measured.width / 2 + 7, m.y}
+                                                                  : Vec2{m.x, m.y - 11};
+        CanvasPath plate;
+        plate.roundedRect(CanvasRect::centredOn(anchor, measured.width + 6, measured.height + 2), 4);
+        drawing.canvas.fill(plate, palette.paper.at(0.85));
+        drawing.canvas.drawText(text, anchor);
+    }
+}
+
+void drawOuterDimensions(const PlanDrawing& drawing) {
+    const auto box = indexedBuildingBox(drawing);
+    if (!box) return;
+    const double width = box->max.x - box->min.x;
+    const double height = box->max.y - box->min.y;
+    if (!(width > 0.5 && height > 0.5)) return;
+    const PlanPalette& palette = drawing.palette;
+    const Vec2 low = drawing.toScreen(box->min);
+    const Vec2 high = drawing.toScreen(box->max);
+    const PlanColor plateColor = drawing.plan.showsBackground ? palette.canvas : palette.white;
+    const auto label = [&](double meters) {
+        return ResolvedText{formatMeters(meters), {11, TextWeight::medium}, palette.secondaryInk};
+    };
+
+    const double y = low.y - 22;
+    CanvasPath across;
+    across.move({low.x, y}).line({high.x, y});
+    across.move({low.x, y - 4}).line({low.x, y + 4});
+    across.move({high.x, y - 4}).line({high.x, y + 4});
+    drawing.canvas.stroke(across, palette.secondaryInk, 1.0);
+    const ResolvedText widthText = label(width);
+    const CanvasSize widthSize = drawing.canvas.measure(widthText, {200, 40});
+    const Vec2 widthAnchor{(low.x + high.x) / 2, y};
+    CanvasPath widthPlate;
+    widthPlate.rect(CanvasRect::centredOn(widthAnchor, widthSize.width + 8, widthSize.height + 2));
+    drawing.canvas.fill(widthPlate, plateColor);
+    drawing.canvas.drawText(widthText, widthAnchor);
+
+    const double x = low.x - 22;
+    CanvasPath down;
+    down.move({x, low.y}).line({x, high.y});
+    down.move({x - 4, low.y}).line({x + 4, low.y});
+    down.move({x - 4, high.y}).line({x + 4, high.y});
+    drawing.canvas.stroke(down, palette.secondaryInk, 1.0);
+    const ResolvedText heightText = label(height);
+    const CanvasSize heightSize = drawing.canvas.measure(heightText, {200, 40});
+    const Vec2 heightAnchor{x, (low.y + high.y) / 2};
+    // Read from bottom to top: a quarter turn anticlockwise about the anchor.
+    ScopedCanvas scoped(drawing.canvas);
+    drawing.canvas.translate(heightAnchor);
+    drawing.canvas.rotate(-90);
+    drawing.canvas.translate(heightAnchor * -1);
+    CanvasPath heightPlate;
+    heightPlate.rect(CanvasRect::centredOn(heightAnchor, heightSize.width + 8, heightSize.height + 2));
+    drawing.canvas.fill(heightPlate, plateColor);
+    drawing.canvas.drawText(heightText, heightAnchor);
+}
+
+} // namespace tavrelo

@@ -1,0 +1,51 @@
+#include "plan/PlanRenderer.hpp"
+
+#include "plan/PlanDrawing.hpp"
+
+namespace tavrelo {
+
+std::vector<Vec2> PlanDrawing::toScreen(const std::vector<Vec2>& planPoints) const {
+    std::vector<Vec2> points;
+    points.reserve(planPoints.size());
+    for (const Vec2& point : planPoints) points.push_back(toScreen(point));
+    return points;
+}
+
+void PlanRenderer::draw(Canvas2D& canvas, CanvasSize size, double scale, Vec2 offset) const {
+    const LevelIndex index(level);
+    PlanDrawing drawing{*this, canvas, size, scale, offset, palette, index, rooms(level), std::nullopt};
+    if (selection && selection->kind == Selection::Kind::wall) drawing.selectedWall = selection->id;
+
+    if (showsBackground && options.grid) drawGrid(drawing);
+    if (reference && level.reference) drawReference(drawing);
+    drawZones(drawing);
+    drawMounds(drawing);
+    if (ghost) drawLevelBelow(drawing);
+    drawRooms(drawing);
+    if (options.furniture) drawFurniture(drawing);
+    drawWalls(drawing);
+    drawOpenings(drawing);
+    drawAtticLimit(drawing);
+    drawPeople(drawing);
+    if (options.roomNames || options.roomAreas) drawRoomLabels(drawing);
+    if (options.wallLengths) drawWallLengths(drawing);
+    if (options.outerDimensions) drawOuterDimensions(drawing);
+    drawEditingOverlays(drawing);
+}
+
+PlanRenderer exportPlanRenderer(const Project& project, std::size_t levelIndex, DisplayOptions options,
+                                std::span<const CatalogItem> items) {
+    PlanRenderer renderer;
+    if (levelIndex < project.levels.size()) renderer.level = project.levels[levelIndex];
+    if (levelIndex == 0) renderer.zones = project.zones;
+    options.wallLengths = true;
+    options.outerDimensions = true;
+    options.grid = false;
+    renderer.options = options;
+    renderer.items = items;
+    renderer.showsBackground = false;
+    renderer.palette = PlanPalette::resolved(Appearance::light);
+    return renderer;
+}
+
+} // namespace tavrelo

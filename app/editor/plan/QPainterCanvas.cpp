@@ -1,0 +1,251 @@
+#include "plan/QPainterCanvas.hpp"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
+
+namespace tavrelo {
+
+namespace {
+
+QColor toColor(const PlanColor& color) {
+    return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(std::clamp(color.alpha, 0.0, 1.0)));
+}
+
+QPointF toPoint(Vec2 point) { return {point.x, point.y}; }
+
+QRectF toRect(const CanvasRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+// A path of separate segments (move, line, move, line, ...) is stroked as lines, without a QPainterPath.
+bool isSegments(const CanvasPath& path) {
+    const auto& elements = path.elements();
+    if (elements.empty() || elements.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < elements.size(); i += 2) {
+        if (elements[i].op != CanvasPath::Op::move || elements[i + 1].op != CanvasPath::Op::line) return false;
+    }
+    return true;
+}
+
+QPainterPath toPainterPath(const CanvasPath& path) {
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill); // overlapping shapes of one path fill as one, as non-zero filling does
+    for (const CanvasPath::Element& element : path.elements()) {
+        switch (element.op) {
+        case CanvasPath::Op::move: result.moveTo(toPoint(element.point)); break;
+        case CanvasPath::Op::line: result.lineTo(toPoint(element.point)); break;
+        case CanvasPath::Op::cubic:
+            result.cubicTo(toPoint(element.control1), toPoint(element.control2), toPoint(element.point));
+            break;
+        case CanvasPath::Op::close: result.closeSubpath(); break;
+        case CanvasPath::Op::ellipse: result.addEllipse(toRect(element.rect)); break;
+        case CanvasPath::Op::rect: result.addRect(toRect(element.rect)); break;
+        case CanvasPath::Op::roundedRect:
+            result.addRoundedRect(toRect(element.rect), element.radius, element.radius);
+            break;
+        }
+    }
+    return result;
+}
+
+Qt::PenCapStyle toCap(LineCap cap) {
+    switch (cap) {
+    case LineCap::butt: return Qt::FlatCap;
+    case LineCap::round: return Qt::RoundCap;
+    case LineCap::square: return Qt::SquareCap;
+    }
+    return Qt::FlatCap;
+}
+
+Qt::PenJoinStyle toJoin(LineJoin join) {
+    switch (join) {
+    case LineJoin::miter: return Qt::MiterJoin;
+    case LineJoin::round: return Qt::RoundJoin;
+    case LineJoin::bevel: return Qt::BevelJoin;
+    }
+    return Qt::MiterJoin;
+}
+
+QPen toPen(const PlanColor& color, const StrokeStyle& style) {
+    QPen pen(toColor(color), style.width, Qt::SolidLine, toCap(style.cap), toJoin(style.join));
+    // A miter limit of 10 line widths from tip to tip is 5 from the join point, which is what Qt measures.
+    pen.setMiterLimit(style.miterLimit / 2);
+    if (!style.dash.empty() && style.width > 0) {
+        // Qt counts dash lengths in pen widths.
+        QList<qreal> pattern;
+        for (double length : style.dash) pattern.append(std::max(length, 1e-3) / style.width);
+        if (pattern.size() % 2 == 1) pattern.append(pattern); // an odd list repeats to make pairs
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+// Qt hands a fill of more than about a hundred spans to its thread pool, and the wake-ups of one hand-over cost
+// more than painting the fill; translucent fills are painted in bands of rows that stay under that.
+constexpr int bandRows = 24;
+
+PlanColor composedOver(const PlanColor& top, const PlanColor& opaqueBottom) {
+    const double a = std::clamp(top.alpha, 0.0, 1.0);
+    return {top.red * a + opaqueBottom.red * (1 - a), top.green * a + opaqueBottom.green * (1 - a),
+            top.blue * a + opaqueBottom.blue * (1 - a), 1};
+}
+
+} // namespace
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, TextLayoutCache* cache)
+    : painter_(painter), ownCache_(cache ? nullptr : std::make_unique<TextLayoutCache>()),
+      texts_(cache ? *cache : *ownCache_) {
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+QPainterCanvas::~QPainterCanvas() { flush(); }
+
+void QPainterCanvas::flush() {
+    if (!pending_) return;
+    const PendingFill fill = std::move(*pending_);
+    pending_.reset();
+    paintFill(fill.path, fill.color);
+}
+
+void QPainterCanvas::fill(const CanvasPath& path, const PlanColor& color) {
+    if (path.empty()) return;
+    if (pending_ && pending_->color.alpha >= 1 && color.alpha < 1 && pending_->path == path) {
+        // Translucent over opaque on the same outline: one opaque fill of the composed colour.
+        const PlanColor composed = composedOver(color, pending_->color);
+        pending_.reset();
+        pending_ = PendingFill{path, composed};
+        return;
+    }
+    flush();
+    pending_ = PendingFill{path, color};
+}
+
+void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
+    const QPainterPath shape = toPainterPath(path);
+    const QColor qcolor = toColor(color);
+    const QRectF bounds = shape.boundingRect();
+    const QTransform& transform = painter_.transform();
+    const bool translucent = color.alpha < 1 || painter_.opacity() < 1;
+    if (!translucent || bounds.height() <= bandRows || transform.type() > QTransform::TxTranslate) {
+        painter_.fillPath(shape, qcolor);
+        return;
+    }
+    // Bands on whole device rows, so that their edges neither overlap nor leave a gap.
+    const double top = std::floor(bounds.top() + transform.dy());
+    const double bottom = bounds.bottom() + transform.dy();
+    for (double row = top; row < bottom; row += bandRows) {
+        painter_.save();
+        painter_.setClipRect(QRectF(bounds.left() - 2, row - transform.dy(), bounds.width() + 4, bandRows),
+                             Qt::IntersectClip);
+        painter_.fillPath(shape, qcolor);
+        painter_.restore();
+    }
+}
+
+void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
+    flush();
+    if (path.empty()) return;
+    painter_.setPen(toPen(color, style));
+    painter_.setBrush(Qt::NoBrush);
+    if (isSegments(path)) {
+        // Separate segments overlap nowhere but at their ends, so drawing them one by one looks the same.
+        const auto& elements = path.elements();
+        QVarLengthArray<QLineF, 64> lines;
+        for (std::size_t i = 0; i < elements.size(); i += 2) {
+            lines.append(QLineF(toPoint(elements[i].point), toPoint(elements[i + 1].point)));
+        }
+        painter_.drawLines(lines.constData(), int(lines.size()));
+        return;
+    }
+    painter_.drawPath(toPainterPath(path));
+}
+
+TextLayoutCache::FontEntry& TextLayoutCache::fontFor(const TextFont& font) {
+    if (texts_ > maximumTexts) {
+        fonts_.clear();
+        texts_ = 0;
+    }
+    for (auto& [key, entry] : fonts_) {
+        if (key == font) return *entry;
+    }
+    auto entry = std::make_unique<FontEntry>();
+    entry->font = textFont(font.pixelSize, font.weight);
+    entry->metrics = std::make_unique<QFontMetricsF>(entry->font);
+    fonts_.emplace_back(font, std::move(entry));
+    return *fonts_.back().second;
+}
+
+QSizeF TextLayoutCache::naturalSize(const QString& text, FontEntry& font) {
+    const auto found = font.sizes.constFind(text);
+    if (found != font.sizes.constEnd()) return *found;
+    // One line, measured by the font's metrics in a box that never limits it; the caller's box bounds it after.
+    const QSizeF size = font.metrics->boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextSingleLine, text).size();
+    font.sizes.insert(text, size);
+    ++texts_;
+    return size;
+}
+
+const QStaticText& TextLayoutCache::laidOut(const QString& text, FontEntry& font) {
+    auto found = font.layouts.find(text);
+    if (found == font.layouts.end()) {
+        QStaticText layout(text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.setPerformanceHint(QStaticText::AggressiveCaching);
+        layout.prepare(QTransform(), font.font);
+        found = font.layouts.insert(text, layout);
+    }
+    return *found;
+}
+
+CanvasSize QPainterCanvas::measure(const ResolvedText& text, CanvasSize proposed) {
+    const QSizeF size = texts_.naturalSize(text.text, texts_.fontFor(text.font));
+    return {std::min(size.width(), proposed.width), std::min(size.height(), proposed.height)};
+}
+
+void QPainterCanvas::drawText(const ResolvedText& text, Vec2 centre) {
+    flush();
+    TextLayoutCache::FontEntry& font = texts_.fontFor(text.font);
+    const QSizeF size = texts_.naturalSize(text.text, font);
+    painter_.setFont(font.font);
+    painter_.setPen(toColor(text.color));
+    // Centred on the anchor both ways, on one line, as a centred box would place it.
+    painter_.drawStaticText(QPointF(centre.x - size.width() / 2, centre.y - size.height() / 2), texts_.laidOut(text.text, font));
+}
+
+void QPainterCanvas::drawImage(const QImage& image, const CanvasRect& rect) {
+    flush();
+    if (image.isNull()) return;
+    painter_.drawImage(toRect(rect), image);
+}
+
+void QPainterCanvas::save() {
+    flush();
+    painter_.save();
+}
+
+void QPainterCanvas::restore() {
+    flush();
+    painter_.restore();
+}
+
+void QPainterCanvas::multiplyOpacity(double factor) {
+    flush();
+    painter_.setOpacity(painter_.opacity() * factor);
+}
+
+void QPainterCanvas::translate(Vec2 by) {
+    flush();
+    painter_.translate(by.x, by.y);
+}
+
+void QPainterCanvas::rotate(double degrees) {
+    flush();
+    painter_.rotate(degrees);
+}
+
+} // namespace tavrelo

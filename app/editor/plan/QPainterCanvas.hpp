@@ -1,0 +1,79 @@
+#pragma once
+// The canvas on any QPaintDevice (a widget, a QImage, a PDF page) through a QPainter the caller owns; the
+// caller's transform maps points to device units. Antialiased.
+
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "plan/Canvas2D.hpp"
+
+class QFontMetricsF;
+class QPainter;
+
+namespace tavrelo {
+
+// Fonts, measures and layouts of the texts a plan shows; they repeat from one repaint to the next (lengths,
+// areas, names), so a view keeps one cache for all its repaints. Main thread or one thread at a time.
+class TextLayoutCache {
+public:
+    struct FontEntry {
+        QFont font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        QHash<QString, QStaticText> layouts;
+        QHash<QString, QSizeF> sizes;
+    };
+    FontEntry& fontFor(const TextFont& font);
+    // The text's size on one line, unbounded.
+    QSizeF naturalSize(const QString& text, FontEntry& font);
+    const QStaticText& laidOut(const QString& text, FontEntry& font);
+    // Drops everything once it holds this many texts, so that a long session does not grow it without end.
+    static constexpr int maximumTexts = 20000;
+
+private:
+    std::vector<std::pair<TextFont, std::unique_ptr<FontEntry>>> fonts_;
+    int texts_ = 0;
+};
+
+class QPainterCanvas : public Canvas2D {
+public:
+    // Without a cache of the caller's, the canvas keeps one for its own life.
+    explicit QPainterCanvas(QPainter& painter, TextLayoutCache* cache = nullptr);
+    ~QPainterCanvas() override;
+
+    void fill(const CanvasPath& path, const PlanColor& color) override;
+    void stroke(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) override;
+    using Canvas2D::stroke;
+    CanvasSize measure(const ResolvedText& text, CanvasSize proposed) override;
+    void drawText(const ResolvedText& text, Vec2 centre) override;
+    void drawImage(const QImage& image, const CanvasRect& rect) override;
+    void save() override;
+    void restore() override;
+    void multiplyOpacity(double factor) override;
+    void translate(Vec2 by) override;
+    void rotate(double degrees) override;
+
+    // Paints what is still held back (see fill); the destructor does it too.
+    void flush();
+
+private:
+    struct PendingFill {
+        CanvasPath path;
+        PlanColor color;
+    };
+
+    void paintFill(const CanvasPath& path, const PlanColor& color);
+
+    QPainter& painter_;
+    // A fill is held back one command: an opaque fill followed by a translucent fill of the same path is
+    // painted once in the composed colour, as one opaque fill.
+    std::optional<PendingFill> pending_;
+    std::unique_ptr<TextLayoutCache> ownCache_;
+    TextLayoutCache& texts_;
+};
+
+} // namespace tavrelo

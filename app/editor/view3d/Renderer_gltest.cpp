@@ -1,0 +1,184 @@
+// The renderer off screen under Xvfb: a tiny scene read back pixel by pixel, and the pictures of the sample
+// and demonstration houses written to build/screens.
+
+#include <QOffscreenSurface>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "testing/ScreenTest.hpp"
+#include "view3d/OffscreenRenderer.hpp"
+#include "view3d/LowPoly.hpp"
+
+namespace tavrelo {
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+MeshPtr quad(Float3 a, Float3 b, Float3 c, Float3 d, bool twoSided) {
+    MeshLists lists;
+    const Float3 n = cross(b - a, c - a) * (1.0f / length(cross(b - a, c - a)));
+    lists.positions = {a, b, c, d};
+    lists.normals = {n, n, n, n};
+    lists.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    lists.indices = {0, 1, 2, 0, 2, 3};
+    if (twoSided) {
+        lists.positions.insert(lists.positions.end(), {a, b, c, d});
+        lists.normals.insert(lists.normals.end(), 4, -n);
+        lists.uvs.insert(lists.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        lists.indices.insert(lists.indices.end(), {4, 6, 5, 4, 7, 6});
+    }
+    return Mesh::make("quad", std::move(lists));
+}
+
+MeshPtr cube(float half) {
+    MeshLists lists;
+    const float h = half;
+    const Float3 c[8] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h},
+                         {-h, 2 * h, -h}, {h, 2 * h, -h}, {h, 2 * h, h}, {-h, 2 * h, h}};
+    const int faces[6][4] = {{3, 2, 6, 7}, {1, 0, 4, 5}, {2, 1, 5, 6}, {0, 3, 7, 4}, {7, 6, 5, 4}, {0, 1, 2, 3}};
+    for (const auto& f : faces) {
+        const Float3 a = c[f[0]], b = c[f[1]], cc = c[f[2]], d = c[f[3]];
+        const Float3 n = cross(b - a, cc - a) * (1.0f / length(cross(b - a, cc - a)));
+        appendFlatTriangle(lists, a, b, cc, n, {});
+        appendFlatTriangle(lists, a, cc, d, n, {});
+    }
+    return Mesh::make("cube", std::move(lists));
+}
+
+PbrMaterial matte(RGB color, float opacity = 1) {
+    PbrMaterial m;
+    m.tint = color;
+    m.roughness = 1;
+    m.specular = 0; // no reflectance: pure Lambert, so the expected colours follow from the lights alone
+    if (opacity < 1) {
+        m.blending = Blending::transparent;
+        m.opacity = opacity;
+    }
+    return m;
+}
+
+EntityPtr modelEntity(const char* name, MeshPtr mesh, Material material) {
+    EntityPtr e = Entity::make(name);
+    e->model = ModelComponent{std::move(mesh), {std::move(material)}, {}};
+    return e;
+}
+
+struct TinyScene {
+    EntityPtr root = Entity::make();
+    EntityPtr camera = Entity::make("camera");
+    QVector3D sunDirection = QVector3D(-4, 5, 1).normalized();
+    QVector3D fillDirection = QVector3D(3, 4, 5).normalized();
+    float sunLux = 3400, fillLux = 1000;
+    RGB floorColor{0.5, 0.5, 0.5}, cubeColor{0.8, 0.1, 0.1}, glassColor{0.1, 0.2, 0.9};
+    QColor texel = QColor(200, 100, 50);
+    RenderSettings settings;
+
+    TinyScene() {
+        settings.backgroundTop = settings.backgroundBottom = QColor(30, 60, 90);
+        root->addChild(modelEntity("floor", quad({-4, 0, 4}, {4, 0, 4}, {4, 0, -4}, {-4, 0, -4}, false),
+                                   matte(floorColor)));
+        root->addChild(modelEntity("cube", cube(0.5f), matte(cubeColor)));
+        root->addChild(modelEntity("glass", quad({-1.2f, 0, 0.8f}, {0, 0, 0.8f}, {0, 1.5f, 0.8f}, {-1.2f, 1.5f, 0.8f}, true),
+                                   matte(glassColor, 0.5f)));
+        QImage image(2, 2, QImage::Format_RGBA8888);
+        image.fill(texel);
+        UnlitMaterial textured;
+        textured.texture = makeColorTexture(image);
+        root->addChild(modelEntity("texture", quad({1.0f, 0.5f, -1.5f}, {1.6f, 0.5f, -1.5f}, {1.6f, 1.1f, -1.5f}, {1.0f, 1.1f, -1.5f}, false),
+                                   textured));
+        const EntityPtr sun = Entity::make("soleil");
+        sun->directionalLight = DirectionalLight{{1, 1, 1}, sunLux, ShadowSettings{10, 1}};
+        sun->look({0, 0, 0}, sunDirection * 10, {0, 1, 0});
+        root->addChild(sun);
+        const EntityPtr fill = Entity::make("contre-jour");
+        fill->directionalLight = DirectionalLight{{1, 1, 1}, fillLux, std::nullopt};
+        fill->look({0, 0, 0}, fillDirection * 10, {0, 1, 0});
+        root->addChild(fill);
+        camera->camera = PerspectiveCamera{40, 0.05f, 100};
+        camera->look({0, 0.3f, 0}, {0, 2.2f, 4.5f}, {0, 1, 0});
+    }
+
+    QPoint pixelOf(QVector3D world) const {
+        QMatrix4x4 projection;
+        projection.perspective(40, 1, 0.05f, 100);
+        const QVector3D ndc = (projection * camera->matrixRelativeTo(nullptr).inverted()).map(world);
+        return {static_cast<int>((ndc.x() + 1) / 2 * 64), static_cast<int>((1 - ndc.y()) / 2 * 64)};
+    }
+
+    // Lambert under the two lights (the sun's share times `sunShare`), through the exposure and tone curve.
+    QColor lit(RGB color, QVector3D normal, float sunShare) const {
+        const auto toLinear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        const auto encode = [](double c) {
+            c = std::clamp(c, 0.0, 1.0);
+            return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+        };
+        const auto tone = [](double x) {
+            return std::clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+        };
+        const double e = sunLux * std::max(0.0f, QVector3D::dotProduct(normal, sunDirection)) * sunShare +
+                         fillLux * std::max(0.0f, QVector3D::dotProduct(normal, fillDirection));
+        const auto channel = [&](double c) {
+            return static_cast<int>(std::lround(255 * encode(tone(toLinear(c) / pi * e * SceneRenderer::exposure))));
+        };
+        return QColor(channel(color.r), channel(color.g), channel(color.b));
+    }
+};
+
+::testing::AssertionResult near(QRgb actual, QColor expected, int within) {
+    const int dr = std::abs(qRed(actual) - expected.red()), dg = std::abs(qGreen(actual) - expected.green()),
+              db = std::abs(qBlue(actual) - expected.blue());
+    if (dr <= within && dg <= within && db <= within) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << qRed(actual) << ", " << qGreen(actual) << ", " << qBlue(actual)
+                                         << ") expected (" << expected.red() << ", " << expected.green() << ", "
+                                         << expected.blue() << ")";
+}
+
+QColor blend(QColor top, QColor under, float alpha) {
+    const auto mix = [alpha](int a, int b) { return static_cast<int>(std::lround(alpha * a + (1 - alpha) * b)); };
+    return QColor(mix(top.red(), under.red()), mix(top.green(), under.green()), mix(top.blue(), under.blue()));
+}
+
+TEST(Renderer, TinySceneReadsBackItsColours) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    const TinyScene scene;
+    const QImage image = offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    testing::writeImage(image.scaled(256, 256), "3d-tiny-scene");
+    const QVector3D up(0, 1, 0), front(0, 0, 1);
+    const int tolerance = 6;
+    EXPECT_TRUE(near(image.pixel(32, 1), QColor(30, 60, 90), 1)) << "background";
+    const QPoint top = scene.pixelOf({0.25f, 1.0f, 0});
+    EXPECT_TRUE(near(image.pixel(top), scene.lit(scene.cubeColor, up, 1), tolerance)) << "lit face";
+    const QPoint litFloor = scene.pixelOf({-0.9f, 0, 1.6f});
+    EXPECT_TRUE(near(image.pixel(litFloor), scene.lit(scene.floorColor, up, 1), tolerance)) << "lit floor";
+    const QPoint shadow = scene.pixelOf({0.85f, 0, 0});
+    EXPECT_TRUE(near(image.pixel(shadow), scene.lit(scene.floorColor, up, 0), tolerance)) << "shadowed floor";
+    const QPoint glass = scene.pixelOf({-0.25f, 0.5f, 0.5f});
+    const QColor behind = scene.lit(scene.cubeColor, front, 1);
+    EXPECT_TRUE(near(image.pixel(glass), blend(scene.lit(scene.glassColor, front, 1), behind, 0.5f), tolerance))
+        << "glass over the cube";
+    const QPoint textured = scene.pixelOf({1.3f, 0.8f, -1.5f});
+    EXPECT_TRUE(near(image.pixel(textured), scene.texel, 2)) << "sRGB texture";
+    // The same scene at the same size gives the same pixels again.
+    EXPECT_EQ(offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings), image);
+}
+
+TEST(Renderer, DisabledEntitiesAreNotDrawnAndBuffersGoWithTheirMesh) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    TinyScene scene;
+    offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
+    EXPECT_EQ(offscreen.renderer().meshesOnGpu(), 4u);
+    Entity* cubeEntity = scene.root->findChild("cube");
+    cubeEntity->enabled = false;
+    const QImage without = offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
+    EXPECT_TRUE(near(without.pixel(scene.pixelOf({0.25f, 1.0f, 0})), scene.lit(scene.floorColor, {0, 1, 0}, 1), 6));
+    scene.root->removeChild(cubeEntity);
+    offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
+    EXPECT_EQ(offscreen.renderer().meshesOnGpu(), 3u);
+}
+
+} // namespace
+} // namespace tavrelo

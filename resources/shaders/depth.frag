@@ -1,0 +1,3 @@
+#version 330 core
+// The shadow map: depth only.
+void main() {}
