@@ -127,6 +127,19 @@ TEST_F(DragTest, FurnitureMovesWithItsGroupOnTheGridOrExactly) {
     }
 }
 
+TEST_F(DragTest, FurnitureSnapsAlongTheAxisItNearsAndKeepsTheGridOnTheOther) {
+    EditorStore& s = store();
+    const int ticks = s.alignmentTick();
+    s.beginFurnitureDrag(plan.table);
+    // The table's west side (x 1.5) comes within 2 cm of the west wall's inner face (x 0.1).
+    s.updateDrag({-1.38, 0.123}, {0, 0}, 0.05);
+    expectNear(furniturePosition(plan.table), {0.6, 1.6}, "table");
+    EXPECT_FALSE(s.guides().empty());
+    EXPECT_EQ(s.alignmentTick(), ticks + 1);
+    s.endDrag();
+    EXPECT_TRUE(s.guides().empty());
+}
+
 TEST_F(DragTest, ZoneCornersLandOnTheGridWhileWholeZonesKeepTheirOffset) {
     EditorStore& s = store();
     const std::vector<Vec2> start = plan.project.zones[0].polygon;
