@@ -37,15 +37,21 @@ OffscreenRenderer& offscreen() {
     return *renderer;
 }
 
-void frame(benchmark::State& state, bool realistic) {
+// What each part costs: the shadow map (the sun's shadow taken away) and the fill (a quarter of the pixels).
+void frame(benchmark::State& state, bool realistic, bool shadow = true, QSize size = frameSize) {
     Scene scene(bench::furnishedSample(), realistic);
+    if (!shadow) {
+        for (const EntityPtr& entity : scene.stage.root()->children())
+            if (entity->directionalLight) entity->directionalLight->shadow.reset();
+    }
     OffscreenRenderer& renderer = offscreen();
     if (!renderer.isValid()) {
         state.SkipWithError(renderer.error().toStdString().c_str());
         return;
     }
+    renderer.render(*scene.stage.root(), *scene.stage.camera(), size, scene.stage.settings()); // uploads
     for (auto _ : state) {
-        const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+        const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), size, scene.stage.settings());
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -54,6 +60,10 @@ void frameStandard(benchmark::State& state) { frame(state, false); }
 void frameRealistic(benchmark::State& state) { frame(state, true); }
 BENCHMARK(frameStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameRealistic)->Unit(benchmark::kMillisecond);
+void frameRealisticWithoutShadowMap(benchmark::State& state) { frame(state, true, false); }
+void frameRealisticQuarterSize(benchmark::State& state) { frame(state, true, true, {640, 360}); }
+BENCHMARK(frameRealisticWithoutShadowMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameRealisticQuarterSize)->Unit(benchmark::kMillisecond);
 
 void rebuild(benchmark::State& state, Project project, bool realistic) {
     Scene scene(std::move(project), realistic);

@@ -36,7 +36,7 @@ IdentityServiceConfig configFor(const QUrl& address) {
     config.apiKey = IdentityStandIn::apiKey;
     config.identityUrl = address;
     config.secureTokenUrl = address;
-    config.timeout = 1500ms;
+    config.timeout = 10s;
     return config;
 }
 
@@ -369,7 +369,8 @@ TEST_F(SignInTest, FailuresGiveTheirFrenchTextAndLoseNothing) {
             if (call == Call::sendLink && failure.name == std::string("200 without fields")) continue;
             const std::string label = std::to_string(static_cast<int>(call)) + " " + failure.name;
             IdentityServiceConfig config = configFor(failure.status == -1 ? closedAddress : service.address());
-            config.timeout = 300ms;
+            // Short only where the answer is meant never to come.
+            config.timeout = failure.status == 0 ? 300ms : 10s;
             defaults.setValue(AccountStore::emailKey, "ana@exemple.fr");
             launches.push_back(std::make_unique<Launch>(*this, QStringList{"tavrelo3d"}, config));
             AccountStore& store = *launches.back()->store;

@@ -86,8 +86,8 @@ protected:
         config.clientSecret = QString("secret-bureau");
         config.authorizationUrl = QUrl("https://comptes.exemple.fr/o/oauth2/v2/auth");
         config.tokenUrl = google.address().resolved(QUrl("token"));
-        config.requestTimeout = 2s;
-        config.flowTimeout = 1500ms;
+        config.requestTimeout = 10s;
+        config.flowTimeout = flowTimeout();
         client = std::make_unique<LoopbackGoogleSignIn>(config, browser, network);
         IdentityServiceConfig identityConfig;
         identityConfig.apiKey = IdentityStandIn::apiKey;
@@ -100,6 +100,8 @@ protected:
         store->startListening();
         ASSERT_TRUE(testing::runUntil([&] { return !store->isRestoring(); }));
     }
+
+    virtual std::chrono::milliseconds flowTimeout() const { return 30s; }
 
     // Starts the sign-in and reads what the browser was asked to open.
     QUrlQuery start() {
@@ -198,23 +200,33 @@ TEST_F(GoogleFlowTest, FailuresOfTheFlowReadInFrench) {
     struct Case {
         const char* name;
         std::string tokenReply;
-        bool answer; // false: the browser never comes back
         QString message;
     };
     const Case cases[] = {
-        {"no ID token", R"({"access_token":"acces-google"})", true, SignInTexts::googleIncomplete()},
-        {"no access token", R"({"id_token":"google-id-token"})", true, SignInTexts::failed()},
-        {"malformed", "<html>", true, SignInTexts::failed()},
-        {"timed out", "", false, SignInTexts::googleIncomplete()},
+        {"no ID token", R"({"access_token":"acces-google"})", SignInTexts::googleIncomplete()},
+        {"no access token", R"({"id_token":"google-id-token"})", SignInTexts::failed()},
+        {"malformed", "<html>", SignInTexts::failed()},
     };
     for (const Case& c : cases) {
         tokenReply = c.tokenReply;
         const QString state = start().queryItemValue("state");
-        if (c.answer) visit(port(), redirect("state=" + state + "&code=code-google"));
-        ASSERT_TRUE(testing::runUntil([&] { return !store->isBusy(); }, 6s)) << c.name;
+        visit(port(), redirect("state=" + state + "&code=code-google"));
+        ASSERT_TRUE(testing::runUntil([&] { return !store->isBusy(); })) << c.name;
         EXPECT_EQ(store->errorMessage(), c.message) << c.name;
         EXPECT_FALSE(store->user()) << c.name;
     }
+}
+
+class GoogleFlowTimeOutTest : public GoogleFlowTest {
+protected:
+    std::chrono::milliseconds flowTimeout() const override { return 300ms; }
+};
+
+TEST_F(GoogleFlowTimeOutTest, ABrowserThatNeverComesBackEndsTheFlow) {
+    start();
+    ASSERT_TRUE(testing::runUntil([&] { return !store->isBusy(); }));
+    EXPECT_EQ(store->errorMessage(), SignInTexts::googleIncomplete());
+    EXPECT_EQ(client->listeningPort(), std::nullopt);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 
 #include "EventLoop.hpp"
+#include "TestAuthority.hpp"
 #include "TlsStandIn.hpp"
 
 namespace tavrelo {
@@ -116,6 +117,19 @@ TEST_F(SecureRequestTest, NoSecureServerMeansNoAnswerOrNoRequest) {
         EXPECT_EQ(reply->outcome, c.outcome) << c.address.toString().toStdString();
     }
     EXPECT_EQ(standIn.receivedCount(), 0u);
+}
+
+TEST_F(SecureRequestTest, AServerOfAnUntrustedAuthorityGetsNoRequest) {
+    const auto other = testing::TestAuthority::untrusted();
+    TlsStandIn impostor(other->issueServerIdentity());
+    impostor.routes().Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    });
+    impostor.start();
+    const auto reply = send(impostor.address());
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->outcome, ServerReply::Outcome::noAnswer);
+    EXPECT_EQ(impostor.receivedCount(), 0u);
 }
 
 TEST_F(SecureRequestTest, NoAnswerReachesACallerThatIsGone) {

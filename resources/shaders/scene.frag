@@ -71,9 +71,11 @@ float shadowFactor(float nl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = shadowTexel * (1.0 + 2.0 * sqrt(max(0.0, 1.0 - nl * nl)) / max(nl, 0.2));
     float sum = 0.0;
-    for (int y = -2; y <= 2; ++y)
-        for (int x = -2; x <= 2; ++x) sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * shadowTexel, p.z - bias));
-    return sum / 25.0;
+    // 3 × 3 bilinear comparisons: a soft edge about four texels wide.
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * 1.5 * shadowTexel, p.z - bias));
+    return sum / 9.0;
 }
 
 void main() {

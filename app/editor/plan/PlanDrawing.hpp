@@ -3,6 +3,7 @@
 // palette, the rooms found once, the selected wall's id, and constant-time lookups of the level's walls and
 // points. Built once per PlanRenderer::draw.
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,9 @@ void drawRoomLabels(const PlanDrawing& drawing);
 void drawWallLengths(const PlanDrawing& drawing);
 void drawOuterDimensions(const PlanDrawing& drawing);
 void drawEditingOverlays(const PlanDrawing& drawing);
+
+// A wall counts as vertical when it runs more north–south than east–west.
+inline bool isVertical(Vec2 start, Vec2 end) { return std::abs(end.y - start.y) > std::abs(end.x - start.x); }
 
 // A wall's drawn width: at least 3 points.
 double drawnWallWidth(double scale, double thickness);

@@ -12,8 +12,6 @@ namespace tavrelo {
 
 namespace {
 
-bool isVertical(Vec2 start, Vec2 end) { return std::abs(end.y - start.y) > std::abs(end.x - start.x); }
-
 // The level's building box (the points of its bearing, partition and invisible walls) through the drawing's
 // constant-time point lookup: the same box as the geometry's, without a search per wall end.
 std::optional<Box2> indexedBuildingBox(const PlanDrawing& drawing) {

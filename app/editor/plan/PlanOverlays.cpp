@@ -13,8 +13,6 @@ namespace {
 
 const StrokeStyle draftDash{2, LineCap::butt, LineJoin::miter, 10, {6, 4}};
 
-bool isVertical(Vec2 start, Vec2 end) { return std::abs(end.y - start.y) > std::abs(end.x - start.x); }
-
 // The badge anchor beside a wall's piece: 34 pt to the right of a vertical wall, else 22 pt above.
 Vec2 besideWall(Vec2 screenMidpoint, bool vertical) {
     return vertical ? Vec2{screenMidpoint.x + 34, screenMidpoint.y} : Vec2{screenMidpoint.x, screenMidpoint.y - 22};

@@ -25,16 +25,6 @@ constexpr std::array<Band, 7> bands{{
     {{0.60, 0.57, 0.52}, {0.78, 0.75, 0.69}}, // stones
 }};
 
-constexpr float phi = 1.618034f;
-constexpr std::array<Float3, 12> blobDirections{{{-1, phi, 0}, {1, phi, 0}, {-1, -phi, 0}, {1, -phi, 0},
-                                                  {0, -1, phi}, {0, 1, phi}, {0, -1, -phi}, {0, 1, -phi},
-                                                  {phi, 0, -1}, {phi, 0, 1}, {-phi, 0, -1}, {-phi, 0, 1}}};
-constexpr std::array<std::array<int, 3>, 20> icosahedronFaces{{
-    {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-    {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
-}};
-
 // Emits the face turned away from o, shaded by its slope and one draw; a degenerate face draws nothing.
 void emitFace(int band, GroveGenerator& random, MeshLists& out, Float3 a, Float3 b, Float3 c, Float3 o) {
     Float3 n = cross(b - a, c - a);
@@ -79,14 +69,13 @@ void addBlob(int band, GroveGenerator& random, MeshLists& out, Float3 centre, Fl
     std::array<Float3, 12> vertices;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const float r = static_cast<float>(random.next());
-        const Float3 d = blobDirections[i] * (1.0f / length(blobDirections[i]));
+        const Float3 d = icosahedronVertices[i] * (1.0f / length(icosahedronVertices[i]));
         const float grow = 0.8f + 0.4f * r;
         vertices[i] = {centre.x + d.x * radii.x * grow, centre.y + d.y * radii.y * grow,
                        centre.z + d.z * radii.z * grow};
     }
     for (const auto& face : icosahedronFaces)
-        emitFace(band, random, out, vertices[static_cast<std::size_t>(face[0])],
-                 vertices[static_cast<std::size_t>(face[1])], vertices[static_cast<std::size_t>(face[2])], centre);
+        emitFace(band, random, out, vertices[face[0]], vertices[face[1]], vertices[face[2]], centre);
 }
 
 void addSpindle(int segments, int band, GroveGenerator& random, MeshLists& out, Float3 base, float radius,

@@ -1,5 +1,6 @@
 #include "view3d/LowPoly.hpp"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
@@ -37,6 +38,19 @@ TexturePtr makeColorTexture(const QImage& image) {
     texture->image = image.convertToFormat(QImage::Format_RGBA8888);
     texture->mipmaps = true;
     return texture;
+}
+
+QImage gradientImage(QSize size, QPointF from, QPointF to, std::initializer_list<GradientStop> stops) {
+    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) return image;
+    QLinearGradient gradient(from, to);
+    for (const GradientStop& stop : stops)
+        gradient.setColorAt(stop.at, QColor::fromRgbF(static_cast<float>(stop.color.r), static_cast<float>(stop.color.g),
+                                                      static_cast<float>(stop.color.b)));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGBA8888);
 }
 
 TexturePtr shadingTexture() {

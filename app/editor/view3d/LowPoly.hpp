@@ -3,6 +3,11 @@
 // column of a grey ramp, walls broken into jittered facets, role-graded colours; and the procedural helpers
 // the terrain and the groves share (hash noise, distance to the site, rolling hills, colour textures).
 
+#include <QPointF>
+
+#include <array>
+#include <initializer_list>
+
 #include "core/Solid.hpp"
 #include "view3d/Scene.hpp"
 
@@ -38,6 +43,27 @@ void subdivideFacet(int depth, MeshLists& out, Float3 a, Float3 b, Float3 c, Flo
 MeshLists lowPolyMesh(const Solid& solid);
 // The colour graded by role: saturation, warmth, a darker roof; each component clamped to 0 ... 1.
 RGB gradeColor(Solid::Role role, RGB color);
+
+// The icosahedron the sun disc and the grove blobs are made of: twelve vertices (not unit length) and twenty
+// faces, counter-clockwise seen from outside.
+inline constexpr float goldenRatio = 1.618034f;
+inline constexpr std::array<Float3, 12> icosahedronVertices{{
+    {-1, goldenRatio, 0}, {1, goldenRatio, 0}, {-1, -goldenRatio, 0}, {1, -goldenRatio, 0},
+    {0, -1, goldenRatio}, {0, 1, goldenRatio}, {0, -1, -goldenRatio}, {0, 1, -goldenRatio},
+    {goldenRatio, 0, -1}, {goldenRatio, 0, 1}, {-goldenRatio, 0, -1}, {-goldenRatio, 0, 1}}};
+inline constexpr std::array<std::array<std::size_t, 3>, 20> icosahedronFaces{{
+    {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+    {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
+}};
+
+// An image of the size filled with a linear gradient from `from` to `to` through the stops (position, sRGB
+// colour, opacity 1).
+struct GradientStop {
+    double at;
+    RGB color;
+};
+QImage gradientImage(QSize size, QPointF from, QPointF to, std::initializer_list<GradientStop> stops);
 
 // Appends one triangle with its own three vertices, normal n and texture coordinate (u, v).
 void appendFlatTriangle(MeshLists& out, Float3 a, Float3 b, Float3 c, Float3 n, Float2 uv);

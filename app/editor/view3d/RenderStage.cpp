@@ -1,8 +1,5 @@
 #include "view3d/RenderStage.hpp"
 
-#include <QLinearGradient>
-#include <QPainter>
-
 #include <cmath>
 
 #include "geometry/Storeys.hpp"
@@ -14,19 +11,13 @@
 namespace tavrelo {
 
 QImage skyEnvironmentImage() {
-    QImage image(512, 256, QImage::Format_RGBA8888_Premultiplied);
-    if (image.isNull()) return image;
     // Stop 0 is the ground, drawn at the bottom; stop 1 the zenith, on row 0.
-    QLinearGradient gradient(0, 256, 0, 0);
-    gradient.setColorAt(0.00, QColor::fromRgbF(0.70f, 0.66f, 0.58f));
-    gradient.setColorAt(0.46, QColor::fromRgbF(0.86f, 0.82f, 0.74f));
-    gradient.setColorAt(0.52, QColor::fromRgbF(1.00f, 0.95f, 0.86f));
-    gradient.setColorAt(0.70, QColor::fromRgbF(0.80f, 0.89f, 0.98f));
-    gradient.setColorAt(1.00, QColor::fromRgbF(0.58f, 0.74f, 0.94f));
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    return image.convertToFormat(QImage::Format_RGBA8888);
+    return gradientImage({512, 256}, {0, 256}, {0, 0},
+                         {{0.00, {0.70, 0.66, 0.58}},
+                          {0.46, {0.86, 0.82, 0.74}},
+                          {0.52, {1.00, 0.95, 0.86}},
+                          {0.70, {0.80, 0.89, 0.98}},
+                          {1.00, {0.58, 0.74, 0.94}}});
 }
 
 std::pair<QVector3D, QVector3D> orbitEyeAndTarget(const Project& project, int levelIndex, const OrbitCamera& orbit,

@@ -4,13 +4,20 @@
 
 namespace tavrelo {
 
-QMatrix4x4 JointTransform::matrix() const {
+namespace {
+
+// Scale first, then rotation, then translation.
+QMatrix4x4 transformMatrix(const QVector3D& translation, const QQuaternion& rotation, const QVector3D& scale) {
     QMatrix4x4 m;
     m.translate(translation);
     m.rotate(rotation);
     m.scale(scale);
     return m;
 }
+
+} // namespace
+
+QMatrix4x4 JointTransform::matrix() const { return transformMatrix(translation, rotation, scale); }
 
 void MeshLists::clear() {
     positions.clear();
@@ -105,13 +112,7 @@ Entity* Entity::findChild(const std::string& childName) const {
     return nullptr;
 }
 
-QMatrix4x4 Entity::localMatrix() const {
-    QMatrix4x4 m;
-    m.translate(position);
-    m.rotate(orientation);
-    m.scale(scale);
-    return m;
-}
+QMatrix4x4 Entity::localMatrix() const { return transformMatrix(position, orientation, scale); }
 
 QMatrix4x4 Entity::matrixRelativeTo(const Entity* ancestor) const {
     QMatrix4x4 m;

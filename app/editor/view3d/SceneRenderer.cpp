@@ -15,7 +15,7 @@ std::string_view shaderSource(std::string_view name);
 
 namespace {
 
-constexpr int shadowMapSize = 2048;
+constexpr int shadowMapSize = 1024;
 constexpr int maximumJoints = 48;
 constexpr int samples = 4;
 

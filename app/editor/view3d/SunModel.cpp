@@ -1,7 +1,5 @@
 #include "view3d/SunModel.hpp"
 
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -106,31 +104,13 @@ std::vector<double> daySamples(int month) {
 
 namespace {
 
-constexpr float phi = 1.618034f;
-constexpr std::array<Float3, 12> icosahedron{{{-1, phi, 0}, {1, phi, 0}, {-1, -phi, 0}, {1, -phi, 0},
-                                              {0, -1, phi}, {0, 1, phi}, {0, -1, -phi}, {0, 1, -phi},
-                                              {phi, 0, -1}, {phi, 0, 1}, {-phi, 0, -1}, {-phi, 0, 1}}};
-constexpr std::array<std::array<std::size_t, 3>, 20> faces{{
-    {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-    {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-    {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
-}};
-
 Float3 normalized(Float3 v) { return v * (1.0f / length(v)); }
 
 } // namespace
 
 QImage sunDiscStrip() {
-    QImage image(64, 4, QImage::Format_RGBA8888_Premultiplied);
-    if (image.isNull()) return image;
-    QLinearGradient gradient(0, 0, 64, 0);
-    gradient.setColorAt(0.0, QColor::fromRgbF(1, 1, 0.94f));
-    gradient.setColorAt(0.4, QColor::fromRgbF(1, 0.97f, 0.8f));
-    gradient.setColorAt(0.75, QColor::fromRgbF(1, 0.92f, 0.62f));
-    gradient.setColorAt(1.0, QColor::fromRgbF(1, 0.84f, 0.46f));
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), gradient);
-    return image;
+    return gradientImage({64, 4}, {0, 0}, {64, 0},
+                         {{0.0, {1, 1, 0.94}}, {0.4, {1, 0.97, 0.8}}, {0.75, {1, 0.92, 0.62}}, {1.0, {1, 0.84, 0.46}}});
 }
 
 namespace {
@@ -151,9 +131,9 @@ EntityPtr makeSunDisc() {
     if (!texture) return disc;
     const Float3 light = normalized({0.35f, 1.0f, 0.3f});
     std::array<Float3, 12> unit;
-    for (std::size_t i = 0; i < unit.size(); ++i) unit[i] = normalized(icosahedron[i]);
+    for (std::size_t i = 0; i < unit.size(); ++i) unit[i] = normalized(icosahedronVertices[i]);
     MeshLists lists;
-    for (const auto& face : faces) {
+    for (const auto& face : icosahedronFaces) {
         const Float3 a = unit[face[0]] * 0.72f, b = unit[face[1]] * 0.72f, c = unit[face[2]] * 0.72f;
         const Float3 n = normalized(cross(b - a, c - a));
         appendTwoSided(lists, a, b, c, std::clamp(0.5f - 0.5f * dot(n, light), 0.02f, 0.98f));

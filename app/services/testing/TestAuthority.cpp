@@ -65,6 +65,8 @@ const TestAuthority& TestAuthority::shared() {
     return authority;
 }
 
+std::unique_ptr<TestAuthority> TestAuthority::untrusted() { return std::unique_ptr<TestAuthority>(new TestAuthority()); }
+
 TestAuthority::TestAuthority() : key_(newKey()) {
     certificate_ = newCertificate(key_.get(), "Tavrelo test authority");
     X509_set_issuer_name(certificate_.get(), X509_get_subject_name(certificate_.get()));

@@ -24,6 +24,8 @@ class TestAuthority {
 public:
     // The authority of this test process, made on first use (a new key pair each run, never stored).
     static const TestAuthority& shared();
+    // Another authority, which nothing trusts: a server it signs must be refused.
+    static std::unique_ptr<TestAuthority> untrusted();
 
     // A new server certificate for the address 127.0.0.1 (and the name "localhost"), signed by this authority.
     ServerIdentity issueServerIdentity() const;

@@ -31,9 +31,10 @@ std::string ReceivedRequest::header(const std::string& lowerCaseName) const {
 
 std::string ReceivedRequest::queryValue(const std::string& name) const { return firstValue(query, name); }
 
-TlsStandIn::TlsStandIn() {
+TlsStandIn::TlsStandIn() : TlsStandIn(TestAuthority::shared().issueServerIdentity()) {}
+
+TlsStandIn::TlsStandIn(const ServerIdentity& identity) {
     trustTestAuthority();
-    const ServerIdentity identity = TestAuthority::shared().issueServerIdentity();
     // The server takes its own references to the certificate and the key.
     server_ = std::make_unique<httplib::SSLServer>(identity.certificate.get(), identity.key.get());
     if (!server_->is_valid()) throw std::runtime_error("TLS stand-in: invalid server certificate");

@@ -17,6 +17,8 @@
 
 namespace tavrelo::testing {
 
+struct ServerIdentity;
+
 // What the stand-in received, recorded once its route has run and before the answer is written.
 struct ReceivedRequest {
     std::string method;
@@ -32,6 +34,8 @@ struct ReceivedRequest {
 class TlsStandIn {
 public:
     TlsStandIn();
+    // A stand-in presenting this identity instead of one from the trusted test authority.
+    explicit TlsStandIn(const ServerIdentity& identity);
     ~TlsStandIn();
     TlsStandIn(const TlsStandIn&) = delete;
     TlsStandIn& operator=(const TlsStandIn&) = delete;
