@@ -3,7 +3,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
-#include "FakeAccount.hpp"
+#include "testing/FakeAccount.hpp"
 #include "LinkRouter.hpp"
 #include "SingleInstance.hpp"
 

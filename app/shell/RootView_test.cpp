@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AppGate.hpp"
-#include "FakeAccount.hpp"
+#include "testing/FakeAccount.hpp"
 #include "Panes.hpp"
 #include "RootView.hpp"
 #include "SplashView.hpp"
