@@ -46,6 +46,8 @@
 #include "store/ViewMode.hpp"
 #include "store/CloudProjectStore.hpp"
 #include "store/CloudSaveState.hpp"
+#include "store/ProjectSharing.hpp"
+#include "store/SharedPlanSource.hpp"
 #include "store/ProjectStart.hpp"
 #include "store/PictureConverter.hpp"
 #include "catalog/Facade.hpp"
@@ -285,6 +287,26 @@ public:
     void cancelCloudSave();
 
     void createProjectFromPlanSpec(std::string_view bytes);
+
+    // --- Share links, the account switch, plans by code --------------------------------------------------
+    // (EditorStore_share.cpp, EditorStore_account.cpp, EditorStore_sharedplan.cpp)
+    // linkPrefix: shareLinkPrefix of the web site setting; none makes every link none.
+    void connectSharing(ProjectSharing& sharing, std::optional<std::string> linkPrefix);
+    void connectSharedPlans(SharedPlanSource& plans);
+    // The link, or none with the French description of the failure.
+    using ShareDone = std::function<void(std::optional<std::string> link, std::optional<std::string> failure)>;
+    // Publishes the open project as it is now; the share id is recorded (and the project saved) only when the
+    // project then open is the one published and did not carry that id yet.
+    void shareCurrentProject(const std::string& owner, ShareDone done);
+    // The link of the open project's shared copy; none when it has no safe share id or no link prefix.
+    std::optional<std::string> shareURL() const;
+    // Moves to the account's space (the guest space for none or an unsafe id) and, for an account, merges its
+    // cloud copies with the device's before opening its project. done runs when the switch ends or is left
+    // for a newer one.
+    void switchAccount(std::optional<std::string> user, std::function<void()> done = {});
+    // Finds the plan code in the text, fetches its description and builds the project from it; failures go
+    // to aiReport.
+    void openSharedPlan(std::string_view text);
     void loadDemoProject();
     void loadPeopleLineup(PersonActivity activity);
 
@@ -627,6 +649,18 @@ private:
     void cloudSaveAnswered(const std::string& userId, std::uint64_t generation, CloudProjectStore::Failure failure);
 
     CloudProjectStore* cloud_ = nullptr;
+    ProjectSharing* sharing_ = nullptr;
+    std::optional<std::string> shareLinkPrefix_;
+    SharedPlanSource* sharedPlans_ = nullptr;
+    // The account switch: each switch takes a new number, so an abandoned one knows it is no longer current.
+    struct AccountMerge;
+    std::uint64_t switchGeneration_ = 0;
+    std::optional<std::string> switchingTo_; // the account of the switch still running
+    bool isCurrentSwitch(std::uint64_t generation, const std::string& user) const;
+    void mergeListing(std::uint64_t generation, const std::string& user, std::vector<CloudProject> listing,
+                      std::function<void()> done);
+    void uploadNext(std::shared_ptr<AccountMerge> merge);
+    void finishSwitch(std::uint64_t generation, const std::string& user, std::function<void()> done);
     Analytics* analytics_ = nullptr;
     std::optional<PendingCloudSave> pendingCloud_;
     std::uint64_t cloudSaveGeneration_ = 0;
