@@ -1,6 +1,6 @@
 // From nothing to the first painted plan: the program's storage on a fresh temporary root (which makes and
 // writes the sample house), the editor store, the window's root view at 1200 × 800 and its first paint,
-// off screen.
+// off screen. "-reset" as in a trial run: the editor shows at once, not the library.
 
 #include <QApplication>
 #include <QImage>
@@ -25,7 +25,8 @@ namespace {
 using namespace tavrelo;
 
 void BM_StoresToFirstPaintedPlan(benchmark::State& state) {
-    const auto base = std::filesystem::temp_directory_path() / ("tavrelo-bench-shell-" + Uuid::random().toString());
+    const auto base =
+        std::filesystem::temp_directory_path() / ("tavrelo-bench-shell-" + Uuid::random().toString());
     int run = 0;
     for (auto _ : state) {
         const auto root = base / std::to_string(run++);
@@ -35,7 +36,8 @@ void BM_StoresToFirstPaintedPlan(benchmark::State& state) {
         ProjectFiles files(root, defaults);
         NoAnalytics analytics;
         GuestAccount account;
-        auto store = EditorStore::start({clock, defaults, locale, files, root}, LaunchArgs({"tavrelo3d"}), analytics);
+        auto store = EditorStore::start({clock, defaults, locale, files, root},
+                                        LaunchArgs({"tavrelo3d", "-reset"}), analytics);
         RootView view(*store, account, analytics, LaunchArgs({"tavrelo3d"}));
         view.resize(1200, 800);
         QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);

@@ -63,9 +63,15 @@ GateInputs AppGate::inputs() const {
 QWidget* AppGate::make(GateStage stage) {
     QWidget* screen = nullptr;
     switch (stage) {
-    case GateStage::splash: screen = new SplashView(this); break;
-    case GateStage::welcome: screen = screens_.welcome ? screens_.welcome(this) : new RoundedPane(this); break;
-    case GateStage::app: screen = screens_.root(this); break;
+    case GateStage::splash:
+        screen = new SplashView(this);
+        break;
+    case GateStage::welcome:
+        screen = screens_.welcome ? screens_.welcome(this) : new RoundedPane(this);
+        break;
+    case GateStage::app:
+        screen = screens_.root(this);
+        break;
     }
     screen->setGeometry(rect());
     return screen;

@@ -1,7 +1,7 @@
 #pragma once
 // The window's content: the splash, the welcome screen or the root view, as decideGateStage says, re-decided
-// whenever the account or the store's loaded space changes; a change of stage cross-fades over 0.35 s. When it
-// comes on screen it hands an e-mail sign-in link given with "-emailLink" to the account store.
+// whenever the account or the store's loaded space changes; a change of stage cross-fades over 0.35 s. When
+// it comes on screen it hands an e-mail sign-in link given with "-emailLink" to the account store.
 
 #include <QPointer>
 #include <QWidget>

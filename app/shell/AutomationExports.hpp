@@ -37,7 +37,8 @@ public:
                                        const std::vector<DrawingView>& views) = 0;
     // Geocodes the address and draws its map; answers later, on the main thread.
     virtual void situationMapPDF(const PermitPiece& piece, const std::string& address, Done done) = 0;
-    virtual MadeFile textPDF(const PermitPiece& piece, const std::string& heading, const std::string& body) = 0;
+    virtual MadeFile textPDF(const PermitPiece& piece, const std::string& heading,
+                             const std::string& body) = 0;
     // Renders the clip (no length: the clip's own); answers later, on the main thread.
     virtual void constructionVideo(EditorStore& store, const Clip& clip, int frameHeight,
                                    std::optional<double> seconds, Done done) = 0;
@@ -51,7 +52,9 @@ public:
         return std::nullopt;
     }
     void situationMapPDF(const PermitPiece&, const std::string&, Done done) override { done(std::nullopt); }
-    MadeFile textPDF(const PermitPiece&, const std::string&, const std::string&) override { return std::nullopt; }
+    MadeFile textPDF(const PermitPiece&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     void constructionVideo(EditorStore&, const Clip&, int, std::optional<double>, Done done) override {
         done(std::nullopt);
     }

@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 constexpr int videoFrameHeight = 1080;
 constexpr double buildVideoSeconds = 24;
 
-bool isFileOrLink(fs::file_status status) { return fs::is_regular_file(status) || fs::is_symlink(status); }
+bool isFileOrLink(fs::file_status status) {
+    return fs::is_regular_file(status) || fs::is_symlink(status);
+}
 
 void removeRegularFile(const fs::path& destination) {
     std::error_code error;
@@ -31,14 +33,17 @@ void removeRegularFile(const fs::path& destination) {
 bool replaceWith(const fs::path& made, const fs::path& destination) {
     removeRegularFile(destination);
     std::error_code error;
-    if (fs::symlink_status(destination, error).type() != fs::file_type::not_found) return false; // a folder stays
+    if (fs::symlink_status(destination, error).type() != fs::file_type::not_found)
+        return false; // a folder stays
     error.clear();
     return fs::copy_file(made, destination, error) && !error;
 }
 
 void writeMarker(const fs::path& marker, bool succeeded) {
     try {
-        writeFileAtomically(marker, succeeded ? "ok" : "\xC3\xA9" "chec");
+        writeFileAtomically(marker, succeeded ? "ok"
+                                              : "\xC3\xA9"
+                                                "chec");
     } catch (const FileWriteError&) {
         // A folder that is missing or not writable gets no marker: nothing to tell anyone.
     }
@@ -80,28 +85,28 @@ void runPermitExport(const LaunchArgs& arguments, EditorStore& store, Automation
                                                   {DrawingView::northFacade, DrawingView::eastFacade,
                                                    DrawingView::southFacade, DrawingView::westFacade,
                                                    DrawingView::roofPlan}));
-    run->made.push_back(exports.permitDrawingsPDF(project, {"PCMI3", "Plan en coupe"}, {DrawingView::eastWestSection}));
+    run->made.push_back(
+        exports.permitDrawingsPDF(project, {"PCMI3", "Plan en coupe"}, {DrawingView::eastWestSection}));
 
     const auto address = arguments.value("-permitAddress");
     if (!address) {
         run->finish();
         return;
     }
-    exports.situationMapPDF({"PCMI1", "Plan de situation"}, *address,
-                            [run, &exports, guard = QPointer<EditorStore>(&store)](AutomationExports::MadeFile map) {
-                                run->made.push_back(std::move(map));
-                                if (!guard) {
-                                    run->made.push_back(std::nullopt);
-                                    run->finish();
-                                    return;
-                                }
-                                // The project is read again: it may have changed while the map was made.
-                                const std::string facts =
-                                    permitFacts(guard->project(), PermitFile::init(WorkKind::house));
-                                run->made.push_back(
-                                    exports.textPDF({"PCMI4", "Notice descriptive"}, "Faits du projet", facts));
-                                run->finish();
-                            });
+    exports.situationMapPDF(
+        {"PCMI1", "Plan de situation"}, *address,
+        [run, &exports, guard = QPointer<EditorStore>(&store)](AutomationExports::MadeFile map) {
+            run->made.push_back(std::move(map));
+            if (!guard) {
+                run->made.push_back(std::nullopt);
+                run->finish();
+                return;
+            }
+            // The project is read again: it may have changed while the map was made.
+            const std::string facts = permitFacts(guard->project(), PermitFile::init(WorkKind::house));
+            run->made.push_back(exports.textPDF({"PCMI4", "Notice descriptive"}, "Faits du projet", facts));
+            run->finish();
+        });
 }
 
 void runVideoExport(const LaunchArgs& arguments, EditorStore& store, AutomationExports& exports,
@@ -110,15 +115,18 @@ void runVideoExport(const LaunchArgs& arguments, EditorStore& store, AutomationE
     const auto destination = arguments.value(build ? "-exportBuild" : "-exportClip");
     std::optional<Clip> clip;
     if (destination) {
-        if (build) clip = Clip::init(Uuid::random(), "Construction", {});
-        else if (!store.project().clips.empty()) clip = store.project().clips.front();
+        if (build)
+            clip = Clip::init(Uuid::random(), "Construction", {});
+        else if (!store.project().clips.empty())
+            clip = store.project().clips.front();
     }
     if (!clip) {
         if (finished) finished();
         return;
     }
     const fs::path target(*destination);
-    exports.constructionVideo(store, *clip, videoFrameHeight, build ? std::optional(buildVideoSeconds) : std::nullopt,
+    exports.constructionVideo(store, *clip, videoFrameHeight,
+                              build ? std::optional(buildVideoSeconds) : std::nullopt,
                               [target, finished = std::move(finished)](AutomationExports::MadeFile video) {
                                   removeRegularFile(target);
                                   const bool made = video && replaceWith(*video, target);

@@ -32,7 +32,8 @@ public:
     explicit FakeExports(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_); }
 
     MadeFile planPDF(const Project&, const PermitPiece& piece) override { return make(piece, "plan"); }
-    MadeFile permitDrawingsPDF(const Project&, const PermitPiece& piece, const std::vector<DrawingView>& views) override {
+    MadeFile permitDrawingsPDF(const Project&, const PermitPiece& piece,
+                               const std::vector<DrawingView>& views) override {
         return make(piece, std::to_string(views.size()) + " vues");
     }
     void situationMapPDF(const PermitPiece& piece, const std::string& address, Done done) override {
@@ -45,7 +46,9 @@ public:
     void constructionVideo(EditorStore&, const Clip& clip, int height, std::optional<double> seconds,
                            Done done) override {
         videos.push_back({clip.name, height, seconds});
-        pending = [this, done] { done(failing.contains("video") ? std::nullopt : MadeFile(writeFile("video.mp4", "mp4"))); };
+        pending = [this, done] {
+            done(failing.contains("video") ? std::nullopt : MadeFile(writeFile("video.mp4", "mp4")));
+        };
     }
 
     void answer() { std::exchange(pending, nullptr)(); }
@@ -88,7 +91,8 @@ protected:
     std::set<std::string> names(const fs::path& folder) const {
         std::set<std::string> found;
         if (fs::is_directory(folder))
-            for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+            for (const auto& entry : fs::directory_iterator(folder))
+                found.insert(entry.path().filename().string());
         return found;
     }
     void permit(std::vector<std::string> list) {
@@ -123,8 +127,9 @@ TEST_F(LaunchExportsTest, PermitCopiesTheThreePiecesThenTheMarker) {
 
 TEST_F(LaunchExportsTest, AnAddressAddsTheMapAndTheNoticeOfTheProjectAsItIsThen) {
     const std::string before = permitFacts(store->project(), PermitFile::init(WorkKind::house));
-    runPermitExport(arguments({"-exportPermit", destination().string(), "-permitAddress", "1 rue de la Paix, Paris"}),
-                    *store, exports);
+    runPermitExport(
+        arguments({"-exportPermit", destination().string(), "-permitAddress", "1 rue de la Paix, Paris"}),
+        *store, exports);
     store->editProject([](Project& project) { project.levels.push_back(project.levels.front()); });
     exports.answer();
     EXPECT_NE(exports.notice, before);
@@ -162,7 +167,8 @@ TEST_F(LaunchExportsTest, ASecondRunReplacesTheFilesAndNeverRemovesAFolder) {
 TEST_F(LaunchExportsTest, TheBuildVideoWinsOverTheClipAndMarksItsFile) {
     const fs::path build = destination() / "maison.mp4";
     const fs::path clip = destination() / "clip.mp4";
-    runVideoExport(arguments({"-exportClip", clip.string(), "-exportBuild", build.string()}), *store, exports);
+    runVideoExport(arguments({"-exportClip", clip.string(), "-exportBuild", build.string()}), *store,
+                   exports);
     ASSERT_TRUE(exports.pending);
     exports.answer();
     EXPECT_EQ(exports.videos, (std::vector<FakeExports::Video>{{"Construction", 1080, 24.0}}));

@@ -13,14 +13,17 @@ constexpr const char* signInHost = "connexion";
 constexpr const char* signInParameter = "lien";
 
 // The flags whose value may hold a ":" (a link, a folder): their values are never links.
-const std::set<std::string, std::less<>> valueFlags{"-emailLink", "-exportPermit", "-openPlan", "-openProject"};
+const std::set<std::string, std::less<>> valueFlags{"-emailLink", "-exportPermit", "-openPlan",
+                                                    "-openProject"};
 
 bool isSchemeCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '-' || c == '.';
 }
 
-QUrl parsed(std::string_view raw) { return QUrl(QString::fromUtf8(raw.data(), qsizetype(raw.size()))); }
+QUrl parsed(std::string_view raw) {
+    return QUrl(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
+}
 
 } // namespace
 

@@ -12,7 +12,7 @@
 namespace tavrelo {
 namespace {
 
-constexpr double planMargin = 40; // points around the storey's bounds
+constexpr double planMargin = 40;   // points around the storey's bounds
 constexpr double maximumScale = 60; // points per metre, so a tiny plan is not blown up
 
 } // namespace

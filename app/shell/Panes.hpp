@@ -1,6 +1,6 @@
 #pragma once
-// The panes the root view places: a rounded pane of the theme's surface outlined by the separator (the seat of
-// a view that is not built yet), and the plan pane that paints the storey being edited into such a pane.
+// The panes the root view places: a rounded pane of the theme's surface outlined by the separator (the seat
+// of a view that is not built yet), and the plan pane that paints the storey being edited into such a pane.
 
 #include <QWidget>
 #include <memory>

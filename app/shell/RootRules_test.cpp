@@ -57,7 +57,8 @@ TEST(LaunchSheet, LaterArgumentsOverrideEarlierOnes) {
     for (const auto& c : cases) {
         std::vector<std::string> all{"tavrelo3d"};
         all.insert(all.end(), c.arguments.begin(), c.arguments.end());
-        EXPECT_EQ(launchSheet(LaunchArgs(all), std::nullopt), c.expected) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(launchSheet(LaunchArgs(all), std::nullopt), c.expected)
+            << testing::PrintToString(c.arguments);
     }
     EXPECT_EQ(launchSheet(LaunchArgs({"tavrelo3d", "-sheet"}), EditorSheet::levels), EditorSheet::levels);
 }
@@ -65,7 +66,8 @@ TEST(LaunchSheet, LaterArgumentsOverrideEarlierOnes) {
 TEST(RootAlerts, ReportTexts) {
     const std::vector<std::string> eight{"1", "2", "3", "4", "5", "6", "7", "8"};
     EXPECT_EQ(reportAlertText(AIReport::make(false, eight)),
-              (AlertText{"Plan créé", "Le plan est ouvert. Quelques éléments ont été ignorés :\n1\n2\n3\n4\n5\n6"}));
+              (AlertText{"Plan créé",
+                         "Le plan est ouvert. Quelques éléments ont été ignorés :\n1\n2\n3\n4\n5\n6"}));
     EXPECT_EQ(reportAlertText(AIReport::make(false, {})),
               (AlertText{"Plan créé", "Le plan est ouvert : murs, ouvertures et meubles sont en place."}));
     EXPECT_EQ(reportAlertText(AIReport::make(true, {})), (AlertText{"Plan refusé", ""}));

@@ -24,7 +24,9 @@ constexpr int sidePadding = 16;
 constexpr int topPadding = 8;
 constexpr int bottomPadding = 10;
 
-QWidget* plainPane(QWidget* parent) { return new RoundedPane(parent); }
+QWidget* plainPane(QWidget* parent) {
+    return new RoundedPane(parent);
+}
 
 // A bar without content, in the window's background: the seat of the top bar and the tool strip.
 QWidget* emptyBar(QWidget* parent) {
@@ -47,8 +49,9 @@ RootViewParts RootViewParts::placeholders() {
 
 RootView::RootView(EditorStore& store, AccountState& account, Analytics& analytics, LaunchArgs arguments,
                    RootViewParts parts, QWidget* parent)
-    : QWidget(parent), store_(store), account_(account), analytics_(analytics), arguments_(std::move(arguments)),
-      parts_(std::move(parts)), sheets_(new SheetHost(this)), shownUserId_(account.userId()) {
+    : QWidget(parent), store_(store), account_(account), analytics_(analytics),
+      arguments_(std::move(arguments)), parts_(std::move(parts)), sheets_(new SheetHost(this)),
+      shownUserId_(account.userId()) {
     setObjectName(QStringLiteral("racine"));
     library_ = parts_.library(this);
     library_->setObjectName(QStringLiteral("bibliotheque"));
@@ -73,7 +76,9 @@ RootView::RootView(EditorStore& store, AccountState& account, Analytics& analyti
 
 RootView::~RootView() = default;
 
-QMessageBox* RootView::openAlert() const { return alert_.data(); }
+QMessageBox* RootView::openAlert() const {
+    return alert_.data();
+}
 
 void RootView::watchChanges() {
     connect(&store_, &EditorStore::showsLibraryChanged, this, &RootView::relayout);

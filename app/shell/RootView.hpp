@@ -1,9 +1,9 @@
 #pragma once
-// The window's content once the gate lets the user in: the project library or the editor (top bar, the main row
-// with the plan on the left and the 3D view on the right, the tool strip), the one sheet open at a time, the
-// prompt alert, the copy alert and the plan report alert, with the launch arguments that open a sheet and the
-// handlers of store changes. The views of other screens are made by RootViewParts, so a screen not built yet
-// takes an empty pane of the theme's colour.
+// The window's content once the gate lets the user in: the project library or the editor (top bar, the main
+// row with the plan on the left and the 3D view on the right, the tool strip), the one sheet open at a time,
+// the prompt alert, the copy alert and the plan report alert, with the launch arguments that open a sheet and
+// the handlers of store changes. The views of other screens are made by RootViewParts, so a screen not built
+// yet takes an empty pane of the theme's colour.
 
 #include <QPointer>
 #include <QWidget>
@@ -27,9 +27,9 @@ class SheetHost;
 
 struct RootViewParts {
     using Make = std::function<QWidget*(QWidget* parent)>;
-    Make library;   // the project library screen
+    Make library; // the project library screen
     Make topBar;
-    Make model3D;   // the 3D view
+    Make model3D; // the 3D view
     Make toolStrip;
     // The content of a sheet case; none opens the chrome with an empty title and only its close button.
     std::function<QWidget*(EditorSheet, QWidget* parent)> sheetContent;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "AppGate.hpp"
-#include "testing/FakeAccount.hpp"
 #include "Panes.hpp"
 #include "RootView.hpp"
 #include "SplashView.hpp"
@@ -14,6 +13,7 @@
 #include "store/EditorStore.hpp"
 #include "store/ProjectStart.hpp"
 #include "store/TestEnvironment.hpp"
+#include "testing/FakeAccount.hpp"
 #include "testing/ScreenTest.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
@@ -150,7 +150,8 @@ TEST_F(RootViewTest, AlertsClearWhatRaisedThem) {
     store->setAiReport(AIReport::make(false, {"Porte ignorée"}));
     ASSERT_TRUE(view.openAlert());
     EXPECT_EQ(view.openAlert()->text(), "Plan créé");
-    EXPECT_EQ(view.openAlert()->informativeText(), "Le plan est ouvert. Quelques éléments ont été ignorés :\nPorte ignorée");
+    EXPECT_EQ(view.openAlert()->informativeText(),
+              "Le plan est ouvert. Quelques éléments ont été ignorés :\nPorte ignorée");
     view.openAlert()->buttons().front()->click();
     EXPECT_FALSE(store->aiReport());
 
@@ -165,7 +166,8 @@ TEST_F(RootViewTest, ThePromptHandsItsTextOverAndGoes) {
     RootView& view = open();
     QString applied;
     view.setPromptText("2,50");
-    view.setPrompt(Prompt{"Longueur du mur", std::nullopt, true, [&](const QString& text) { applied = text; }});
+    view.setPrompt(
+        Prompt{"Longueur du mur", std::nullopt, true, [&](const QString& text) { applied = text; }});
     auto* dialog = view.findChild<QDialog*>();
     ASSERT_TRUE(dialog);
     auto* field = dialog->findChild<QLineEdit*>();
@@ -187,8 +189,9 @@ TEST_F(RootViewTest, TheGateFollowsTheAccountAndHandsOverTheLaunchLink) {
         ++roots;
         return new QWidget(parent);
     };
-    auto* gate = new AppGate(*store, account, LaunchArgs({"tavrelo3d", "-emailLink", "https://exemple.fr/l?a=1"}),
-                             screens, gateWindow.get());
+    auto* gate =
+        new AppGate(*store, account, LaunchArgs({"tavrelo3d", "-emailLink", "https://exemple.fr/l?a=1"}),
+                    screens, gateWindow.get());
     gateWindow->show();
     EXPECT_EQ(gate->stage(), GateStage::splash);
     EXPECT_TRUE(qobject_cast<SplashView*>(gate->shown()));
@@ -206,8 +209,9 @@ TEST_F(RootViewTest, TheGateFollowsTheAccountAndHandsOverTheLaunchLink) {
 TEST(LaunchEmailLink, NeedsAFollowingUrl) {
     EXPECT_EQ(launchEmailLink(LaunchArgs({"p", "-emailLink"})), std::nullopt);
     EXPECT_EQ(launchEmailLink(LaunchArgs({"p", "-emailLink", "http://[::1"})), std::nullopt);
-    EXPECT_EQ(launchEmailLink(LaunchArgs({"p", "-emailLink", "https://a.fr/x", "-emailLink", "https://b.fr"})),
-              QUrl("https://a.fr/x"));
+    EXPECT_EQ(
+        launchEmailLink(LaunchArgs({"p", "-emailLink", "https://a.fr/x", "-emailLink", "https://b.fr"})),
+        QUrl("https://a.fr/x"));
 }
 
 } // namespace

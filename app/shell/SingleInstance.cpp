@@ -11,7 +11,9 @@ constexpr int connectMilliseconds = 1000;
 
 } // namespace
 
-QString SingleInstance::defaultName() { return QStringLiteral("tavrelo3d-%1").arg(::getuid()); }
+QString SingleInstance::defaultName() {
+    return QStringLiteral("tavrelo3d-%1").arg(::getuid());
+}
 
 bool SingleInstance::handOver(const QString& name, const std::vector<std::string>& links) {
     QLocalSocket socket;
@@ -28,7 +30,8 @@ bool SingleInstance::handOver(const QString& name, const std::vector<std::string
     return true;
 }
 
-SingleInstance::SingleInstance(const QString& name, std::function<void(const std::string&)> received, QObject* parent)
+SingleInstance::SingleInstance(const QString& name, std::function<void(const std::string&)> received,
+                               QObject* parent)
     : QObject(parent), server_(new QLocalServer(this)), received_(std::move(received)) {
     // Only this user may connect.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -39,7 +42,9 @@ SingleInstance::SingleInstance(const QString& name, std::function<void(const std
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
 
-bool SingleInstance::isListening() const { return server_->isListening(); }
+bool SingleInstance::isListening() const {
+    return server_->isListening();
+}
 
 void SingleInstance::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {

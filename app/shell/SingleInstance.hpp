@@ -1,6 +1,6 @@
 #pragma once
-// One running program per user: the first process listens on a per-user local socket; a later launch hands its
-// links to it and exits, so one process owns the project space. Each link travels as one line of UTF-8.
+// One running program per user: the first process listens on a per-user local socket; a later launch hands
+// its links to it and exits, so one process owns the project space. Each link travels as one line of UTF-8.
 
 #include <QObject>
 #include <QString>
@@ -27,7 +27,8 @@ public:
 
     // Listens under the name (a stale socket left by a process that ended is replaced); every link a later
     // launch hands over reaches `received`, on the main thread.
-    SingleInstance(const QString& name, std::function<void(const std::string&)> received, QObject* parent = nullptr);
+    SingleInstance(const QString& name, std::function<void(const std::string&)> received,
+                   QObject* parent = nullptr);
     bool isListening() const;
 
 private:

@@ -63,8 +63,12 @@ QImage SplashView::appLogo() {
     return logo;
 }
 
-void SplashView::showEvent(QShowEvent*) { spin_->start(); }
-void SplashView::hideEvent(QHideEvent*) { spin_->stop(); }
+void SplashView::showEvent(QShowEvent*) {
+    spin_->start();
+}
+void SplashView::hideEvent(QHideEvent*) {
+    spin_->stop();
+}
 
 void SplashView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -12,11 +12,11 @@
 #include "RootView.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
+#include "store/LocaleSource.hpp"
 #include "store/ProjectFiles.hpp"
 #include "store/SettingsDefaults.hpp"
 #include "store/StorageLayout.hpp"
 #include "store/SystemClock.hpp"
-#include "store/LocaleSource.hpp"
 
 namespace tavrelo {
 
@@ -34,7 +34,8 @@ Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments)
     window_->resize(windowWidth, windowHeight);
     AppGate::Screens screens;
     screens.root = [this](QWidget* parent) -> QWidget* {
-        return new RootView(*store_, *account_, *analytics_, arguments_, RootViewParts::placeholders(), parent);
+        return new RootView(*store_, *account_, *analytics_, arguments_, RootViewParts::placeholders(),
+                            parent);
     };
     auto* gate = new AppGate(*store_, *account_, arguments_, std::move(screens), window_.get());
     gate->setObjectName(QStringLiteral("portail"));
@@ -62,6 +63,8 @@ void Tavrelo3DApp::show() {
     });
 }
 
-void Tavrelo3DApp::openLink(const std::string& raw) { links_->route(raw); }
+void Tavrelo3DApp::openLink(const std::string& raw) {
+    links_->route(raw);
+}
 
 } // namespace tavrelo

@@ -1,7 +1,7 @@
 #pragma once
-// The running program: its environment (clock, user defaults, locale, project files on disk), the editor store
-// and the account store, made once in that order, and its one window of 1200 × 800 titled "Fidrel3D", whose
-// content is the account gate.
+// The running program: its environment (clock, user defaults, locale, project files on disk), the editor
+// store and the account store, made once in that order, and its one window of 1200 × 800 titled "Fidrel3D",
+// whose content is the account gate.
 
 #include <filesystem>
 #include <memory>

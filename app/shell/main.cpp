@@ -1,5 +1,6 @@
-// The program: keeps its raw arguments before the toolkit reads (and strips) some, hands the links it was opened
-// with to a running instance when there is one, else runs the application and listens for later launches.
+// The program: keeps its raw arguments before the toolkit reads (and strips) some, hands the links it was
+// opened with to a running instance when there is one, else runs the application and listens for later
+// launches.
 
 #include <QApplication>
 #include <QTimer>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
 
     // A later launch: the running instance owns the project space, so it gets the links and this one ends.
     const QString socketName = tavrelo::SingleInstance::defaultName();
-    if (!input.arguments.has("-reset") && tavrelo::SingleInstance::handOver(socketName, input.links)) return 0;
+    if (!input.arguments.has("-reset") && tavrelo::SingleInstance::handOver(socketName, input.links))
+        return 0;
 
     tavrelo::installApplicationFonts();
     tavrelo::Tavrelo3DApp app{input.arguments};
