@@ -46,7 +46,13 @@
 #include "store/ViewMode.hpp"
 #include "store/CloudProjectStore.hpp"
 #include "store/CloudSaveState.hpp"
+#include "store/ProjectSharing.hpp"
+#include "store/SharedPlanSource.hpp"
 #include "store/ProjectStart.hpp"
+#include "store/PictureConverter.hpp"
+#include "catalog/Facade.hpp"
+#include "document/Roof.hpp"
+#include "people/PersonLook.hpp"
 
 namespace tavrelo {
 
@@ -281,6 +287,26 @@ public:
     void cancelCloudSave();
 
     void createProjectFromPlanSpec(std::string_view bytes);
+
+    // --- Share links, the account switch, plans by code --------------------------------------------------
+    // (EditorStore_share.cpp, EditorStore_account.cpp, EditorStore_sharedplan.cpp)
+    // linkPrefix: shareLinkPrefix of the web site setting; none makes every link none.
+    void connectSharing(ProjectSharing& sharing, std::optional<std::string> linkPrefix);
+    void connectSharedPlans(SharedPlanSource& plans);
+    // The link, or none with the French description of the failure.
+    using ShareDone = std::function<void(std::optional<std::string> link, std::optional<std::string> failure)>;
+    // Publishes the open project as it is now; the share id is recorded (and the project saved) only when the
+    // project then open is the one published and did not carry that id yet.
+    void shareCurrentProject(const std::string& owner, ShareDone done);
+    // The link of the open project's shared copy; none when it has no safe share id or no link prefix.
+    std::optional<std::string> shareURL() const;
+    // Moves to the account's space (the guest space for none or an unsafe id) and, for an account, merges its
+    // cloud copies with the device's before opening its project. done runs when the switch ends or is left
+    // for a newer one.
+    void switchAccount(std::optional<std::string> user, std::function<void()> done = {});
+    // Finds the plan code in the text, fetches its description and builds the project from it; failures go
+    // to aiReport.
+    void openSharedPlan(std::string_view text);
     void loadDemoProject();
     void loadPeopleLineup(PersonActivity activity);
 
@@ -403,6 +429,83 @@ public:
     // The built-in item with that id, else the first of the user packs, in their order.
     std::optional<CatalogItem> catalogItem(const std::string& id) const;
 
+    // --- Drags (EditorStore_drag.cpp) --------------------------------------------------------------------
+    // A drag starts from the project as it is (dragBase), moves it live with updateDrag and records that start
+    // as one undo step at endDrag, or restores it at cancelDrag. A begin does nothing while a drag runs or when
+    // its object is missing; locked walls stop point and opening drags only.
+    bool isDragging() const;
+    void beginPointsDrag(const std::set<Uuid>& points);
+    // The item and every member of its group.
+    void beginFurnitureDrag(const Uuid& furnitureId);
+    // The person with its walking path.
+    void beginPersonDrag(const Uuid& personId);
+    // On the ground floor only; a corner that is not one of the polygon's drags the whole zone.
+    void beginZoneDrag(const Uuid& zoneId, std::optional<int> corner);
+    void beginMoundDrag(const Uuid& moundId);
+    void beginOpeningDrag(const Uuid& openingId);
+    // The displacement is the pointer's total one since the start, the pointer position is where it is now
+    // (openings follow it), both in plan metres; the tolerance is the snap radius in metres.
+    void updateDrag(Vec2 displacement, Vec2 pointer, double tolerance);
+    // Welds dragged points within 1 cm of others, then records the start as one step (none when unchanged).
+    void endDrag();
+    void cancelDrag();
+
+    // --- Drawing tools (EditorStore_tools.cpp) -------------------------------------------------------
+    // Every addition but a wall hands back the selection tool with the new object selected.
+    // A click of the wall tool: a point on the 0.1 m grid (snapped square to the chain's start within the
+    // tolerance) joined to the chain; clicking the chain's last point again ends the chain.
+    void wallToolClick(Vec2 position, double tolerance);
+    // Where the chain's next wall starts, when that point is on the current storey.
+    std::optional<Vec2> chainStartPoint() const;
+    // The rectangle spanned by the corners on the 0.1 m grid; one under 0.25 m² is dropped.
+    void addZone(OutdoorKind kind, Vec2 a, Vec2 b);
+    // The plot around the ground floor's building (or (0, 0)-(10, 8)) widened by the margin; selects the
+    // ground floor.
+    void addPlot(double margin);
+    // A mound of radius 4 m, 1 m high when raised, 0.8 m deep otherwise.
+    void addMound(bool raised, Vec2 position);
+    // False when no wall near the position takes the opening; the tool then stays.
+    bool addOpening(OpeningKind kind, Vec2 position, double tolerance);
+    // A standing person on the 0.1 m grid.
+    void addPerson(const PersonLook& look, Vec2 position);
+    // A piece on the 0.05 m grid; turns the furniture display on.
+    void addFurniture(const CatalogItem& item, Vec2 position);
+    void applyAmbiance(const Facade::Ambiance& ambiance);
+    void setShutters(const std::optional<std::string>& shutters);
+    void editRoof(const std::optional<Roof>& roof);
+    // Where the attic is 1.8 m high, on the top storey only; empty without an attic roof.
+    std::vector<std::pair<Vec2, Vec2>> atticLimitLines() const;
+
+    // --- Storeys, packs, pictures (EditorStore_levels.cpp, EditorStore_pictures.cpp) -------------------
+    // A storey above the top one ("Étage", then "Étage <n>"), made current.
+    void addLevel();
+    // Nothing for the only storey or an index outside the storeys.
+    void deleteLevel(int index);
+    // Kept in [2, 5] m.
+    void setCeilingHeight(int index, double height);
+    // Stores the pack file byte for byte in the "packs" folder, replacing one of the same id, then reloads the
+    // packs. Throws PackImportError, with a French message, when the bytes are not a pack, the id cannot name a
+    // file or the write fails; nothing is written then.
+    void importPack(std::string_view bytes);
+    // Removes the files the pack of that id was loaded from (failures ignored), then reloads the packs.
+    void deletePack(const std::string& packId);
+    // The program's picture conversions (the store makes none without them).
+    void setPictureConverter(const PictureConverter* converter) { pictures_ = converter; }
+    // Stores the PNG in the space's "plans" folder and lays it under the current storey over its points
+    // (at least 6 m wide; 10 m at (0, 0) on an empty storey); nothing when it cannot be written.
+    void importReferenceImage(const QByteArray& png, double aspect);
+    // Scales the current storey's picture about the measured segment's start so that the segment reads
+    // `length`; nothing without a segment longer than 1 cm or for a length not above 0.
+    void calibrateReference(double length);
+    // Converts the photo or PDF and stores it in the "plans" folder; none when that fails.
+    std::optional<ChatAttachment> storeChatAttachment(const QByteArray& bytes, bool isPDF);
+    // The width of the first storey picture showing that picture file.
+    std::optional<double> referenceWidthForImage(const std::string& imageID) const;
+    // Removes the picture file unless a storey shows it; an id that cannot name a file touches nothing.
+    void removeUnusedAttachmentImage(const std::string& imageID);
+    // The picture file of that id in the space's "plans" folder; none for an id that cannot name a file.
+    std::optional<std::filesystem::path> pictureFile(const std::string& imageID) const;
+
 Q_SIGNALS:
     void projectChanged();
     void levelIndexChanged();
@@ -523,6 +626,15 @@ private:
     std::optional<AIReport> aiReport_;
     std::optional<std::string> loadedAccountID_;
 
+    // --- Drags and pictures ---
+    void beginDrag(DragTarget target);
+    void dragZone(const DragTarget& target, Vec2 displacement);
+    void dragOnStorey(const DragTarget& target, Vec2 displacement, Vec2 pointer, double tolerance);
+    void finishDrag();
+    // Writes the PNG under a new id into the "plans" folder; the id, or none when the write failed.
+    std::optional<std::string> storePicture(const QByteArray& png);
+    const PictureConverter* pictures_ = nullptr;
+
     EditHistory history_;
     // Set while untracked changes run: the project the histories still lead from.
     std::optional<Project> untrackedBase_;
@@ -537,6 +649,18 @@ private:
     void cloudSaveAnswered(const std::string& userId, std::uint64_t generation, CloudProjectStore::Failure failure);
 
     CloudProjectStore* cloud_ = nullptr;
+    ProjectSharing* sharing_ = nullptr;
+    std::optional<std::string> shareLinkPrefix_;
+    SharedPlanSource* sharedPlans_ = nullptr;
+    // The account switch: each switch takes a new number, so an abandoned one knows it is no longer current.
+    struct AccountMerge;
+    std::uint64_t switchGeneration_ = 0;
+    std::optional<std::string> switchingTo_; // the account of the switch still running
+    bool isCurrentSwitch(std::uint64_t generation, const std::string& user) const;
+    void mergeListing(std::uint64_t generation, const std::string& user, std::vector<CloudProject> listing,
+                      std::function<void()> done);
+    void uploadNext(std::shared_ptr<AccountMerge> merge);
+    void finishSwitch(std::uint64_t generation, const std::string& user, std::function<void()> done);
     Analytics* analytics_ = nullptr;
     std::optional<PendingCloudSave> pendingCloud_;
     std::uint64_t cloudSaveGeneration_ = 0;

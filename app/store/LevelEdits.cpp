@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Rounding.hpp"
+#include "store/GridRounding.hpp"
 #include "geometry/FurnitureEdits.hpp"
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/PlanMath.hpp"
@@ -14,18 +14,10 @@
 // edits. Non-finite numbers from outside change nothing.
 
 namespace tavrelo {
-namespace {
-
-Vec2 ontoGrid(Vec2 point, double step) {
-    return {roundToGrid(point.x, step), roundToGrid(point.y, step)};
-}
-
-} // namespace
-
 void EditorStore::addRectangleRoom(Vec2 a, Vec2 b, double tolerance) {
     if (!isFinite(a) || !isFinite(b) || !std::isfinite(tolerance)) return;
-    const Vec2 from = ontoGrid(a, gridStep);
-    const Vec2 to = ontoGrid(b, gridStep);
+    const Vec2 from = roundedToGrid(a, gridStep);
+    const Vec2 to = roundedToGrid(b, gridStep);
     mutateCurrentLevel(
         [&](Level& level) { tavrelo::addRectangleRoom(level, from, to, std::min(tolerance, 0.15), 0.1); });
 }
@@ -61,7 +53,7 @@ std::optional<Uuid> EditorStore::placeWallPoint(Vec2 position, double tolerance,
 std::optional<Uuid> EditorStore::placeOpening(OpeningKind kind, Vec2 position, double tolerance) {
     if (!isFinite(position) || !std::isfinite(tolerance)) return std::nullopt;
     std::optional<Uuid> opening;
-    mutateCurrentLevel([&](Level& level) { opening = addOpening(level, kind, position, tolerance); });
+    mutateCurrentLevel([&](Level& level) { opening = tavrelo::addOpening(level, kind, position, tolerance); });
     if (opening && std::none_of(currentLevel().openings.begin(), currentLevel().openings.end(),
                                 [&](const Opening& o) { return o.id == *opening; }))
         return std::nullopt;
@@ -78,7 +70,7 @@ void EditorStore::appendFurniture(Furniture furniture) {
 
 void EditorStore::appendPathPoint(const Uuid& personId, Vec2 position) {
     if (!isFinite(position)) return;
-    const Vec2 point = ontoGrid(position, gridStep);
+    const Vec2 point = roundedToGrid(position, gridStep);
     mutateCurrentLevel([&](Level& level) {
         for (Person& person : level.people) {
             if (person.id != personId) continue;

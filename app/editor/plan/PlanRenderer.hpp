@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "DisplayOptions.hpp"
-#include "Selection.hpp"
+#include "store/DisplayOptions.hpp"
+#include "store/Selection.hpp"
 #include "catalog/CatalogItem.hpp"
 #include "document/Level.hpp"
 #include "document/Mound.hpp"

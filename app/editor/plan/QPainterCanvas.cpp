@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,27 @@ bool isSegments(const CanvasPath& path) {
     if (elements.empty() || elements.size() % 2 != 0) return false;
     for (std::size_t i = 0; i < elements.size(); i += 2) {
         if (elements[i].op != CanvasPath::Op::move || elements[i + 1].op != CanvasPath::Op::line) return false;
+    }
+    return true;
+}
+
+// One subpath of straight lines (move, lines, maybe close) as a polygon; Qt paints polygons without building a
+// QPainterPath.
+bool asPolygon(const CanvasPath& path, QPolygonF& polygon, bool& closed) {
+    const auto& elements = path.elements();
+    if (elements.size() < 2 || elements.front().op != CanvasPath::Op::move) return false;
+    closed = false;
+    polygon.clear();
+    polygon.reserve(qsizetype(elements.size()));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const CanvasPath::Element& e = elements[i];
+        if (i == 0 || e.op == CanvasPath::Op::line) {
+            polygon.append(toPoint(e.point));
+        } else if (e.op == CanvasPath::Op::close && i + 1 == elements.size()) {
+            closed = true;
+        } else {
+            return false;
+        }
     }
     return true;
 }
@@ -126,11 +148,19 @@ void QPainterCanvas::fill(const CanvasPath& path, const PlanColor& color) {
 }
 
 void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
-    const QPainterPath shape = toPainterPath(path);
     const QColor qcolor = toColor(color);
-    const QRectF bounds = shape.boundingRect();
     const QTransform& transform = painter_.transform();
     const bool translucent = color.alpha < 1 || painter_.opacity() < 1;
+    QPolygonF polygon;
+    bool closed = false;
+    if (asPolygon(path, polygon, closed) && (!translucent || polygon.boundingRect().height() <= bandRows)) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(qcolor);
+        painter_.drawPolygon(polygon, Qt::WindingFill);
+        return;
+    }
+    const QPainterPath shape = toPainterPath(path);
+    const QRectF bounds = shape.boundingRect();
     if (!translucent || bounds.height() <= bandRows || transform.type() > QTransform::TxTranslate) {
         painter_.fillPath(shape, qcolor);
         return;
@@ -160,6 +190,14 @@ void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, cons
             lines.append(QLineF(toPoint(elements[i].point), toPoint(elements[i + 1].point)));
         }
         painter_.drawLines(lines.constData(), int(lines.size()));
+        return;
+    }
+    QPolygonF polygon;
+    bool closed = false;
+    if (asPolygon(path, polygon, closed)) {
+        // A closed outline keeps its joins at every corner, the first included.
+        if (closed) painter_.drawPolygon(polygon);
+        else painter_.drawPolyline(polygon);
         return;
     }
     painter_.drawPath(toPainterPath(path));

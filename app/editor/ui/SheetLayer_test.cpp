@@ -6,6 +6,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "geometry/testing/PlanSketch.hpp"
+#include "store/EditorStore.hpp"
+#include "store/TestEnvironment.hpp"
 #include "testing/ScreenTest.hpp"
 #include "ui/OutsideClickDismiss.hpp"
 #include "ui/PromptDialog.hpp"
@@ -222,6 +225,27 @@ TEST_F(SheetLayer, FermerClosesAChromeSheetAndAPushedScreenShowsItsOwnTitle) {
         EXPECT_EQ(host.current(), std::nullopt);
         EXPECT_EQ(testing::findControl(QStringLiteral("fermer-feuille")), nullptr);
     }
+}
+
+TEST_F(SheetLayer, FermerLeavesTheStoreUnchanged) {
+    Uuid::seedThreadGenerator(20);
+    TestEnvironment environment;
+    testing::PlanSketch sketch;
+    sketch.ring({{0, 0}, {4, 0}, {4, 3}, {0, 3}});
+    EditorStore store(environment.environment(), Project::init(Uuid::random(), "Essai", {sketch.level}));
+    const Project before = store.project();
+    const std::size_t writes = environment.storage.written.size();
+    EditorWindow editor;
+    SheetHost host(&editor.window);
+    host.show(EditorSheet::display, new SheetChrome(QStringLiteral("Affichage"), screen(QStringLiteral("Options")),
+                                                    [&host] { host.close(); }));
+    nextTurns();
+    QTest::mouseClick(testing::findControl<QPushButton>(QStringLiteral("fermer-feuille")), Qt::LeftButton);
+    nextTurns();
+    EXPECT_EQ(host.current(), std::nullopt);
+    EXPECT_EQ(store.project(), before);
+    EXPECT_FALSE(store.canUndo());
+    EXPECT_EQ(environment.storage.written.size(), writes);
 }
 
 TEST_F(SheetLayer, ChromeSheetGrab) {

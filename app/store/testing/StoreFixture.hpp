@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "geometry/testing/PlanSketch.hpp"
 #include "store/EditorStore.hpp"
@@ -29,6 +30,15 @@ inline Project projectWith(Level level) {
     level.name = "Rez-de-chaussée";
     level.ceilingHeight = 2.5;
     return Project::init(Uuid::random(), "Essai", {std::move(level)});
+}
+
+// A storey with nothing on it, 2.5 m high.
+inline Level emptyStorey(std::string name) {
+    Level level;
+    level.id = Uuid::random();
+    level.name = std::move(name);
+    level.ceilingHeight = 2.5;
+    return level;
 }
 
 class StoreTest : public ::testing::Test {

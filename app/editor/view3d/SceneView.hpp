@@ -1,0 +1,37 @@
+#pragma once
+// The scene renderer on screen: a QOpenGLWidget asking for a 3.3 core context and drawing a tree through a
+// camera with the same renderer as the off-screen pictures. Without such a context it stays on its
+// background colour and the reason goes to the log.
+
+#include <QOpenGLWidget>
+
+#include "view3d/SceneRenderer.hpp"
+
+namespace tavrelo {
+
+class SceneView : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    explicit SceneView(QWidget* parent = nullptr);
+    ~SceneView() override;
+
+    // What to draw; the view keeps the entities alive. Call update() after changing them.
+    void setScene(EntityPtr root, EntityPtr camera, RenderSettings settings);
+    bool isRendering() const { return ready_; }
+    const QString& failure() const { return failure_; }
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    SceneRenderer renderer_;
+    EntityPtr root_;
+    EntityPtr camera_;
+    RenderSettings settings_;
+    bool ready_ = false;
+    QString failure_;
+};
+
+} // namespace tavrelo
