@@ -1,5 +1,7 @@
 // The solids of a storey's people at one moment, as the 3D view rebuilds them on every frame it animates
-// them: twenty walkers with the shipped figures, two of each look. Target: under 2 ms.
+// them: twenty walkers with the shipped figures, two of each look. Target: under 2 ms, and the 20 walkers
+// within 10 % of their time when run alone (--benchmark_filter=skinnedWalkersAtOneMoment/20): a frame after
+// another build must not pay for storage handed back to the system.
 
 #include <benchmark/benchmark.h>
 
@@ -28,9 +30,10 @@ void skinnedWalkersAtOneMoment(benchmark::State& state) {
     const Level level = walkers(static_cast<int>(state.range(0)));
     double t = 3;
     std::size_t triangles = 0;
+    SceneBuilder::PeopleFrames frames; // as the 3D view keeps it from one frame to the next
     for (auto _ : state) {
         t += 1.0 / 60;
-        const auto solids = SceneBuilder::buildPeople(level, flat, 0, t);
+        const auto& solids = frames.build(level, flat, 0, t);
         triangles = 0;
         for (const Solid& solid : solids) triangles += solid.triangleCount();
         benchmark::DoNotOptimize(solids.data());

@@ -7,6 +7,16 @@ function(tavrelo_warnings target)
   endif()
 endfunction()
 
+# Test code (never the libraries it tests) builds at -O1 with line tables only in RelWithDebInfo: that takes a
+# third off its compile time, and a failing test is read from its message and its backtrace. Set
+# TAVRELO_FULL_TEST_DEBUG=ON to debug test code with its variables.
+option(TAVRELO_FULL_TEST_DEBUG "Build test code with the build type's own optimisation and debug flags" OFF)
+function(tavrelo_test_options target)
+  if(NOT TAVRELO_FULL_TEST_DEBUG)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  endif()
+endfunction()
+
 # Precompiled headers built once and reused by many targets: tavrelo_pch_tests holds GoogleTest and GoogleMock,
 # tavrelo_pch_tests_json adds the JSON library for the test binaries that read and write documents. A target that
 # reuses one must compile with the same flags; -Winvalid-pch (an error with TAVRELO_WERROR) says when it does not.
@@ -19,6 +29,9 @@ function(tavrelo_shared_pch name)
   target_link_libraries(${name} PRIVATE ${TAVRELO_PCH_LIBRARIES})
   target_precompile_headers(${name} PRIVATE ${ARGN})
   tavrelo_warnings(${name})
+  if(name MATCHES "^tavrelo_pch_tests")
+    tavrelo_test_options(${name})
+  endif()
 endfunction()
 
 # Makes a target use one of the shared precompiled headers above.
@@ -27,10 +40,18 @@ function(tavrelo_use_pch target pch)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
+# The standard headers most model sources include, for the model libraries (tavrelo_pch_model), and with the JSON
+# library for the folders that read and write it (tavrelo_pch_model_json).
+set(tavrelo_pch_standard <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <set>
+                         <string> <string_view> <utility> <vector>)
+set(TAVRELO_PCH_LIBRARIES "")
+tavrelo_shared_pch(tavrelo_pch_model ${tavrelo_pch_standard})
+set(TAVRELO_PCH_LIBRARIES nlohmann_json::nlohmann_json)
+tavrelo_shared_pch(tavrelo_pch_model_json ${tavrelo_pch_standard} <nlohmann/json.hpp>)
+
 if(TAVRELO_TESTS)
   set(TAVRELO_PCH_LIBRARIES GTest::gtest GTest::gmock)
-  set(tavrelo_pch_common <algorithm> <cmath> <map> <memory> <optional> <set> <string> <string_view> <vector>
-                         <gtest/gtest.h> <gmock/gmock.h>)
+  set(tavrelo_pch_common ${tavrelo_pch_standard} <gtest/gtest.h> <gmock/gmock.h>)
   tavrelo_shared_pch(tavrelo_pch_tests ${tavrelo_pch_common})
   set(TAVRELO_PCH_LIBRARIES GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
   tavrelo_shared_pch(tavrelo_pch_tests_json ${tavrelo_pch_common} <nlohmann/json.hpp>)
@@ -48,6 +69,7 @@ function(tavrelo_folder_tests prefix folder)
   add_executable(${target} ${test_sources})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   tavrelo_warnings(${target})
+  tavrelo_test_options(${target})
   if(folder IN_LIST TAVRELO_JSON_TEST_FOLDERS)
     tavrelo_use_pch(${target} tavrelo_pch_tests_json)
   else()

@@ -224,5 +224,31 @@ TEST_F(CloudStoreTest, AProjectOverTheDocumentLimitFailsWithTheSizeText) {
     EXPECT_EQ(database.documentPaths().size(), 1u);
 }
 
+TEST_F(CloudStoreTest, SigningInMergesThroughTheService) {
+    Project newerInCloud = oneLevelProject("Modifiée ailleurs", 500);
+    Project onlyHere = oneLevelProject("Seulement ici", 300);
+    Project stale = newerInCloud;
+    stale.name = "Ancienne version";
+    stale.updatedAt = Date{100};
+    writeFile(projectFile(projects("u1"), stale.id), encodeProjectFile(stale));
+    writeFile(projectFile(projects("u1"), onlyHere.id), encodeProjectFile(onlyHere));
+    database.putDocument("users/u1/projects/" + newerInCloud.id.toString(), projectFields(newerInCloud, timestamp(50)));
+
+    EditorStore& editor = start();
+    editor.connectCloud(client);
+    database.setClock(Date{9000});
+    bool done = false;
+    editor.switchAccount(std::string("u1"), [&] { done = true; });
+    ASSERT_TRUE(testing::runUntil([&] { return done; }));
+    EXPECT_EQ(editor.loadedAccountID(), "u1");
+    EXPECT_EQ(editor.cloudStatus(), CloudStatus::saved());
+    files_->waitUntilWritten();
+    EXPECT_EQ(readStoredProject(projects("u1"), newerInCloud.id).value_or(Project{}).name, "Modifiée ailleurs");
+    EXPECT_EQ(database.fields("users/u1/projects/" + onlyHere.id.toString()),
+              projectFields(onlyHere, timestamp(9000)));
+    ASSERT_TRUE(testing::runUntil([&] { return editor.cloudProjects().size() == 2; })); // the final refresh
+    EXPECT_EQ(editor.cloudProjects()[0].project, onlyHere); // newest server time first
+}
+
 } // namespace
 } // namespace tavrelo

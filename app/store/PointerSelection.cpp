@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Ring.hpp"
 #include "geometry/FurnitureEdits.hpp"
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/PlanMath.hpp"
@@ -37,7 +38,7 @@ std::optional<Selection> hit(const Project& project, const Level& level, bool gr
     if (const auto wall = nearestWall(level, p, tolerance)) return Selection::wall(wall->id);
     const std::vector<Room> found = rooms(level);
     for (std::size_t i = 0; i < found.size(); ++i)
-        if (pointInPolygon(found[i].polygon, p)) return Selection::roomAt(static_cast<int>(i));
+        if (ringContains(found[i].polygon, p)) return Selection::roomAt(static_cast<int>(i));
     if (!groundFloor) return std::nullopt;
     for (auto mound = project.relief.rbegin(); mound != project.relief.rend(); ++mound)
         if (Vec2::distance(mound->center, p) <= std::max(moundReachFraction * mound->radius, tolerance))

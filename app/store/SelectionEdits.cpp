@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "core/Angles.hpp"
 #include "core/Rounding.hpp"
 #include "geometry/FurnitureEdits.hpp"
 #include "geometry/OpeningReattach.hpp"
@@ -97,7 +97,7 @@ void EditorStore::ungroupSelection() {
 void EditorStore::rotateFurnitureGroup(const std::vector<Furniture>& members, double centerX, double centerY,
                                        double degrees) {
     if (!std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(degrees)) return;
-    const double a = degrees * std::numbers::pi / 180.0;
+    const double a = toRadians(degrees);
     const double c = std::cos(a);
     const double s = std::sin(a);
     mutateCurrentLevel([&](Level& level) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "geometry/RoomDetection.hpp"
+#include "core/Ring.hpp"
 #include "store/testing/StoreFixture.hpp"
 
 namespace tavrelo {
@@ -453,7 +454,7 @@ TEST_F(SelectionEdits, RoomStylesAndPaint) {
     EditorStore& s = start(plan.project);
     const auto found = rooms(s.currentLevel());
     ASSERT_EQ(found.size(), 2u);
-    const int left = pointInPolygon(found[0].polygon, {1, 1}) ? 0 : 1;
+    const int left = ringContains(found[0].polygon, {1, 1}) ? 0 : 1;
     const int right = 1 - left;
 
     s.copyRoomStyle(left); // unlabelled: no floor; its first wall in wall order is painted "bleu"

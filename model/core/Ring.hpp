@@ -14,9 +14,12 @@ inline double ringSignedArea(const std::vector<Vec2>& ring) {
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const Vec2& p = ring[i];
         const Vec2& q = ring[(i + 1) % ring.size()];
-        sum += p.x * q.y - q.x * p.y;
+        sum += cross(p, q);
     }
     return sum / 2;
 }
+
+// The even-odd crossing test; a point on the outline may fall either way. False below three vertices.
+bool ringContains(const std::vector<Vec2>& ring, Vec2 point);
 
 } // namespace tavrelo

@@ -22,4 +22,16 @@ struct Vec2 {
     void hashInto(Hasher& hasher) const { hashFields(hasher, x, y); }
 };
 
+inline double dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+// The z component of the 3D cross product: positive when b turns from a towards +y.
+inline double cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+// Twice the signed area of the triangle a, b, c: positive when c lies on the +y side of a → b.
+inline double cross(Vec2 a, Vec2 b, Vec2 c) {
+    return cross(b - a, c - a);
+}
+
 } // namespace tavrelo

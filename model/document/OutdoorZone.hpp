@@ -45,7 +45,4 @@ struct OutdoorZone {
 // The mean of the points, each weighing the same; (0, 0) for none.
 Vec2 vertexMean(const std::vector<Vec2>& points);
 
-// The even-odd crossing test on the closed ring; a ring of fewer than three vertices contains nothing.
-bool ringContains(const std::vector<Vec2>& ring, Vec2 point);
-
 } // namespace tavrelo

@@ -1,5 +1,6 @@
 #include "document/Project.hpp"
 
+#include "core/Ring.hpp"
 #include "document/DocumentJson.hpp"
 
 namespace tavrelo {

@@ -24,6 +24,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using OrderedJson = nlohmann::ordered_json;
+// Key lists compare as plain vectors: a matcher per list of literals cost most of this file's compile time.
+using Keys = std::vector<std::string>;
 
 std::string readFixture(const std::string& name) {
     const char* folder = std::getenv("TAVRELO_TESTDATA");
@@ -96,33 +98,30 @@ TEST(ProjectFile, FixtureHoldsOneOfEveryKind) {
 TEST(ProjectFile, WritesTheKeysOfEachTypeInOrder) {
     const Project project = decodeJson<Project>(everyElement());
     const Level& ground = project.levels[0];
-    EXPECT_THAT(keysWritten(project), ElementsAre("id", "name", "levels", "roof", "updatedAt", "shareID",
-                                                  "zones", "relief", "clips", "permit", "shutters"));
-    EXPECT_THAT(keysWritten(ground), ElementsAre("id", "name", "points", "walls", "labels", "openings",
-                                                 "furniture", "ceilingHeight", "reference", "people"));
-    EXPECT_THAT(keysWritten(ground.walls[0]),
-                ElementsAre("id", "start", "end", "thickness", "height", "kind", "paint", "existing"));
-    EXPECT_THAT(keysWritten(ground.openings[0]), ElementsAre("id", "wallID", "offset", "width", "height",
-                                                             "sill", "kind", "flipped", "reversed"));
-    EXPECT_THAT(keysWritten(ground.furniture[1]), ElementsAre("id", "item", "position", "rotation", "width",
-                                                              "depth", "height", "elevation", "group"));
-    EXPECT_THAT(keysWritten(ground.labels[0]),
-                ElementsAre("id", "name", "position", "floor", "kind", "height"));
-    EXPECT_THAT(keysWritten(*ground.reference),
-                ElementsAre("imageID", "origin", "width", "aspect", "opacity"));
-    EXPECT_THAT(keysWritten(ground.people[0]),
-                ElementsAre("id", "kind", "position", "rotation", "activity", "path", "look"));
-    EXPECT_THAT(keysWritten(project.clips[0].keys[0]),
-                ElementsAre("x", "y", "z", "targetX", "targetY", "targetZ", "seconds"));
-    EXPECT_THAT(keysWritten(*project.roof),
-                ElementsAre("kind", "pitch", "overhang", "skylights", "attic", "kneeWall", "sides", "cover"));
-    EXPECT_THAT(keysWritten(*project.permit),
-                ElementsAre("kind", "urbanZone", "protectedSector", "existingFloorArea", "poolCoverHeight",
-                            "address", "parcel", "notice", "details", "site"));
-    EXPECT_THAT(keysWritten(*project.permit->site),
-                ElementsAre("latitude", "longitude", "address", "commune", "rnu", "document", "zone",
-                            "zoneLabel", "zoneType", "protectedSector", "servitudes", "prescriptions",
-                            "rulesURL"));
+    EXPECT_EQ(keysWritten(project), Keys({"id", "name", "levels", "roof", "updatedAt", "shareID", "zones",
+                                          "relief", "clips", "permit", "shutters"}));
+    EXPECT_EQ(keysWritten(ground), Keys({"id", "name", "points", "walls", "labels", "openings", "furniture",
+                                         "ceilingHeight", "reference", "people"}));
+    EXPECT_EQ(keysWritten(ground.walls[0]),
+              Keys({"id", "start", "end", "thickness", "height", "kind", "paint", "existing"}));
+    EXPECT_EQ(keysWritten(ground.openings[0]),
+              Keys({"id", "wallID", "offset", "width", "height", "sill", "kind", "flipped", "reversed"}));
+    EXPECT_EQ(keysWritten(ground.furniture[1]),
+              Keys({"id", "item", "position", "rotation", "width", "depth", "height", "elevation", "group"}));
+    EXPECT_EQ(keysWritten(ground.labels[0]), Keys({"id", "name", "position", "floor", "kind", "height"}));
+    EXPECT_EQ(keysWritten(*ground.reference), Keys({"imageID", "origin", "width", "aspect", "opacity"}));
+    EXPECT_EQ(keysWritten(ground.people[0]),
+              Keys({"id", "kind", "position", "rotation", "activity", "path", "look"}));
+    EXPECT_EQ(keysWritten(project.clips[0].keys[0]),
+              Keys({"x", "y", "z", "targetX", "targetY", "targetZ", "seconds"}));
+    EXPECT_EQ(keysWritten(*project.roof),
+              Keys({"kind", "pitch", "overhang", "skylights", "attic", "kneeWall", "sides", "cover"}));
+    EXPECT_EQ(keysWritten(*project.permit),
+              Keys({"kind", "urbanZone", "protectedSector", "existingFloorArea", "poolCoverHeight", "address",
+                    "parcel", "notice", "details", "site"}));
+    EXPECT_EQ(keysWritten(*project.permit->site),
+              Keys({"latitude", "longitude", "address", "commune", "rnu", "document", "zone", "zoneLabel",
+                    "zoneType", "protectedSector", "servitudes", "prescriptions", "rulesURL"}));
 }
 
 TEST(ProjectFile, AbsentOptionalsAreLeftOutAndEmptyListsWritten) {
@@ -134,17 +133,16 @@ TEST(ProjectFile, AbsentOptionalsAreLeftOutAndEmptyListsWritten) {
         R"("clips":[]})");
 
     const Project withOneLevel = Project::initWithOneLevel("Maison", "Rez-de-chaussée");
-    EXPECT_THAT(keysWritten(withOneLevel.levels[0]),
-                ElementsAre("id", "name", "points", "walls", "labels", "openings", "furniture",
-                            "ceilingHeight", "people"));
-    EXPECT_THAT(keysWritten(Wall::init(id, id, id, 0.2, 2.5, WallKind::bearing)),
-                ElementsAre("id", "start", "end", "thickness", "height", "kind"));
-    EXPECT_THAT(keysWritten(Roof::init(RoofKind::gable, 35, 0.3)), ElementsAre("kind", "pitch", "overhang"));
-    EXPECT_THAT(keysWritten(PermitSite{}), ElementsAre("latitude", "longitude", "rnu", "protectedSector",
-                                                       "servitudes", "prescriptions"));
-    EXPECT_THAT(keysWritten(PermitFile{}),
-                ElementsAre("kind", "urbanZone", "protectedSector", "existingFloorArea", "poolCoverHeight",
-                            "address", "parcel"));
+    EXPECT_EQ(keysWritten(withOneLevel.levels[0]),
+              Keys({"id", "name", "points", "walls", "labels", "openings", "furniture", "ceilingHeight",
+                    "people"}));
+    EXPECT_EQ(keysWritten(Wall::init(id, id, id, 0.2, 2.5, WallKind::bearing)),
+              Keys({"id", "start", "end", "thickness", "height", "kind"}));
+    EXPECT_EQ(keysWritten(Roof::init(RoofKind::gable, 35, 0.3)), Keys({"kind", "pitch", "overhang"}));
+    EXPECT_EQ(keysWritten(PermitSite{}),
+              Keys({"latitude", "longitude", "rnu", "protectedSector", "servitudes", "prescriptions"}));
+    EXPECT_EQ(keysWritten(PermitFile{}), Keys({"kind", "urbanZone", "protectedSector", "existingFloorArea",
+                                               "poolCoverHeight", "address", "parcel"}));
 }
 
 TEST(ProjectFile, MissingAndNullKeysTakeTheirDefaults) {

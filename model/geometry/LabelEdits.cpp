@@ -1,5 +1,6 @@
 #include "geometry/LabelEdits.hpp"
 
+#include "core/Ring.hpp"
 #include "geometry/PlanMath.hpp"
 
 #include <cmath>
@@ -16,7 +17,7 @@ bool isFinite(const RoomLabel& label) {
 
 void updateRoomLabel(Level& level, const Room& room, const std::function<void(RoomLabel&)>& change) {
     for (RoomLabel& label : level.labels) {
-        if (!pointInPolygon(room.polygon, label.position)) continue;
+        if (!ringContains(room.polygon, label.position)) continue;
         const RoomLabel saved = label;
         change(label);
         if (!isFinite(label)) label = saved;

@@ -8,14 +8,6 @@
 
 namespace tavrelo {
 
-inline double dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-// The z component of the 3D cross product: positive when b turns from a towards +y.
-inline double cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 inline bool isFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }

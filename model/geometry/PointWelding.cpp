@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <optional>
 #include <vector>
 
+#include "core/Angles.hpp"
 #include "geometry/IdNumbers.hpp"
 #include "geometry/PlanMath.hpp"
 #include "geometry/PointLookup.hpp"
@@ -153,7 +153,7 @@ std::set<Uuid> rotateWall(Level& level, Uuid wallId, double degrees) {
     const auto ends = wallEnds(level, *wall);
     if (!ends) return {};
     const Vec2 centre = midpoint(ends->first, ends->second);
-    const double r = degrees * std::numbers::pi / 180;
+    const double r = toRadians(degrees);
     const double c = std::cos(r), s = std::sin(r);
     const auto turned = [&](Vec2 p) {
         const Vec2 v = p - centre;

@@ -155,7 +155,7 @@ std::vector<Vec2> walkFace(const FaceGraph& graph, std::size_t start, std::vecto
 
 const RoomLabel* firstLabelInside(const Level& level, const std::vector<Vec2>& outline) {
     for (const RoomLabel& label : level.labels) {
-        if (pointInPolygon(outline, label.position)) return &label;
+        if (ringContains(outline, label.position)) return &label;
     }
     return nullptr;
 }
@@ -184,7 +184,7 @@ std::vector<Room> rooms(const Level& level) {
         for (std::size_t slot = graph.offsets[n]; slot < graph.offsets[n + 1]; ++slot) {
             if (used[slot]) continue;
             std::vector<Vec2> outline = walkFace(graph, slot, used);
-            const double area = polygonSignedArea(outline);
+            const double area = ringSignedArea(outline);
             if (outline.size() < 3 || !(area > Room::minRoomArea)) continue;
             Room room;
             room.id = static_cast<int>(found.size());
@@ -200,12 +200,10 @@ std::vector<Room> rooms(const Level& level) {
 
 std::optional<Room> Room::firstContaining(const std::vector<Room>& rooms, Vec2 point) {
     for (const Room& room : rooms) {
-        if (pointInPolygon(room.polygon, point)) return room;
+        if (ringContains(room.polygon, point)) return room;
     }
     return std::nullopt;
 }
-
-double polygonSignedArea(const std::vector<Vec2>& polygon) { return ringSignedArea(polygon); }
 
 Vec2 polygonCentroid(const std::vector<Vec2>& polygon, double area) {
     if (area == 0) return vertexMean(polygon);
@@ -213,17 +211,13 @@ Vec2 polygonCentroid(const std::vector<Vec2>& polygon, double area) {
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vec2& p = polygon[i];
         const Vec2& q = polygon[(i + 1) % polygon.size()];
-        sum = sum + (p + q) * (p.x * q.y - q.x * p.y);
+        sum = sum + (p + q) * cross(p, q);
     }
     const Vec2 centroid = sum * (1.0 / (6 * area));
     // A tiny area given for a polygon that encloses almost nothing must not put a non-finite number in a
     // plan.
     if (!std::isfinite(centroid.x) || !std::isfinite(centroid.y)) return vertexMean(polygon);
     return centroid;
-}
-
-bool pointInPolygon(const std::vector<Vec2>& polygon, Vec2 point) {
-    return ringContains(polygon, point);
 }
 
 std::optional<RoomLabel> labelInRoom(const Level& level, const Room& room) {

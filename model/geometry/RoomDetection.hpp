@@ -36,12 +36,8 @@ struct Room {
 // points in list order; the outside of each group of walls is left out.
 std::vector<Room> rooms(const Level& level);
 
-// Half the shoelace sum; 0 below three vertices.
-double polygonSignedArea(const std::vector<Vec2>& polygon);
 // The centre of area for the polygon's signed area; the mean of the vertices when that area is 0.
 Vec2 polygonCentroid(const std::vector<Vec2>& polygon, double area);
-// Even-odd rule; a point on the outline may fall either way.
-bool pointInPolygon(const std::vector<Vec2>& polygon, Vec2 point);
 
 // The first label of the level inside the room.
 std::optional<RoomLabel> labelInRoom(const Level& level, const Room& room);

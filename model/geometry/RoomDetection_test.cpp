@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Enum.hpp"
+#include "core/Ring.hpp"
 #include "document/OutdoorZone.hpp"
 #include "geometry/WallGraph.hpp"
 #include "geometry/testing/PlanSketch.hpp"
@@ -168,9 +169,9 @@ TEST(Rooms, LaterPointWithTheSameIdGivesThePosition) {
 
 TEST(PolygonRoutines, AreaCentroidAndContainment) {
     const std::vector<Vec2> triangle{{0, 0}, {3, 0}, {0, 3}};
-    EXPECT_DOUBLE_EQ(polygonSignedArea(triangle), 4.5);
-    EXPECT_DOUBLE_EQ(polygonSignedArea({{0, 0}, {0, 3}, {3, 0}}), -4.5);
-    EXPECT_EQ(polygonSignedArea({{0, 0}, {3, 3}}), 0);
+    EXPECT_DOUBLE_EQ(ringSignedArea(triangle), 4.5);
+    EXPECT_DOUBLE_EQ(ringSignedArea({{0, 0}, {0, 3}, {3, 0}}), -4.5);
+    EXPECT_EQ(ringSignedArea({{0, 0}, {3, 3}}), 0);
     const Vec2 centroid = polygonCentroid(triangle, 4.5);
     EXPECT_DOUBLE_EQ(centroid.x, 1);
     EXPECT_DOUBLE_EQ(centroid.y, 1);
@@ -185,9 +186,9 @@ TEST(PolygonRoutines, AreaCentroidAndContainment) {
     const Vec2 tiny = polygonCentroid({{0, 0}, {1e300, 0}, {0, 1e300}}, 1e-320);
     EXPECT_TRUE(std::isfinite(tiny.x) && std::isfinite(tiny.y));
 
-    EXPECT_TRUE(pointInPolygon(triangle, {1, 1}));
-    EXPECT_FALSE(pointInPolygon(triangle, {2, 2}));
-    EXPECT_FALSE(pointInPolygon({}, {0, 0}));
+    EXPECT_TRUE(ringContains(triangle, {1, 1}));
+    EXPECT_FALSE(ringContains(triangle, {2, 2}));
+    EXPECT_FALSE(ringContains({}, {0, 0}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "geometry/RoomScan.hpp"
 
+#include "core/Angles.hpp"
 #include "core/Rounding.hpp"
 #include "geometry/OpeningPlacement.hpp"
 #include "geometry/PlanMath.hpp"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <utility>
 
@@ -62,7 +62,7 @@ double longestWallDegrees(const std::vector<KeptWall>& walls) {
         if (Vec2::distance(wall.a, wall.b) > Vec2::distance(longest->a, longest->b)) longest = &wall;
     }
     const Vec2 d = longest->b - longest->a;
-    return std::atan2(d.y, d.x) * 180 / std::numbers::pi;
+    return toDegrees(std::atan2(d.y, d.x));
 }
 
 std::size_t weldEnd(std::vector<Cluster>& clusters, Vec2 end) {

@@ -15,15 +15,6 @@ bool countsInBuildingBox(WallKind kind) { return kind != WallKind::low && !isGar
 
 } // namespace
 
-void widenBox(std::optional<Box2>& box, Vec2 p) {
-    if (!box) {
-        box = Box2{p, p};
-        return;
-    }
-    box->min = {std::min(box->min.x, p.x), std::min(box->min.y, p.y)};
-    box->max = {std::max(box->max.x, p.x), std::max(box->max.y, p.y)};
-}
-
 SegmentProjection closestPointOnSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const double lengthSquared = dot(ab, ab);

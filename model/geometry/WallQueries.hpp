@@ -5,20 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/Box2.hpp"
 #include "core/Uuid.hpp"
 #include "core/Vec2.hpp"
 #include "document/Level.hpp"
 
 namespace tavrelo {
-
-struct Box2 {
-    Vec2 min;
-    Vec2 max;
-    friend bool operator==(const Box2&, const Box2&) = default;
-};
-
-// Grows the box to take in the point; an absent box becomes the point itself.
-void widenBox(std::optional<Box2>& box, Vec2 point);
 
 struct SegmentProjection {
     Vec2 point;

@@ -1,9 +1,9 @@
 #include "people/PersonPose.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "core/Angles.hpp"
 #include "people/PersonLook.hpp"
 #include "people/PersonModel.hpp"
 
@@ -11,7 +11,6 @@ namespace tavrelo {
 
 namespace {
 
-constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 
 constexpr double standingSway = 3;         // degrees of arm sway while standing
 constexpr double standingSwayRate = 1.4;   // rad/s
@@ -32,7 +31,7 @@ constexpr double shortestDirection = 1e-9; // metres: a shorter direction of tra
 
 double headingAlong(const Vec2& d) {
     if (d.length() <= shortestDirection) return 0;
-    return std::atan2(-d.x, d.y) * degreesPerRadian;
+    return toDegrees(std::atan2(-d.x, d.y));
 }
 
 PersonPose standing(const Person& person, double t) {
@@ -47,7 +46,7 @@ PersonPose playing(const Person& person, double t) {
     pose.position = person.position + radial * playRadius;
     // Facing (-sin a, cos a): along the circle, the way the angle grows.
     pose.heading =
-        radial.length() > shortestDirection ? std::atan2(radial.y, radial.x) * degreesPerRadian : 0;
+        radial.length() > shortestDirection ? toDegrees(std::atan2(radial.y, radial.x)) : 0;
     pose.lift = playJump * std::abs(std::sin(playJumpRate * t));
     pose.legSwing = playLegSwing * std::sin(playLegRate * t);
     pose.armsUp = 1;

@@ -2,15 +2,15 @@
 // transforms of an attitude.
 
 #include <cmath>
-#include <numbers>
 
 #include "people/PersonModel.hpp"
+
+#include "core/Angles.hpp"
 
 namespace tavrelo {
 
 namespace {
 
-constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 constexpr std::array<double, 5> defaultArmAngles{4, 5, 0, 8, 0};
 
 struct HandRow {
@@ -93,7 +93,7 @@ PersonModel::Attitude PersonModel::walkAttitude(const MotionClip& clip, double p
         // A carrying arm still swings a little with the opposite thigh.
         const Vec3 thigh =
             turnOf(attitude.turns, boneIndex(row.opposite, "UpLeg")).rotate({0, 0, -1});
-        const double forward = std::atan2(thigh.y, -thigh.z) * degreesPerRadian;
+        const double forward = toDegrees(std::atan2(thigh.y, -thigh.z));
         const Turn spine = turnOf(attitude.turns, boneIndex("Spine2"));
         const auto [arm, forearm] = armTurns(spine, armPose(row.hand), row.sign, 0.35 * forward, 0);
         setArm(*this, attitude, row.side, spine, arm, forearm);

@@ -1,15 +1,16 @@
 #include "people/Turn.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <utility>
+
+#include "core/Angles.hpp"
 
 namespace tavrelo {
 
 namespace {
 // sin and cos of half the angle, in degrees.
 std::pair<double, double> halfAngle(double degrees) {
-    const double half = degrees * std::numbers::pi / 360.0;
+    const double half = toRadians(degrees) / 2;
     return {std::sin(half), std::cos(half)};
 }
 } // namespace

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Box2.hpp"
 #include "core/Rounding.hpp"
+#include "core/Ring.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "plandesc/PlanSpec.hpp"
@@ -23,15 +25,6 @@ double round2(double v) {
 
 double clampedFraction(double fraction) {
     return std::clamp(round2(fraction), 0.05, 0.95);
-}
-
-Box2 boxOf(const std::vector<Vec2>& polygon) {
-    Box2 box{polygon.front(), polygon.front()};
-    for (const Vec2 v : polygon) {
-        box.min = {std::min(box.min.x, v.x), std::min(box.min.y, v.y)};
-        box.max = {std::max(box.max.x, v.x), std::max(box.max.y, v.y)};
-    }
-    return box;
 }
 
 // A detected room with its description's identifier and its unrounded box.
@@ -148,7 +141,7 @@ void describePiece(const Furniture& piece, const std::vector<Room>& found, std::
                    LevelDescription& description) {
     PlanSpec::FurnitureSpec spec{piece.item, std::nullopt, 0, 0, piece.rotation};
     const auto room = std::find_if(found.begin(), found.end(), [&](const Room& candidate) {
-        return pointInPolygon(candidate.polygon, piece.position);
+        return ringContains(candidate.polygon, piece.position);
     });
     if (room != found.end()) {
         const DescribedRoom& described = description.rooms[static_cast<std::size_t>(room - found.begin())];
@@ -174,7 +167,8 @@ std::optional<PlanSpec::LevelSpec> describeLevel(const Level& level, std::size_t
     description.spec.windows.emplace();
     description.spec.furniture.emplace();
     for (std::size_t r = 0; r < found.size(); ++r) {
-        description.rooms.push_back({roomId(index, r), boxOf(found[r].polygon)});
+        // A room has three corners or more, so it has a box.
+        description.rooms.push_back({roomId(index, r), *boundingBox(found[r].polygon)});
         description.spec.rooms.push_back(roomSpec(level, found[r], description.rooms.back()));
     }
     for (const Opening& opening : level.openings) describeOpening(level, opening, found, description);
@@ -204,11 +198,11 @@ std::optional<std::string> facadePaintOf(const Project& project) {
 // Only the west and north margins of the plot are measured.
 std::optional<double> plotMarginOf(const Project& project) {
     const auto plot = project.plotZone();
-    if (!plot || plot->polygon.empty() || project.levels.empty()) return std::nullopt;
+    if (!plot || project.levels.empty()) return std::nullopt;
     const auto house = buildingBox(project.levels.front());
-    if (!house) return std::nullopt;
-    const Box2 land = boxOf(plot->polygon);
-    return round2(std::max(std::min(house->min.x - land.min.x, house->min.y - land.min.y), 1.0));
+    const auto land = boundingBox(plot->polygon);
+    if (!house || !land) return std::nullopt;
+    return round2(std::max(std::min(house->min.x - land->min.x, house->min.y - land->min.y), 1.0));
 }
 
 std::optional<PlanSpec::OutdoorSpec> describeOutdoor(const Project& project) {
@@ -228,10 +222,10 @@ std::optional<PlanSpec::OutdoorSpec> describeOutdoor(const Project& project) {
 } // namespace
 
 std::optional<PlanSpec::ZoneSpec> PlanSpec::ZoneSpec::describe(const OutdoorZone& zone) {
-    if (zone.polygon.empty()) return std::nullopt;
-    const Box2 box = boxOf(zone.polygon);
-    return ZoneSpec{std::string(rawValue(zone.kind)), round2(box.min.x), round2(box.min.y),
-                    round2(box.max.x - box.min.x), round2(box.max.y - box.min.y)};
+    const auto box = boundingBox(zone.polygon);
+    if (!box) return std::nullopt;
+    return ZoneSpec{std::string(rawValue(zone.kind)), round2(box->min.x), round2(box->min.y),
+                    round2(box->max.x - box->min.x), round2(box->max.y - box->min.y)};
 }
 
 std::optional<PlanSpec> PlanSpec::describe(const Project& project) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "geometry/OpeningPlacement.hpp"
+#include "core/Ring.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "geometry/WallGraph.hpp"
@@ -60,7 +61,7 @@ Level twoRooms() {
 std::string idOfRoomAt(const Level& level, std::size_t levelIndex, Vec2 point) {
     const auto found = rooms(level);
     for (std::size_t r = 0; r < found.size(); ++r) {
-        if (pointInPolygon(found[r].polygon, point))
+        if (ringContains(found[r].polygon, point))
             return "n" + std::to_string(levelIndex) + "p" + std::to_string(r);
     }
     throw std::logic_error("no room there");

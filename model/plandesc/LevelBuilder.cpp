@@ -7,6 +7,7 @@
 
 #include "catalog/Materials.hpp"
 #include "catalog/RoomKinds.hpp"
+#include "core/Ring.hpp"
 #include "core/Rounding.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallGraph.hpp"
@@ -109,7 +110,7 @@ std::vector<bool> outdoorRooms(const std::vector<Room>& found, const std::vector
     std::vector<bool> outdoor(found.size(), false);
     for (std::size_t i = 0; i < found.size(); ++i) {
         outdoor[i] = std::any_of(rooms.begin(), rooms.end(), [&](const PlanSpec::RoomSpec& room) {
-            return isOutdoorType(room.type) && pointInPolygon(found[i].polygon, centre(room));
+            return isOutdoorType(room.type) && ringContains(found[i].polygon, centre(room));
         });
     }
     return outdoor;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "catalog/Materials.hpp"
+#include "core/Ring.hpp"
 #include "geometry/FurnitureEdits.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/WallQueries.hpp"
@@ -55,9 +56,9 @@ void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const Box2& box,
                 const std::vector<const std::vector<Vec2>*>& holes) {
     const auto isFloor = [&](double x, double z) {
         const Vec2 centre{x + cellSize / 2, z + cellSize / 2};
-        return pointInPolygon(polygon, centre) &&
+        return ringContains(polygon, centre) &&
                std::none_of(holes.begin(), holes.end(),
-                            [&](const auto* hole) { return pointInPolygon(*hole, centre); });
+                            [&](const auto* hole) { return ringContains(*hole, centre); });
     };
     const auto addRun = [&](double xs, double xe, double z) {
         solid.addQuad({xs, base, z}, {xs, base, z + cellSize}, {xe, base, z + cellSize}, {xe, base, z});

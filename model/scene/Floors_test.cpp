@@ -5,6 +5,7 @@
 #include <map>
 
 #include "catalog/Materials.hpp"
+#include "core/Ring.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "scene/Floors.hpp"
 #include "scene/TestProjects.hpp"
@@ -31,7 +32,7 @@ std::map<long, std::vector<std::pair<double, double>>> cellRuns(const Solid& sol
 
 const Room& roomContaining(const std::vector<Room>& rooms, Vec2 point) {
     return *std::find_if(rooms.begin(), rooms.end(),
-                         [&](const Room& r) { return pointInPolygon(r.polygon, point); });
+                         [&](const Room& r) { return ringContains(r.polygon, point); });
 }
 
 TEST(Floors, MaterialComesFromTheRoomsLabel) {

@@ -1,10 +1,11 @@
 #include "scene/PeopleSolids.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <numeric>
 
+#include "core/Angles.hpp"
 #include "people/PersonLook.hpp"
 #include "people/PersonModel.hpp"
 #include "people/PersonPose.hpp"
@@ -15,7 +16,6 @@ namespace tavrelo::SceneBuilder {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 constexpr double millimetre = 0.001;
 constexpr double smallestNormal = 1e-12; // a triangle whose normal is shorter is a sliver and is left out
 
@@ -37,7 +37,7 @@ struct Affine {
 // A model-space point turned by the heading h and stood at the pose's position, model z becoming the height
 // above the foot level: the figure's forward axis (+Y) points along the plan direction (-sin h, cos h).
 Affine placement(const PersonPose& pose, double footLevel) {
-    const double h = pose.heading * radiansPerDegree;
+    const double h = toRadians(pose.heading);
     const double c = std::cos(h);
     const double s = std::sin(h);
     return Affine::columns({-c, 0, -s}, {-s, 0, c}, {0, 1, 0}, {pose.position.x, footLevel, pose.position.y});
@@ -82,20 +82,15 @@ void skinPart(const PersonModel::Skin& part, const std::vector<Affine>& bones, c
     }
 }
 
-// Corners and normals of the kept triangles of one part, filled by index and then appended in bulk: per-corner
+// Appends the part's triangles, flat-shaded, leaving out those without a normal and any trailing index. The
+// corners and normals are filled by index into the scratch buffers and then appended in bulk: per-corner
 // push_back was a third of the time of a frame of twenty walkers.
-struct TriangleScratch {
-    std::vector<Vec3> corners;
-    std::vector<Vec3> normals;
-};
-
-// Appends the part's triangles, flat-shaded, leaving out those without a normal and any trailing index.
 void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector<Vec3>& points,
-                  TriangleScratch& scratch) {
+                  std::vector<Vec3>& corners, std::vector<Vec3>& cornerNormals) {
     const std::size_t triangles = part.i.size() / 3;
-    if (scratch.corners.size() < 3 * triangles) {
-        scratch.corners.resize(3 * triangles);
-        scratch.normals.resize(3 * triangles);
+    if (corners.size() < 3 * triangles) {
+        corners.resize(3 * triangles);
+        cornerNormals.resize(3 * triangles);
     }
     std::size_t kept = 0;
     for (std::size_t k = 0; k < 3 * triangles; k += 3) {
@@ -106,8 +101,8 @@ void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector
         const double length = n.length();
         if (!(length > smallestNormal)) continue;
         const Vec3 normal = n * (1 / length);
-        Vec3* corner = &scratch.corners[kept];
-        Vec3* normals = &scratch.normals[kept];
+        Vec3* corner = &corners[kept];
+        Vec3* normals = &cornerNormals[kept];
         corner[0] = a;
         corner[1] = b;
         corner[2] = c;
@@ -115,26 +110,11 @@ void addTriangles(Solid& solid, const PersonModel::Skin& part, const std::vector
         kept += 3;
     }
     const auto first = static_cast<std::uint32_t>(solid.positions.size());
-    solid.positions.insert(solid.positions.end(), scratch.corners.begin(), scratch.corners.begin() + kept);
-    solid.normals.insert(solid.normals.end(), scratch.normals.begin(), scratch.normals.begin() + kept);
+    solid.positions.insert(solid.positions.end(), corners.begin(), corners.begin() + kept);
+    solid.normals.insert(solid.normals.end(), cornerNormals.begin(), cornerNormals.begin() + kept);
     const std::size_t indexed = solid.indices.size();
     solid.indices.resize(indexed + kept);
     std::iota(solid.indices.begin() + static_cast<std::ptrdiff_t>(indexed), solid.indices.end(), first);
-}
-
-// Room for every triangle the figures may add, so the solids grow once.
-void reserve(SolidsByColor& solids, const std::vector<const PersonModel*>& figures) {
-    std::map<std::uint32_t, std::size_t> triangles;
-    for (const PersonModel* figure : figures) {
-        for (const auto& part : figure->skin)
-            triangles[static_cast<std::uint32_t>(part.c)] += part.i.size() / 3;
-    }
-    for (const auto& [color, count] : triangles) {
-        Solid& solid = personSolid(solids, color);
-        solid.positions.reserve(3 * count);
-        solid.normals.reserve(3 * count);
-        solid.indices.reserve(3 * count);
-    }
 }
 
 } // namespace
@@ -144,25 +124,28 @@ std::vector<Solid> people(const Level& level, const GroundProbe& ground, double 
 }
 
 std::vector<Solid> buildPeople(const Level& level, const GroundProbe& ground, double base, double t) {
-    Level fallback; // only its people are read by the low-poly builder
-    std::vector<const Person*> skinned;
-    std::vector<const PersonModel*> figures;
+    PeopleFrames frames;
+    frames.build(level, ground, base, t);
+    return frames.take();
+}
+
+const std::vector<Solid>& PeopleFrames::build(const Level& level, const GroundProbe& ground, double base, double t) {
+    skinned_.clear();
+    figures_.clear();
+    fallback_.people.clear();
     for (const Person& person : level.people) {
         if (const PersonModel* figure = figureOf(person)) {
-            skinned.push_back(&person);
-            figures.push_back(figure);
+            skinned_.push_back(&person);
+            figures_.push_back(figure);
         } else {
-            fallback.people.push_back(person);
+            fallback_.people.push_back(person);
         }
     }
 
-    SolidsByColor solids;
-    reserve(solids, figures);
-    std::vector<Vec3> points;
-    TriangleScratch scratch;
-    for (std::size_t n = 0; n < skinned.size(); ++n) {
-        const Person& person = *skinned[n];
-        const PersonModel& figure = *figures[n];
+    prepareSkinnedSolids();
+    for (std::size_t n = 0; n < skinned_.size(); ++n) {
+        const Person& person = *skinned_[n];
+        const PersonModel& figure = *figures_[n];
         const PersonPose pose = tavrelo::pose(person, t);
         const auto attitude = figure.attitude(pose.armsUp, pose.legSwing, pose.phase, person.activity, t);
         const auto joints = figure.jointPositions(attitude);
@@ -170,16 +153,76 @@ std::vector<Solid> buildPeople(const Level& level, const GroundProbe& ground, do
         const Affine place = placement(pose, groundHeight + base + pose.lift);
         const auto bones = boneMaps(figure, attitude, joints, place);
         for (const auto& part : figure.skin) {
-            skinPart(part, bones, place.shift, points);
-            addTriangles(personSolid(solids, static_cast<std::uint32_t>(part.c)), part, points, scratch);
+            skinPart(part, bones, place.shift, points_);
+            addTriangles(skinnedSolid(static_cast<std::uint32_t>(part.c)), part, points_, corners_, cornerNormals_);
         }
     }
 
-    std::vector<Solid> result = solidsInColorOrder(std::move(solids));
-    if (!fallback.people.empty()) {
-        for (Solid& solid : proceduralPeople(fallback, ground, base, t)) result.push_back(std::move(solid));
+    if (!fallback_.people.empty()) {
+        for (Solid& solid : proceduralPeople(fallback_, ground, base, t)) solids_.push_back(std::move(solid));
     }
-    return result;
+    return solids_;
+}
+
+// One emptied solid per skin colour of this frame's figures, in ascending order of the colour, each with room
+// for every triangle its colour may get: a colour of the last frame keeps its solid and with it its storage.
+void PeopleFrames::prepareSkinnedSolids() {
+    triangles_.clear();
+    for (const PersonModel* figure : figures_) {
+        for (const auto& part : figure->skin)
+            triangles_.emplace_back(static_cast<std::uint32_t>(part.c), part.i.size() / 3);
+    }
+    std::sort(triangles_.begin(), triangles_.end());
+    std::size_t merged = 0;
+    for (const auto& [color, count] : triangles_) {
+        if (merged > 0 && triangles_[merged - 1].first == color) {
+            triangles_[merged - 1].second += count;
+        } else {
+            triangles_[merged++] = {color, count};
+        }
+    }
+    triangles_.resize(merged);
+
+    solids_.resize(colors_.size()); // the low-poly figures are built anew
+    const bool sameColors = std::equal(colors_.begin(), colors_.end(), triangles_.begin(), triangles_.end(),
+                                       [](std::uint32_t color, const auto& entry) { return color == entry.first; });
+    if (!sameColors) {
+        std::vector<Solid> kept;
+        kept.reserve(triangles_.size());
+        for (const auto& entry : triangles_) {
+            const auto found = std::lower_bound(colors_.begin(), colors_.end(), entry.first);
+            if (found != colors_.end() && *found == entry.first) {
+                kept.push_back(std::move(solids_[static_cast<std::size_t>(found - colors_.begin())]));
+            } else {
+                kept.push_back(Solid::init(Solid::Role::person, RGB::initHex(entry.first)));
+            }
+        }
+        solids_ = std::move(kept);
+        colors_.clear();
+        for (const auto& entry : triangles_) colors_.push_back(entry.first);
+    }
+    for (std::size_t s = 0; s < solids_.size(); ++s) {
+        Solid& solid = solids_[s];
+        const std::size_t corners = 3 * triangles_[s].second;
+        solid.positions.clear();
+        solid.normals.clear();
+        solid.indices.clear();
+        solid.positions.reserve(corners);
+        solid.normals.reserve(corners);
+        solid.indices.reserve(corners);
+    }
+}
+
+std::vector<Solid> PeopleFrames::take() {
+    std::vector<Solid> solids = std::move(solids_);
+    solids_.clear();
+    colors_.clear();
+    return solids;
+}
+
+Solid& PeopleFrames::skinnedSolid(std::uint32_t color) {
+    const auto found = std::lower_bound(colors_.begin(), colors_.end(), color);
+    return solids_[static_cast<std::size_t>(found - colors_.begin())];
 }
 
 } // namespace tavrelo::SceneBuilder

@@ -163,6 +163,45 @@ TEST(PeopleSolids, ThreadsBuildingAtOnceGetWhatOneThreadGets) {
     }
 }
 
+void expectSameSolids(const std::vector<Solid>& got, const std::vector<Solid>& want, double t) {
+    ASSERT_EQ(got.size(), want.size()) << "at " << t;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].role, want[i].role) << "solid " << i << " at " << t;
+        EXPECT_EQ(got[i].color, want[i].color) << "solid " << i << " at " << t;
+        EXPECT_EQ(got[i].positions, want[i].positions) << "solid " << i << " at " << t;
+        EXPECT_EQ(got[i].normals, want[i].normals) << "solid " << i << " at " << t;
+        EXPECT_EQ(got[i].indices, want[i].indices) << "solid " << i << " at " << t;
+        EXPECT_TRUE(got[i].uvs.empty());
+    }
+}
+
+TEST(PeopleSolids, FramesGiveWhatBuildPeopleGivesAndKeepTheirStorageFromTheFirstFrameOn) {
+    const Level walkers = levelWith({personOf("mom", {0, 0}, 0, PersonActivity::walk, {{6, 0}, {6, 3}}),
+                                     personOf("boy", {1, 2}, 90, PersonActivity::play),
+                                     personOf("grandpa", {3, 1}, 30, PersonActivity::walk, {{0, 1}})});
+    SceneBuilder::PeopleFrames frames;
+    expectSameSolids(frames.build(walkers, flat, 0.2, 0.5), SceneBuilder::buildPeople(walkers, flat, 0.2, 0.5), 0.5);
+    std::vector<const Vec3*> storage;
+    for (const Solid& solid : frames.build(walkers, flat, 0.2, 0.6)) storage.push_back(solid.positions.data());
+
+    for (const double t : {0.7, 2.5, 7.25, 31.0}) {
+        const auto& frame = frames.build(walkers, flat, 0.2, t);
+        expectSameSolids(frame, SceneBuilder::buildPeople(walkers, flat, 0.2, t), t);
+        ASSERT_EQ(frame.size(), storage.size());
+        for (std::size_t i = 0; i < frame.size(); ++i) EXPECT_EQ(frame[i].positions.data(), storage[i]) << t;
+    }
+
+    // Other people, fewer, then none, then the first again: every frame is still what buildPeople gives.
+    const Level one = levelWith({personOf("teen", {2, 2}, 45)});
+    for (const Level* level : {&one, &walkers, &one}) {
+        expectSameSolids(frames.build(*level, flat, 0, 1.5), SceneBuilder::buildPeople(*level, flat, 0, 1.5), 1.5);
+    }
+    EXPECT_TRUE(frames.build(Level{}, flat, 0, 1.5).empty());
+    expectSameSolids(frames.build(walkers, flat, 0, 4), SceneBuilder::buildPeople(walkers, flat, 0, 4), 4);
+    expectSameSolids(frames.take(), SceneBuilder::buildPeople(walkers, flat, 0, 4), 4);
+    expectSameSolids(frames.build(one, flat, 0, 4), SceneBuilder::buildPeople(one, flat, 0, 4), 4);
+}
+
 TEST(PeopleSolids, ALevelWithoutPeopleGivesNoSolidsAndAsksNoGround) {
     for (const Builder build :
          {&SceneBuilder::people, &SceneBuilder::buildPeople, &SceneBuilder::proceduralPeople}) {

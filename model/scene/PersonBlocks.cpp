@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "core/Angles.hpp"
 #include "scene/Faces.hpp"
 
 namespace tavrelo::SceneBuilder {
 
 namespace {
 
-constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 
 // The four corners of a ring, in the order the faces are built from, after the tilt.
 std::array<Vec3, 4> ringCorners(const Ring& ring, const Vec3& pivot, double cosTilt, double sinTilt,
@@ -51,7 +50,7 @@ std::vector<Solid> solidsInColorOrder(SolidsByColor solids) {
 }
 
 PersonFrame PersonFrame::of(const PersonPose& pose, double footLevel) {
-    const double h = pose.heading * radiansPerDegree;
+    const double h = toRadians(pose.heading);
     PersonFrame frame;
     frame.origin = {pose.position.x, footLevel, pose.position.y};
     frame.forward = {-std::sin(h), 0, std::cos(h)};
@@ -79,7 +78,7 @@ FigureMeasures FigureMeasures::of(double height) {
 
 void addBlock(SolidsByColor& solids, std::uint32_t color, const Vec3& pivot, double tiltDegrees,
               const Ring& a, const Ring& b, const Vec3& up, const Vec3& forward, const Vec3& side) {
-    const double tilt = tiltDegrees * radiansPerDegree;
+    const double tilt = toRadians(tiltDegrees);
     const double cosTilt = std::cos(tilt);
     const double sinTilt = std::sin(tilt);
     const auto ra = ringCorners(a, pivot, cosTilt, sinTilt, up, forward, side);

@@ -1,5 +1,6 @@
 #include "scene/Relief.hpp"
 
+#include "core/Ring.hpp"
 #include "geometry/PlanVectors.hpp"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ ReliefField::ReliefField(const Project& project) {
 }
 
 double ReliefField::height(double x, double z) const {
-    if (isFlat() || !pointInPolygon(*plot_, {x, z})) return 0;
+    if (isFlat() || !ringContains(*plot_, {x, z})) return 0;
     double h = 0;
     for (const Mound& mound : mounds_) {
         const double d = Vec2::distance({x, z}, mound.center) / mound.radius;

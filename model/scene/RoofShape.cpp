@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "core/Angles.hpp"
 #include "geometry/WallQueries.hpp"
 #include "geometry/Storeys.hpp"
 
@@ -127,7 +127,7 @@ std::optional<RoofShape> roofShapeForLevel(const Roof& roof, const Level& level,
     const std::vector<double> pitches = roof.sidePitches(shape.x1 - shape.x0, shape.z1 - shape.z0);
     for (std::size_t side = 0; side < 4 && side < pitches.size(); ++side) {
         const double p = pitches[side];
-        shape.tangents[side] = p > 0 ? std::tan(p * std::numbers::pi / 180) : 0;
+        shape.tangents[side] = p > 0 ? std::tan(toRadians(p)) : 0;
     }
     shape.overhang = std::clamp(roof.overhang, 0.0, largestOverhang);
     return shape;

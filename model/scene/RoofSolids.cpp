@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Ring.hpp"
 #include "document/OutdoorZone.hpp"
 #include "scene/Faces.hpp"
 #include "scene/RoofTiles.hpp"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/Angles.hpp"
 
 namespace tavrelo {
 namespace {
@@ -13,13 +14,6 @@ constexpr double dayShift = 10;                    // from the start of the year
 constexpr double yearlyRate = 0.01721420632103996; // radians per day, 2π / 365
 constexpr double tilt = -0.40910517666747087;      // radians, −23.44°
 constexpr double degreesPerHour = 15;
-
-double radians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
-double degrees(double radians) {
-    return radians * 180 / std::numbers::pi;
-}
 
 // The sun's mean declination in the middle of the month, in radians.
 double declination(int month) {
@@ -32,27 +26,27 @@ double declination(int month) {
 
 SunPosition SunPosition::init(int month, double hour, double latitudeDegrees) {
     const double delta = declination(month);
-    const double phi = radians(latitudeDegrees);
-    const double hourAngle = radians((hour - 12) * degreesPerHour);
+    const double phi = toRadians(latitudeDegrees);
+    const double hourAngle = toRadians((hour - 12) * degreesPerHour);
     const double elevation =
         std::asin(std::cos(delta) * std::cos(phi) * std::cos(hourAngle) + std::sin(delta) * std::sin(phi));
     const double azimuth = std::atan2(std::sin(hourAngle),
                                       std::cos(hourAngle) * std::sin(phi) - std::tan(delta) * std::cos(phi));
-    return {degrees(elevation), degrees(azimuth)};
+    return {toDegrees(elevation), toDegrees(azimuth)};
 }
 
 SunPosition::Daylight SunPosition::daylight(int month, double latitudeDegrees) {
     const double delta = declination(month);
-    const double phi = radians(latitudeDegrees);
+    const double phi = toRadians(latitudeDegrees);
     // The clamp turns polar night into a zero-length day and midnight sun into a whole one.
     const double halfDay =
-        degrees(std::acos(std::clamp(-std::tan(phi) * std::tan(delta), -1.0, 1.0))) / degreesPerHour;
+        toDegrees(std::acos(std::clamp(-std::tan(phi) * std::tan(delta), -1.0, 1.0))) / degreesPerHour;
     return {12 - halfDay, 12 + halfDay};
 }
 
 Vec3 SunPosition::direction() const {
-    const double e = radians(elevation);
-    const double a = radians(azimuth);
+    const double e = toRadians(elevation);
+    const double a = toRadians(azimuth);
     return {-std::sin(a) * std::cos(e), std::sin(e), std::cos(e) * std::cos(a)};
 }
 

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 
+#include "core/Ring.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
 
@@ -21,10 +22,6 @@ constexpr double nearnessShare = 1e-11;
 
 using Ring = std::vector<std::size_t>; // corner numbers, counter-clockwise
 
-double cross(Vec2 a, Vec2 b, Vec2 c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
 // Inside or on the border of the counter-clockwise triangle a, b, c.
 bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
@@ -33,7 +30,7 @@ bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 Ring counterClockwiseRing(const std::vector<Vec2>& polygon) {
     Ring ring(polygon.size());
     std::iota(ring.begin(), ring.end(), std::size_t{0});
-    if (polygonSignedArea(polygon) < 0) std::reverse(ring.begin(), ring.end());
+    if (ringSignedArea(polygon) < 0) std::reverse(ring.begin(), ring.end());
     return ring;
 }
 
@@ -89,7 +86,7 @@ bool coversTheOutline(const std::vector<Vec2>& polygon, const std::vector<IndexT
         if (!(doubled > 0)) return false;
         sum += doubled / 2;
     }
-    const double area = std::fabs(polygonSignedArea(polygon));
+    const double area = std::fabs(ringSignedArea(polygon));
     return std::fabs(sum - area) <= coverageTolerance * area;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Ring.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "scene/Faces.hpp"
@@ -201,7 +202,7 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
         for (std::size_t q = 0; q < columns; ++q) {
             const Vec2 centre{minX + (static_cast<double>(q) + 0.5) * step,
                               minZ + (static_cast<double>(r) + 0.5) * step};
-            if (!pointInPolygon(polygon, centre)) continue;
+            if (!ringContains(polygon, centre)) continue;
             const double xa = std::min(maxX, minX + static_cast<double>(q) * step);
             const double xb = std::min(maxX, minX + static_cast<double>(q + 1) * step);
             const double za = std::min(maxZ, minZ + static_cast<double>(r) * step);
@@ -230,7 +231,7 @@ GroundProbe groundSampler(const Project& project) {
         const Vec2 point{x, z};
         for (const auto& [box, outline] : floors) {
             const bool inBox = x >= box.min.x && x <= box.max.x && z >= box.min.y && z <= box.max.y;
-            if (inBox && pointInPolygon(outline, point)) return 0.0;
+            if (inBox && ringContains(outline, point)) return 0.0;
         }
         const auto zone = project.zoneAt(point);
         if (!zone) return 0.0;

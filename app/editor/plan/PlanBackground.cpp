@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalog/Materials.hpp"
+#include "core/Ring.hpp"
 #include "document/WallKind.hpp"
 #include "geometry/WallQueries.hpp"
 #include "plan/PlanDrawing.hpp"
@@ -70,7 +71,7 @@ const RoomLabel* firstLabelInside(const Level& level, const Room& room) {
     for (const RoomLabel& label : level.labels) {
         const Vec2 at = label.position;
         if (at.x < low.x || at.x > high.x || at.y < low.y || at.y > high.y) continue;
-        if (pointInPolygon(room.polygon, at)) return &label;
+        if (ringContains(room.polygon, at)) return &label;
     }
     return nullptr;
 }
