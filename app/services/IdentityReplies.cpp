@@ -66,8 +66,10 @@ QString errorCode(const QByteArray& body) {
 
 qint64 expiresIn(const QJsonObject& object, const QString& key) {
     const auto seconds = integer(object, key);
-    // A missing or senseless lifetime: the service's usual hour.
-    if (!seconds || *seconds <= 0) return 3600;
+    // A missing or senseless lifetime: the service's usual hour. Over a day is senseless, and one of centuries
+    // would overflow the deadline it becomes.
+    constexpr qint64 day = 24 * 3600;
+    if (!seconds || *seconds <= 0 || *seconds > day) return 3600;
     return *seconds;
 }
 

@@ -177,6 +177,7 @@ void IdentityServiceClient::lookUp(const SignInReply& signedIn, IdentityDone don
              IdentityUser user = std::get<IdentityUser>(std::move(looked));
              if (user.id != signedIn.userId) return done(SignInTexts::failed());
              ++sessionGeneration_;
+             refreshing_ = false; // a refresh still on its way belongs to the previous session
              session_ = Session{user, signedIn.refreshToken, signedIn.idToken,
                                 QDeadlineTimer(std::chrono::seconds(signedIn.expiresInSeconds))};
              answerTokenRequests(std::nullopt); // callers of the previous session get none
@@ -200,6 +201,7 @@ void IdentityServiceClient::signOut(IdentityDone done) {
 
 void IdentityServiceClient::endSession() {
     ++sessionGeneration_;
+    refreshing_ = false; // a refresh still on its way belongs to the ended session
     session_.reset();
     answerTokenRequests(std::nullopt);
 }
@@ -224,8 +226,9 @@ void IdentityServiceClient::refresh() {
     const quint64 generation = sessionGeneration_;
     post(*config_.secureTokenUrl, QStringLiteral("v1/token"), "application/x-www-form-urlencoded", body,
          [this, generation](const ServerReply& reply) {
+             // Signed out or in again meanwhile: the new session's refresh, if any, is not this one.
+             if (generation != sessionGeneration_) return;
              refreshing_ = false;
-             if (generation != sessionGeneration_) return; // signed out or in again meanwhile
              if (!reply.answered()) return answerTokenRequests(std::nullopt); // still signed in, no token now
              auto refreshed = readTokenRefreshReply(reply.status, reply.body);
              if (std::holds_alternative<QString>(refreshed)) {

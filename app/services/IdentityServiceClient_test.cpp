@@ -286,6 +286,38 @@ TEST_F(SignInTest, TokensAreRefreshedOnceForConcurrentCallersWhenNearTheirEnd) {
     ASSERT_TRUE(testing::runUntil([&] { return StoredSignIn::decode(*vault.entry)->refreshToken != storedBefore; }));
 }
 
+// A refresh of an ended session still on its way must not hold up the next session's callers.
+TEST_F(SignInTest, ARefreshOfAnEndedSessionDoesNotStallTheNextOne) {
+    testing::TlsStandIn tokens;
+    tokens.routes().Post("/v1/token", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"id_token":"jeton-frais","expires_in":"3600"})", "application/json");
+    });
+    tokens.start();
+    IdentityServiceConfig config = configFor(service.address());
+    config.secureTokenUrl = tokens.address();
+    launches.push_back(std::make_unique<Launch>(*this, QStringList{"tavrelo3d"}, config));
+    Launch& program = *launches.back();
+    ASSERT_TRUE(testing::runUntil([&] { return !program.store->isRestoring(); }));
+    service.setTokenLifetime(200); // under the margin: every use refreshes
+    signInByLink(*program.store, "ana@exemple.fr");
+
+    tokens.holdRequests();
+    std::optional<std::optional<QString>> ended;
+    program.store->idToken([&](std::optional<QString> value) { ended = value; });
+    ASSERT_TRUE(testing::runUntil([&] { return tokens.heldCount() == 1; }));
+    program.client.signOut([](const std::optional<QString>&) {});
+    ASSERT_TRUE(testing::runUntil([&] { return !program.store->user().has_value(); }));
+    ASSERT_TRUE(ended.has_value()); // the ended session's caller got none at once
+    EXPECT_EQ(*ended, std::nullopt);
+    signInByLink(*program.store, "ana@exemple.fr");
+
+    std::optional<std::optional<QString>> next;
+    program.store->idToken([&](std::optional<QString> value) { next = value; });
+    tokens.release();
+    ASSERT_TRUE(testing::runUntil([&] { return next.has_value(); }));
+    EXPECT_EQ(*next, QString("jeton-frais"));
+}
+
 TEST_F(SignInTest, ATokenWithTimeLeftIsHandedOutWithoutARefresh) {
     AccountStore& store = *launch().store;
     signInByLink(store, "ana@exemple.fr");

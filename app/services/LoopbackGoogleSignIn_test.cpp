@@ -1,5 +1,7 @@
 #include "LoopbackGoogleSignIn.hpp"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include <QNetworkAccessManager>
@@ -45,6 +47,18 @@ QByteArray visit(quint16 port, const QByteArray& requestHead) {
 
 QByteArray redirect(const QString& query, const QByteArray& path = "/") {
     return "GET " + path + "?" + query.toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+// The flow's own checks compute the challenge with the same function, so a known pair pins the encoding.
+TEST(PkceTest, TheChallengeIsTheUnpaddedBase64UrlSha256OfARandomVerifier) {
+    EXPECT_EQ(Pkce::challenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+              QByteArray("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+    const QByteArray verifier = Pkce::randomText();
+    EXPECT_EQ(verifier.size(), 43); // 32 random bytes
+    EXPECT_NE(verifier, Pkce::randomText());
+    for (const char c : verifier) {
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') << c;
+    }
 }
 
 TEST(GoogleSignInConfigTest, ComesFromTheSettingsWithHttpsAddressesOnly) {
