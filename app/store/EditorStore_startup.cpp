@@ -41,6 +41,7 @@ void EditorStore::startUp(const LaunchArgs& arguments) {
 }
 
 void EditorStore::prepareSpaceFolders() {
+    storage_.waitUntilWritten(); // a save on its way has its temporary file in "projets": it is no leftover
     std::error_code ignored;
     for (const fs::path& folder : {projectsFolder(), plansFolder(folder_, space_), packsFolder(folder_)}) {
         fs::create_directories(folder, ignored);

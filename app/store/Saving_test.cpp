@@ -1,5 +1,9 @@
 #include "store/testing/StorageFixture.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/ReadFile.hpp"
 
 namespace tavrelo::testing {
@@ -128,6 +132,30 @@ TEST_F(Saving, ASaveIntoAVanishedFolderIsIgnoredAndTheCloudSaveStillRuns) {
     clock_.advance(0.8);
     EXPECT_EQ(cloud_.pending().size(), 1u);
     EXPECT_EQ(store.project().levels[0].ceilingHeight, 2.6);
+}
+
+// Preparing the folders (the account switch does it, also back into the same space) removes the leftovers of
+// cut-short saves; a save on its way at that moment is no leftover and must still land.
+TEST_F(Saving, PreparingTheFoldersNeverRemovesASaveOnItsWay) {
+    std::atomic<bool> writing{false};
+    const auto slowWrite = [&writing](const fs::path& target, std::string_view bytes) {
+        const fs::path temporary =
+            target.parent_path() / ("." + target.filename().string() + "." + Uuid::random().toString() + ".tmp");
+        std::ofstream(temporary, std::ios::binary) << bytes;
+        writing = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fs::rename(temporary, target);
+    };
+    files_ = std::make_unique<ProjectFiles>(root_, defaults_, slowWrite);
+    store_ = EditorStore::start({clock_, defaults_, locale_, *files_, root_}, LaunchArgs({"tavrelo3d"}), analytics_,
+                                &cloud_);
+    writing = false;
+    edit(3.1);
+    const Project edited = store().project();
+    while (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    store().prepareSpaceFolders();
+    files_->waitUntilWritten();
+    EXPECT_EQ(readStoredProject(projects(), edited.id), edited);
 }
 
 TEST_F(Saving, AStoreThatGoesWritesWhatItWasHandedAndCancelsItsWait) {

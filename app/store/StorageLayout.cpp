@@ -60,8 +60,14 @@ std::optional<Project> migrateLegacyProject(const fs::path& base, const fs::path
     const fs::path legacy = base / "projet.json";
     auto project = readProjectFile(legacy);
     if (!project) return std::nullopt;
+    const fs::path target = projectFile(projects, project->id);
+    // A stored copy at least as new was moved at an earlier start whose removal of the legacy file failed, and
+    // may have been edited since: putting the old copy back would undo those edits.
+    if (const auto stored = readProjectFile(target);
+        stored && stored->updatedAt && (!project->updatedAt || *project->updatedAt <= *stored->updatedAt))
+        return std::nullopt;
     try {
-        writeFileAtomically(projectFile(projects, project->id), encodeProjectFile(*project));
+        writeFileAtomically(target, encodeProjectFile(*project));
     } catch (const std::exception&) {
         return std::nullopt; // kept where it is until a copy exists
     }

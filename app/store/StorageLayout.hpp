@@ -59,7 +59,7 @@ std::string encodeProjectFile(const Project& project);
 // Moves the legacy "projet.json" of base into the "projets" folder: when it holds a project with a level, that
 // project is written under its id, and only then is the legacy file removed (a failed removal is ignored).
 // Returns the moved project; none, with everything left in place, when the file is missing, unreadable,
-// undecodable, level-less or could not be copied.
+// undecodable, level-less or could not be copied, or when a stored copy of that id is at least as new.
 std::optional<Project> migrateLegacyProject(const std::filesystem::path& base,
                                             const std::filesystem::path& projects);
 

@@ -100,6 +100,30 @@ TEST_F(StorageLayoutTest, ALegacyProjectIsCopiedUnderItsIdBeforeItsFileGoes) {
     EXPECT_EQ(readStoredProject(base_ / "projets", legacy.id), legacy);
 }
 
+// A legacy file whose removal failed at an earlier start must not put its old copy back over the project
+// edited since: the stored copy that is at least as new stays, and nothing is moved again.
+TEST_F(StorageLayoutTest, AStaleLegacyFileNeverReplacesTheNewerStoredProject) {
+    Project legacy = sampleHouse();
+    legacy.updatedAt = Date{1000};
+    Project edited = legacy;
+    edited.name = "Maison agrandie";
+    edited.updatedAt = Date{2000};
+    const std::string legacyBytes = encodeProjectFile(legacy);
+    writeFile(base_ / "projet.json", legacyBytes);
+    writeFile(base_ / "projets" / (legacy.id.toString() + ".json"), encodeProjectFile(edited));
+
+    EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), std::nullopt);
+    EXPECT_EQ(readStoredProject(base_ / "projets", legacy.id), edited);
+    EXPECT_EQ(readWholeFile(base_ / "projet.json"), legacyBytes);
+
+    // A legacy copy newer than the stored one still moves.
+    legacy.updatedAt = Date{3000};
+    writeFile(base_ / "projet.json", encodeProjectFile(legacy));
+    EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), legacy);
+    EXPECT_EQ(readStoredProject(base_ / "projets", legacy.id), legacy);
+    EXPECT_FALSE(fs::exists(base_ / "projet.json"));
+}
+
 TEST_F(StorageLayoutTest, ALegacyFileThatCannotMoveStaysByteForByte) {
     Project levelless = sampleHouse();
     levelless.levels.clear();

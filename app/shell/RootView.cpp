@@ -1,0 +1,202 @@
+#include "RootView.hpp"
+
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "AccountState.hpp"
+#include "LaunchSheet.hpp"
+#include "Panes.hpp"
+#include "RootAlerts.hpp"
+#include "store/Analytics.hpp"
+#include "store/EditorStore.hpp"
+#include "ui/PromptDialog.hpp"
+#include "ui/SheetChrome.hpp"
+#include "ui/SheetHost.hpp"
+#include "ui/Theme.hpp"
+
+namespace tavrelo {
+namespace {
+
+// The editor column's padding: left and right, top, bottom.
+constexpr int sidePadding = 16;
+constexpr int topPadding = 8;
+constexpr int bottomPadding = 10;
+
+QWidget* plainPane(QWidget* parent) {
+    return new RoundedPane(parent);
+}
+
+// A bar without content, in the window's background: the seat of the top bar and the tool strip.
+QWidget* emptyBar(QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setAttribute(Qt::WA_NoSystemBackground);
+    return bar;
+}
+
+} // namespace
+
+RootViewParts RootViewParts::placeholders() {
+    RootViewParts parts;
+    parts.library = plainPane;
+    parts.topBar = emptyBar;
+    parts.model3D = plainPane;
+    parts.toolStrip = emptyBar;
+    parts.sheetContent = [](EditorSheet, QWidget*) -> QWidget* { return nullptr; };
+    return parts;
+}
+
+RootView::RootView(EditorStore& store, AccountState& account, Analytics& analytics, LaunchArgs arguments,
+                   RootViewParts parts, QWidget* parent)
+    : QWidget(parent), store_(store), account_(account), analytics_(analytics),
+      arguments_(std::move(arguments)), parts_(std::move(parts)), sheets_(new SheetHost(this)),
+      shownUserId_(account.userId()) {
+    setObjectName(QStringLiteral("racine"));
+    library_ = parts_.library(this);
+    library_->setObjectName(QStringLiteral("bibliotheque"));
+    editor_ = new QWidget(this);
+    editor_->setObjectName(QStringLiteral("editeur"));
+    topBar_ = parts_.topBar(editor_);
+    plan_ = new PlanPane(store_, editor_);
+    plan_->setObjectName(QStringLiteral("vue-plan"));
+    model3D_ = parts_.model3D(editor_);
+    model3D_->setObjectName(QStringLiteral("vue-3d"));
+    toolStrip_ = parts_.toolStrip(editor_);
+    toolStrip_->setObjectName(QStringLiteral("barre-outils"));
+
+    connect(sheets_, &SheetHost::sheetChanged, this, [this] {
+        if (sheets_->current() == sheet_) return;
+        sheet_ = sheets_->current();
+        emit sheetChanged();
+    });
+    watchChanges();
+    relayout();
+}
+
+RootView::~RootView() = default;
+
+QMessageBox* RootView::openAlert() const {
+    return alert_.data();
+}
+
+void RootView::watchChanges() {
+    connect(&store_, &EditorStore::showsLibraryChanged, this, &RootView::relayout);
+    connect(&store_, &EditorStore::modeChanged, this, [this] {
+        analytics_.logEvent("screen_view", {{"screen_name", "vue_" + std::string(rawValue(store_.mode()))}});
+        relayout();
+    });
+    connect(&store_, &EditorStore::aiNeedsChatChanged, this, [this] {
+        if (store_.aiNeedsChat()) setSheet(EditorSheet::assistant);
+    });
+    connect(&store_, &EditorStore::wantsReferenceImportChanged, this, [this] {
+        if (!store_.wantsReferenceImport()) return;
+        store_.setWantsReferenceImport(false);
+        setSheet(EditorSheet::reference);
+    });
+    connect(&store_, &EditorStore::aiReportChanged, this, &RootView::showReport);
+    connect(&account_, &AccountState::pendingEmailLinkChanged, this, [this] {
+        if (account_.pendingEmailLink()) setSheet(EditorSheet::account);
+    });
+    connect(&account_, &AccountState::userChanged, this, [this] {
+        const auto previous = std::exchange(shownUserId_, account_.userId());
+        if (previous && !shownUserId_) setSheet(std::nullopt);
+    });
+}
+
+void RootView::setSheet(std::optional<EditorSheet> sheet) {
+    if (!sheet) {
+        sheets_->close();
+        return;
+    }
+    if (sheet == sheet_ && sheets_->current() == sheet) return;
+    QWidget* content = parts_.sheetContent(*sheet, nullptr);
+    if (!content) content = new QWidget;
+    auto* chrome = new SheetChrome(QString(), content, [this] { sheets_->close(); });
+    sheets_->show(*sheet, chrome);
+}
+
+void RootView::setPrompt(std::optional<Prompt> prompt) {
+    prompt_ = std::move(prompt);
+    if (!prompt_) return;
+    Prompt shown = *prompt_;
+    // "Valider" hands the text to the prompt; whichever way the dialog closes, the prompt is gone.
+    shown.apply = [this, apply = prompt_->apply](const QString& text) {
+        promptText_ = text;
+        if (apply) apply(text);
+    };
+    auto* dialog = PromptDialog::present(std::move(shown), promptText_, this);
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        promptText_ = dialog->text();
+        prompt_.reset();
+    });
+}
+
+void RootView::setNoRoomForCopy(bool noRoom) {
+    if (noRoom == noRoomForCopy_) return;
+    noRoomForCopy_ = noRoom;
+    if (noRoom) showAlert(noRoomForCopyTitle(), QString(), [this] { noRoomForCopy_ = false; });
+}
+
+void RootView::showReport() {
+    const auto& report = store_.aiReport();
+    if (!report) return;
+    const AlertText text = reportAlertText(*report);
+    showAlert(text.title, text.message, [this] { store_.setAiReport(std::nullopt); });
+}
+
+void RootView::showAlert(const QString& title, const QString& message, std::function<void()> closed) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, this);
+    box->setText(title);
+    box->setInformativeText(message);
+    box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });
+    alert_ = box;
+    box->open();
+}
+
+void RootView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    const auto chosen = launchSheet(arguments_, sheet_);
+    if (chosen != sheet_) setSheet(chosen);
+}
+
+void RootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void RootView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::background().resolved());
+}
+
+void RootView::relayout() {
+    const bool library = store_.showsLibrary();
+    library_->setVisible(library);
+    editor_->setVisible(!library);
+    library_->setGeometry(rect());
+    editor_->setGeometry(rect());
+
+    layout_ = RootLayout::compute(width(), height(), store_.mode());
+    const int stripHeight = layout_.showsToolStrip ? toolStripHeight : 0;
+    const QRect column(sidePadding, topPadding, width() - 2 * sidePadding,
+                       height() - topPadding - bottomPadding - stripHeight);
+    topBar_->setGeometry(column.x(), column.y(), column.width(), topBarHeight);
+    const QRect row(column.x(), column.y() + topBarHeight + columnSpacing, column.width(),
+                    std::max(0, column.height() - topBarHeight - columnSpacing));
+    const bool both = layout_.showsPlan && layout_.shows3D;
+    const int half = both ? (row.width() - rowSpacing) / 2 : row.width();
+    plan_->setVisible(layout_.showsPlan);
+    model3D_->setVisible(layout_.shows3D);
+    plan_->setGeometry(row.x(), row.y(), half, row.height());
+    model3D_->setGeometry(both ? row.right() + 1 - half : row.x(), row.y(), half, row.height());
+    plan_->setBottomInset(layout_.bottomInset);
+    toolStrip_->setVisible(layout_.showsToolStrip);
+    toolStrip_->setGeometry(0, height() - stripHeight, width(), stripHeight);
+    emit layoutChanged();
+}
+
+} // namespace tavrelo

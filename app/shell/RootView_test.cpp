@@ -1,0 +1,218 @@
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+#include "AppGate.hpp"
+#include "Panes.hpp"
+#include "RootView.hpp"
+#include "SplashView.hpp"
+#include "store/Analytics.hpp"
+#include "store/EditorStore.hpp"
+#include "store/ProjectStart.hpp"
+#include "store/TestEnvironment.hpp"
+#include "testing/FakeAccount.hpp"
+#include "testing/ScreenTest.hpp"
+#include "ui/SheetChrome.hpp"
+#include "ui/SheetHost.hpp"
+
+namespace tavrelo {
+namespace {
+
+class RootViewTest : public ::testing::Test {
+protected:
+    RootViewTest() {
+        Uuid::seedThreadGenerator(26);
+        store = EditorStore::start(environment.environment(), LaunchArgs({"tavrelo3d", "-reset"}), analytics);
+        analytics.events.clear();
+    }
+    ~RootViewTest() override {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    RootView& open(std::vector<std::string> arguments = {}, QSize size = {1200, 800}) {
+        arguments.insert(arguments.begin(), "tavrelo3d");
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        root = new RootView(*store, account, analytics, LaunchArgs(arguments), RootViewParts::placeholders(),
+                            window.get());
+        root->resize(size);
+        window->show();
+        return *root;
+    }
+
+    TestEnvironment environment;
+    RecordingAnalytics analytics;
+    testing::FakeAccount account;
+    std::unique_ptr<EditorStore> store;
+    std::unique_ptr<QWidget> window;
+    RootView* root = nullptr;
+};
+
+TEST_F(RootViewTest, NarrowWindowsShowThePlanAloneAndKeepTheStoredMode) {
+    store->setMode(ViewMode::split);
+    RootView& view = open({}, {599, 559});
+    EXPECT_FALSE(view.isWide());
+    EXPECT_TRUE(view.planView()->isVisible());
+    EXPECT_FALSE(view.model3DView()->isVisible());
+    EXPECT_TRUE(view.toolStrip()->isVisible());
+    EXPECT_EQ(view.layout().bottomInset, 0);
+
+    view.resize(600, 560);
+    EXPECT_TRUE(view.isWide());
+    EXPECT_TRUE(view.model3DView()->isVisible());
+    EXPECT_EQ(view.layout().bottomInset, 150);
+    // Side by side, each half of the row less the spacing, the plan on the left.
+    EXPECT_EQ(view.planView()->width(), view.model3DView()->width());
+    EXPECT_EQ(view.model3DView()->x() - view.planView()->geometry().right() - 1, RootView::rowSpacing);
+    EXPECT_EQ(store->mode(), ViewMode::split);
+
+    store->setMode(ViewMode::model);
+    EXPECT_FALSE(view.planView()->isVisible());
+    EXPECT_FALSE(view.toolStrip()->isVisible());
+}
+
+TEST_F(RootViewTest, TheLibraryReplacesTheEditor) {
+    RootView& view = open();
+    store->setShowsLibrary(true);
+    EXPECT_TRUE(view.library()->isVisible());
+    EXPECT_FALSE(view.editor()->isVisible());
+    store->setShowsLibrary(false);
+    EXPECT_TRUE(view.editor()->isVisible());
+}
+
+TEST_F(RootViewTest, SheetsOpenInTheChromeAtTheirSizesAndCloseBackToNone) {
+    RootView& view = open();
+    view.setSheet(EditorSheet::display);
+    ASSERT_TRUE(view.sheets().dialog());
+    EXPECT_EQ(view.sheet(), EditorSheet::display);
+    EXPECT_EQ(view.sheets().dialog()->objectName(), "display");
+    EXPECT_EQ(view.sheets().dialog()->minimumSize(), QSize(640, 620));
+    auto* chrome = view.sheets().dialog()->findChild<SheetChrome*>();
+    ASSERT_TRUE(chrome);
+    EXPECT_EQ(chrome->shownTitle(), "");
+
+    view.setSheet(EditorSheet::add);
+    EXPECT_EQ(view.sheet(), EditorSheet::add);
+    EXPECT_EQ(view.sheets().dialog()->minimumSize(), QSize(520, 420));
+
+    view.sheets().dialog()->findChild<SheetChrome*>()->closeButton()->click();
+    EXPECT_EQ(view.sheet(), std::nullopt);
+    EXPECT_EQ(view.sheets().current(), std::nullopt);
+}
+
+TEST_F(RootViewTest, LaunchArgumentsOpenTheirSheetWhenShown) {
+    EXPECT_EQ(open({"-sheet", "display"}).sheet(), EditorSheet::display);
+    EXPECT_EQ(open({"-showAccount", "-sheet", "inconnu"}).sheet(), std::nullopt);
+    EXPECT_EQ(open({"-showAccount"}).sheet(), EditorSheet::account);
+}
+
+TEST_F(RootViewTest, ChangeHandlersOpenAndCloseSheets) {
+    store->setWantsReferenceImport(true); // already true when shown: opens nothing
+    account.setUser("u1");
+    RootView& view = open();
+    EXPECT_EQ(view.sheet(), std::nullopt);
+
+    store->setWantsReferenceImport(false);
+    store->setWantsReferenceImport(true);
+    EXPECT_EQ(view.sheet(), EditorSheet::reference);
+    EXPECT_FALSE(store->wantsReferenceImport());
+
+    store->setAiNeedsChat(true);
+    EXPECT_EQ(view.sheet(), EditorSheet::assistant);
+    store->setAiNeedsChat(false);
+    EXPECT_EQ(view.sheet(), EditorSheet::assistant);
+
+    account.setPending(QUrl("https://exemple.fr/connexion?oobCode=1"));
+    EXPECT_EQ(view.sheet(), EditorSheet::account);
+    account.setUser("u2"); // one user to another: the sheet stays
+    EXPECT_EQ(view.sheet(), EditorSheet::account);
+    account.setUser(std::nullopt);
+    EXPECT_EQ(view.sheet(), std::nullopt);
+}
+
+TEST_F(RootViewTest, EachModeChangeLogsOneScreenView) {
+    open();
+    EXPECT_TRUE(analytics.events.empty());
+    store->setMode(ViewMode::plan);
+    store->setMode(ViewMode::plan);
+    store->setMode(ViewMode::model);
+    const std::vector<RecordingAnalytics::Event> expected{{"screen_view", {{"screen_name", "vue_plan"}}},
+                                                          {"screen_view", {{"screen_name", "vue_model"}}}};
+    EXPECT_EQ(analytics.events, expected);
+}
+
+TEST_F(RootViewTest, AlertsClearWhatRaisedThem) {
+    RootView& view = open();
+    store->setAiReport(AIReport::make(false, {"Porte ignorée"}));
+    ASSERT_TRUE(view.openAlert());
+    EXPECT_EQ(view.openAlert()->text(), "Plan créé");
+    EXPECT_EQ(view.openAlert()->informativeText(),
+              "Le plan est ouvert. Quelques éléments ont été ignorés :\nPorte ignorée");
+    view.openAlert()->buttons().front()->click();
+    EXPECT_FALSE(store->aiReport());
+
+    view.setNoRoomForCopy(true);
+    ASSERT_TRUE(view.openAlert());
+    EXPECT_EQ(view.openAlert()->text(), "Pas assez de place sur ce mur pour une copie.");
+    view.openAlert()->buttons().front()->click();
+    EXPECT_FALSE(view.noRoomForCopy());
+}
+
+TEST_F(RootViewTest, ThePromptHandsItsTextOverAndGoes) {
+    RootView& view = open();
+    QString applied;
+    view.setPromptText("2,50");
+    view.setPrompt(
+        Prompt{"Longueur du mur", std::nullopt, true, [&](const QString& text) { applied = text; }});
+    auto* dialog = view.findChild<QDialog*>();
+    ASSERT_TRUE(dialog);
+    auto* field = dialog->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "2,50");
+    field->setText("3");
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == "Valider") button->click();
+    EXPECT_EQ(applied, "3");
+    EXPECT_FALSE(view.prompt());
+    EXPECT_EQ(view.promptText(), "3");
+}
+
+TEST_F(RootViewTest, TheGateFollowsTheAccountAndHandsOverTheLaunchLink) {
+    auto gateWindow = std::make_unique<QWidget>();
+    int roots = 0;
+    AppGate::Screens screens;
+    screens.root = [&](QWidget* parent) -> QWidget* {
+        ++roots;
+        return new QWidget(parent);
+    };
+    auto* gate =
+        new AppGate(*store, account, LaunchArgs({"tavrelo3d", "-emailLink", "https://exemple.fr/l?a=1"}),
+                    screens, gateWindow.get());
+    gateWindow->show();
+    EXPECT_EQ(gate->stage(), GateStage::splash);
+    EXPECT_TRUE(qobject_cast<SplashView*>(gate->shown()));
+    EXPECT_EQ(gate->shown()->objectName(), "ecran-attente");
+    ASSERT_EQ(account.handled.size(), 1u);
+    EXPECT_EQ(account.handled[0], QUrl("https://exemple.fr/l?a=1"));
+
+    account.setRestoring(false);
+    EXPECT_EQ(gate->stage(), GateStage::welcome);
+    account.setUser("u1"); // the store still holds the guest space
+    EXPECT_EQ(gate->stage(), GateStage::splash);
+    EXPECT_EQ(roots, 0);
+}
+
+TEST(LaunchEmailLink, NeedsAFollowingUrl) {
+    EXPECT_EQ(launchEmailLink(LaunchArgs({"p", "-emailLink"})), std::nullopt);
+    EXPECT_EQ(launchEmailLink(LaunchArgs({"p", "-emailLink", "http://[::1"})), std::nullopt);
+    EXPECT_EQ(
+        launchEmailLink(LaunchArgs({"p", "-emailLink", "https://a.fr/x", "-emailLink", "https://b.fr"})),
+        QUrl("https://a.fr/x"));
+}
+
+} // namespace
+} // namespace tavrelo
