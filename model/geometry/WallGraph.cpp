@@ -289,18 +289,17 @@ PointPair unordered(const Uuid& a, const Uuid& b) {
     return a < b ? PointPair{a, b} : PointPair{b, a};
 }
 
-// The pairs of cut points that some wall already joins; such a wall has both ends near the new wall, so it
-// lies in the corridor.
-std::set<PointPair> joinedAmong(const Level& level, const SearchScope& corridor,
-                                const std::vector<Cut>& cuts) {
+// The pairs of cut points that some wall already joins. Every wall is looked at, not only the corridor's: on
+// plans of absurd size the corridor's cells no longer hold every wall near the new one, and a missed wall
+// would be doubled.
+std::set<PointPair> joinedAmong(const Level& level, const std::vector<Cut>& cuts) {
     std::vector<Uuid> ids;
     ids.reserve(cuts.size());
     for (const Cut& cut : cuts) ids.push_back(cut.pointId);
     std::sort(ids.begin(), ids.end());
     const auto isCutPoint = [&](const Uuid& id) { return std::binary_search(ids.begin(), ids.end(), id); };
     std::set<PointPair> joined;
-    for (const std::size_t i : corridor.walls) {
-        const Wall& wall = level.walls[i];
+    for (const Wall& wall : level.walls) {
         if (isCutPoint(wall.start) && isCutPoint(wall.end)) joined.insert(unordered(wall.start, wall.end));
     }
     return joined;
@@ -358,7 +357,7 @@ std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double th
     addPointsOnTheWay(level, found.corridor, a, b, segment, cuts);
     std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });
 
-    std::set<PointPair> joined = joinedAmong(level, found.corridor, cuts);
+    std::set<PointPair> joined = joinedAmong(level, cuts);
     std::vector<Uuid> created;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const Uuid& from = cuts[i].pointId;
