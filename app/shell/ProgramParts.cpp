@@ -1,5 +1,7 @@
 #include "ProgramParts.hpp"
 
+#include "chrome/ToolPalette.hpp"
+#include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
 
 namespace tavrelo {
@@ -13,7 +15,11 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // (placeholder)
 
     // --- The top bar --------------------------------------------------------------------------------------
-    // (placeholder)
+    parts.topBar = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* bar = new TopBar(store, root, parent);
+        QObject::connect(&root, &RootView::layoutChanged, bar, &TopBar::hostLayoutChanged);
+        return bar;
+    };
 
     // --- The plan view ------------------------------------------------------------------------------------
     // (placeholder: the plan painted in a rounded pane)
@@ -22,7 +28,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // (placeholder)
 
     // --- The tool strip -----------------------------------------------------------------------------------
-    // (placeholder)
+    parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        return new ToolStrip(store, root, parent);
+    };
 
     // --- The bottom panel over the main row ---------------------------------------------------------------
     // (none yet)

@@ -55,6 +55,12 @@ QRect bottomCentred(QWidget* widget, const QRect& area) {
     return {area.x() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height};
 }
 
+// The height a bar asks for, or the standard one when it asks for none (an empty seat).
+int preferredHeight(const QWidget* bar, int standard) {
+    const int hint = bar->sizeHint().height();
+    return hint > 0 ? hint : standard;
+}
+
 QWidget* optional(const RootViewParts::Make& make, RootView& root, QWidget* parent) {
     return make ? make(root, parent) : nullptr;
 }
@@ -232,12 +238,15 @@ void RootView::relayout() {
     editor_->setGeometry(rect());
 
     layout_ = RootLayout::compute(width(), height(), store_.mode());
-    const int stripHeight = layout_.showsToolStrip ? toolStripHeight : 0;
+    // The parts read the new values first: the top bar takes two rows in a narrow window.
+    emit layoutChanged();
+    const int stripHeight = layout_.showsToolStrip ? preferredHeight(toolStrip_, toolStripHeight) : 0;
+    const int barHeight = preferredHeight(topBar_, topBarHeight);
     const QRect column(sidePadding, topPadding, width() - 2 * sidePadding,
                        height() - topPadding - bottomPadding - stripHeight);
-    topBar_->setGeometry(column.x(), column.y(), column.width(), topBarHeight);
-    const QRect row(column.x(), column.y() + topBarHeight + columnSpacing, column.width(),
-                    std::max(0, column.height() - topBarHeight - columnSpacing));
+    topBar_->setGeometry(column.x(), column.y(), column.width(), barHeight);
+    const QRect row(column.x(), column.y() + barHeight + columnSpacing, column.width(),
+                    std::max(0, column.height() - barHeight - columnSpacing));
     const bool both = layout_.showsPlan && layout_.shows3D;
     const int half = both ? (row.width() - rowSpacing) / 2 : row.width();
     plan_->setVisible(layout_.showsPlan);
@@ -256,7 +265,6 @@ void RootView::relayout() {
             activityCard_, rect().adjusted(cardSidePadding, 0, -cardSidePadding, -bottom)));
         activityCard_->raise();
     }
-    emit layoutChanged();
 }
 
 } // namespace tavrelo

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "RootLayout.hpp"
+#include "chrome/ChromeHost.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "store/LaunchArgs.hpp"
 #include "ui/EditorSheet.hpp"
@@ -31,10 +32,10 @@ class SheetHost;
 struct RootViewParts {
     using Make = std::function<QWidget*(RootView& root, QWidget* parent)>;
     Make library;   // the project library screen
-    Make topBar;    // the editor's top bar, 52 high
+    Make topBar;    // the editor's top bar, at the height it asks for (its size hint)
     Make plan;      // the plan view; it follows layout().bottomInset on layoutChanged
     Make model3D;   // the 3D view
-    Make toolStrip; // the tool palette along the bottom, 76 high
+    Make toolStrip; // the tool palette along the bottom, at the height it asks for
     // Laid over the bottom of the main row, centred, at its size hint (at most the row's width); none: nothing.
     Make bottomPanel;
     // The assistant's progress card over the whole content, at the bottom, centred; none: nothing.
@@ -48,10 +49,11 @@ struct RootViewParts {
     static RootViewParts placeholders();
 };
 
-class RootView final : public QWidget {
+class RootView final : public QWidget, public ChromeHost {
     Q_OBJECT
 
 public:
+    // The bars' heights when their seats ask for none.
     static constexpr int topBarHeight = 52;
     static constexpr int toolStripHeight = 76;
     static constexpr int rowSpacing = 14;
@@ -62,21 +64,24 @@ public:
     ~RootView() override;
 
     std::optional<EditorSheet> sheet() const { return sheet_; }
-    void setSheet(std::optional<EditorSheet> sheet);
+    void setSheet(std::optional<EditorSheet> sheet) override;
     const std::optional<Prompt>& prompt() const { return prompt_; }
     // Set promptText to the field's starting text first, then the prompt.
-    void setPrompt(std::optional<Prompt> prompt);
+    void setPrompt(std::optional<Prompt> prompt) override;
     const QString& promptText() const { return promptText_; }
-    void setPromptText(const QString& text) { promptText_ = text; }
+    void setPromptText(const QString& text) override { promptText_ = text; }
     bool noRoomForCopy() const { return noRoomForCopy_; }
-    void setNoRoomForCopy(bool noRoom);
+    void setNoRoomForCopy(bool noRoom) override;
 
     EditorStore& store() const { return store_; }
     AccountState& account() const { return account_; }
     const LaunchArgs& arguments() const { return arguments_; }
 
     RootLayout layout() const { return layout_; }
-    bool isWide() const { return layout_.isWide; }
+    bool isWide() const override { return layout_.isWide; }
+    ViewMode shownMode() const override { return layout_.shownMode; }
+    double areaHeight() const override { return height(); }
+    bool permitFeatures() const override { return arguments_.has("-permit"); }
     // The rooms of the level being edited, worked out once per change of the plan for the bottom panel and
     // its inspectors.
     const std::vector<Room>& rooms() const;
