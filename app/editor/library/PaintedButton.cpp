@@ -1,5 +1,6 @@
 #include "library/PaintedButton.hpp"
 
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,6 +29,17 @@ void PaintedButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter_(painter, QRectF(rect()), *this);
+}
+
+void clearLayoutLater(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
 }
 
 void fillRoundedRect(QPainter& painter, const QRectF& rect, double radius, const QColor& color) {

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <functional>
 
+class QLayout;
 class QPainter;
 class QRectF;
 
@@ -35,6 +36,10 @@ private:
     QSize hint_;
     bool selected_ = false;
 };
+
+// Empties a layout whose widgets may be going away from inside their own button's press: each leaves the screen
+// at once and is deleted on a later turn.
+void clearLayoutLater(QLayout* layout);
 
 // Helpers the painters share.
 void fillRoundedRect(QPainter& painter, const QRectF& rect, double radius, const QColor& color);

@@ -65,13 +65,19 @@ ProjectCardGrid::Columns ProjectCardGrid::columnsFor(double width) {
 }
 
 ProjectCardGrid::ProjectCardGrid(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions)) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
 void ProjectCardGrid::setEntries(std::vector<ProjectSummary> entries) {
-    for (auto& card : cards_) delete card.data();
+    // A card may be going away from inside its own menu or press: it leaves the screen now, is deleted later.
+    for (auto& card : cards_) {
+        if (!card) continue;
+        card->hide();
+        card->setParent(nullptr);
+        card->deleteLater();
+    }
     cards_.clear();
     entries_ = std::move(entries);
     cards_.resize(entries_.size());

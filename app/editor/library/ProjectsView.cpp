@@ -328,10 +328,7 @@ void ProjectsView::openCloudProject(const CloudProject& entry) {
 }
 
 void ProjectsView::rebuildCloudRows() {
-    while (QLayoutItem* item = cloudLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutLater(cloudLayout_);
     const auto only = cloudOnlyProjects(store_.cloudProjects(), store_.library());
     cloudSection_->setVisible(!only.empty());
     if (only.empty()) return;
@@ -340,6 +337,7 @@ void ProjectsView::rebuildCloudRows() {
     heading->setFont(textFont(TextStyle::headline));
     heading->setContentsMargins(0, 4, 0, 0);
     cloudLayout_->addWidget(heading);
+    heading->show();
     for (const CloudProject* entry : only) {
         PaintedButton* row = makeCloudRow(*entry, cloudSection_);
         row->setProperty("projectId", QString::fromStdString(entry->project.id.toString()));
@@ -353,6 +351,7 @@ void ProjectsView::rebuildCloudRows() {
             }
         });
         cloudLayout_->addWidget(row);
+        row->show();
     }
 }
 
