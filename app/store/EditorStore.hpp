@@ -255,7 +255,7 @@ public:
     void startUp(const LaunchArgs& arguments);
     void connectCloud(CloudProjectStore& cloud);
     void connectAnalytics(Analytics& analytics);
-    // The analytics the store logs to; none before connectAnalytics.
+    // The product-analytics logger connected at start-up; none in a trial run and in tests that connect none.
     Analytics* analytics() const { return analytics_; }
 
     std::filesystem::path spaceFolder() const;
