@@ -54,6 +54,7 @@ void MenuCapsule::setTitle(const QString& title) {
 }
 
 QSize MenuCapsule::sizeHint() const {
+    if (title_.isEmpty()) return {height_, height_};
     const QFontMetricsF metrics(textFont(TextStyle::footnote, TextWeight::semibold));
     double width = 2 * padding + metrics.horizontalAdvance(title_) + spacing + chevronPixels;
     if (!leading_.empty()) width += leadingSymbolPixels + spacing;
@@ -69,6 +70,10 @@ void MenuCapsule::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), r, r);
     painter.fillPath(shape, Theme::background().resolved());
     const QColor ink = Theme::ink().resolved();
+    if (title_.isEmpty()) { // a symbol alone, as on the square buttons
+        drawSymbol(painter, QRectF(rect()), leading_, ink, 15, TextWeight::semibold);
+        return;
+    }
     double x = padding;
     if (!leading_.empty()) {
         drawSymbol(painter, QRectF(x, 0, leadingSymbolPixels, height()), leading_, ink, leadingSymbolPixels,

@@ -35,7 +35,7 @@ class MenuCapsule : public QToolButton {
     Q_OBJECT
 
 public:
-    // leadingSymbol may be empty; radius below 0 draws a capsule.
+    // leadingSymbol may be empty; radius below 0 draws a capsule; without a title the symbol stands alone.
     MenuCapsule(std::string leadingSymbol, double radius, int height, QWidget* parent = nullptr);
     void setTitle(const QString& title);
     const QString& title() const { return title_; }
