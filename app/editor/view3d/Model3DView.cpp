@@ -65,6 +65,10 @@ Model3DView::Model3DView(EditorStore& store, double initialZoom, QWidget* parent
                         &EditorStore::optionsChanged, &EditorStore::packsChanged, &EditorStore::buildAnimationChanged,
                         &EditorStore::buildPreviousChanged, &EditorStore::selectedClipIDChanged})
         connect(&store, signal, this, [this] { stateChanged(); });
+    connect(&store, &EditorStore::projectChanged, this, [this] {
+        projectHash_.reset();
+        projectStale_ = true;
+    });
     makeScene();
     sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
 }

@@ -181,6 +181,9 @@ private:
     std::unique_ptr<RenderStage> stage_;
     bool stageVisiting_ = false;
     bool updatePending_ = false;
+    // The project's hash and whether the director's copy is behind, both until the store's next project change.
+    mutable std::optional<std::uint64_t> projectHash_;
+    bool projectStale_ = true;
     int updates_ = 0;
     // The pointer on the scene: where it went down, and whether it moved far enough to be a drag.
     std::optional<QPointF> pressAt_;
