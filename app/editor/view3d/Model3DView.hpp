@@ -36,6 +36,7 @@ class CinemaPanel;
 class EditorStore;
 class LaunchArgs;
 class OverlayCard;
+class RoundedFrame;
 class SceneView;
 class SunClockRow;
 class Toolbar3D;
@@ -190,6 +191,7 @@ private:
     bool dragging_ = false;
     double pinch_ = 1;
     SceneView* sceneView_ = nullptr;
+    RoundedFrame* frame_ = nullptr;
     Toolbar3D* toolbar_ = nullptr;
     OverlayCard* cinemaCard_ = nullptr;
     CinemaPanel* cinema_ = nullptr;

@@ -91,6 +91,24 @@ void MenuCapsule::paintEvent(QPaintEvent*) {
                TextWeight::bold);
 }
 
+RoundedFrame::RoundedFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void RoundedFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath pane;
+    pane.addRoundedRect(outline, cornerRadius, cornerRadius);
+    QPainterPath outside;
+    outside.addRect(QRectF(rect()));
+    painter.fillPath(outside.subtracted(pane), Theme::background().resolved());
+    painter.setPen(QPen(Theme::separator().resolved(), 1));
+    painter.drawPath(pane);
+}
+
 BusySpinner::BusySpinner(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
     setFixedSize(18, 18);
     timer_->setInterval(50);
