@@ -1,5 +1,6 @@
 #include "chrome/BottomPanel.hpp"
 
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -83,6 +84,7 @@ void BottomPanel::refresh() {
     frame_ = new PanelFrame(toolLook ? PanelFrame::Look::toolPanel : PanelFrame::Look::inspectorCard, content, holder);
     layout->addWidget(frame_);
     scroll_->setWidget(holder);
+    holder->setAutoFillBackground(false); // setWidget turns it on; the plan shows around the card
     shownRow_ = row;
     show();
     raise();
@@ -116,19 +118,62 @@ QWidget* BottomPanel::makeContent(PanelRow row, const std::vector<Room>& found) 
     return nullptr;
 }
 
+int BottomPanel::naturalHeight(int width) const {
+    QWidget* holder = scroll_->widget();
+    if (!holder) return 0;
+    QLayout* layout = holder->layout();
+    return layout->hasHeightForWidth() ? layout->heightForWidth(width) : layout->sizeHint().height();
+}
+
+int BottomPanel::panelHeight(int width) const { return std::min(naturalHeight(width), maxHeight + 2 * padding); }
+
+QSize BottomPanel::sizeHint() const {
+    const int wideWidth = maxWideWidth + 2 * padding;
+    if (host_.isWide()) return {wideWidth, panelHeight(wideWidth)};
+    // Narrow: the whole row, at the width the panel was last given.
+    return {QWIDGETSIZE_MAX, panelHeight(width() > 0 ? width() : wideWidth)};
+}
+
 void BottomPanel::place() {
     QWidget* holder = scroll_->widget();
-    if (!holder || area_.isEmpty()) return;
-    const int frameWidth = host_.isWide() ? std::min(area_.width() - 2 * padding, maxWideWidth) : area_.width() - 2 * padding;
+    if (!holder) return;
+    if (area_.isEmpty()) {
+        keepAnchored();
+        return;
+    }
+    const int frameWidth = host_.isWide() ? std::min(area_.width() - 2 * padding, maxWideWidth)
+                                          : area_.width() - 2 * padding;
     const int panelWidth = std::max(0, frameWidth) + 2 * padding;
-    QLayout* layout = holder->layout();
-    const int natural = layout->hasHeightForWidth() ? layout->heightForWidth(panelWidth) : layout->sizeHint().height();
-    const int panelHeight = std::min(natural, maxHeight + 2 * padding);
-    setGeometry(area_.x() + (area_.width() - panelWidth) / 2, area_.y() + area_.height() - panelHeight, panelWidth,
-                panelHeight);
+    const int height = panelHeight(panelWidth);
+    placing_ = true;
+    setGeometry(area_.x() + (area_.width() - panelWidth) / 2, area_.y() + area_.height() - height, panelWidth,
+                height);
+    placing_ = false;
     scroll_->setGeometry(rect());
-    // Taller content scrolls; it starts at its top.
-    holder->setMinimumHeight(natural);
+    holder->setMinimumHeight(naturalHeight(panelWidth)); // taller content scrolls
+}
+
+void BottomPanel::keepAnchored() {
+    QWidget* holder = scroll_->widget();
+    if (!holder || placing_) return;
+    const int bottom = y() + height();
+    const int wanted = panelHeight(width());
+    placing_ = true;
+    if (wanted != height()) setGeometry(x(), bottom - wanted, width(), wanted);
+    placing_ = false;
+    scroll_->setGeometry(rect());
+    holder->setMinimumHeight(naturalHeight(width())); // taller content scrolls
+}
+
+void BottomPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (area_.isEmpty()) keepAnchored();
+    scroll_->setGeometry(rect());
+}
+
+void BottomPanel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (area_.isEmpty()) keepAnchored();
 }
 
 } // namespace tavrelo

@@ -29,7 +29,9 @@ public:
     // Made as a child of the widget that holds the content row, so it lies over the row.
     BottomPanel(EditorStore& store, ChromeHost& host, QWidget* parent = nullptr);
 
-    // The content row's rectangle in the parent's coordinates (the shell hands it after every layout pass).
+    // The content row's rectangle in the parent's coordinates: the panel then places itself in it. Without one,
+    // whoever places the panel gives it its width and bottom edge (at its size hint, centred on the row's bottom),
+    // and the panel keeps them, taking the height its content needs.
     void setArea(const QRect& contentRow);
     // Reads the window's layout values again.
     void hostLayoutChanged();
@@ -42,10 +44,22 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
     int refreshCount() const { return refreshes_; }
 
+    // At most 640 wide with its padding when wide, the whole row otherwise; as high as its content needs.
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
     void scheduleRefresh();
     QWidget* makeContent(PanelRow row, const std::vector<struct Room>& rooms);
     void place();
+    int naturalHeight(int width) const;
+    // The height the content needs at that width, within the panel's maximum.
+    int panelHeight(int width) const;
+    // Keeps the width and the bottom edge given, with the height the content needs.
+    void keepAnchored();
 
     EditorStore& store_;
     ChromeHost& host_;
@@ -54,6 +68,7 @@ private:
     PanelFrame* frame_ = nullptr;
     std::optional<PanelRow> shownRow_;
     bool pending_ = false;
+    bool placing_ = false;
     int refreshes_ = 0;
 };
 

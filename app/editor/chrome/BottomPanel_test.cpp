@@ -125,6 +125,41 @@ TEST_F(BottomPanelTest, AtMost620WideWhenWideCentredAtTheBottom) {
     EXPECT_EQ(panel->frame()->width(), 500 - 2 * BottomPanel::padding) << "a narrow window gives the whole width";
 }
 
+TEST_F(BottomPanelTest, PlacedAtItsSizeHintItKeepsTheGivenWidthAndBottomEdge) {
+    StoreHarness fresh(yard.project());
+    BottomPanel own(*fresh.store, host, &editor);
+    const QRect row(16, 70, 968, 640);
+    // The way the window seats it: at its size hint, at most the row, centred on the row's bottom edge.
+    const auto seat = [&] {
+        const QSize hint = own.sizeHint();
+        const int width = std::min(row.width(), hint.width());
+        const int height = std::min(row.height(), std::max(0, hint.height()));
+        own.setGeometry(row.x() + (row.width() - width) / 2, row.bottom() + 1 - height, width, height);
+    };
+    seat();
+    fresh.store->setSelection(Selection::wall(yard.rooms.outer));
+    settle();
+    ASSERT_TRUE(own.isVisible());
+    EXPECT_EQ(own.width(), BottomPanel::maxWideWidth + 2 * BottomPanel::padding);
+    EXPECT_EQ(own.geometry().bottom(), row.bottom());
+    EXPECT_EQ(own.geometry().center().x(), row.center().x());
+    const int wallHeight = own.height();
+    EXPECT_GT(wallHeight, 100);
+    seat();
+    EXPECT_EQ(own.height(), wallHeight);
+
+    fresh.store->setTool(EditorTool::room());
+    settle();
+    EXPECT_LT(own.height(), wallHeight) << "the hint is lower than the inspector";
+    EXPECT_EQ(own.geometry().bottom(), row.bottom());
+
+    host.wide = false;
+    own.hostLayoutChanged();
+    seat();
+    EXPECT_EQ(own.width(), row.width()) << "narrow: the whole row";
+    EXPECT_EQ(own.geometry().bottom(), row.bottom());
+}
+
 TEST_F(BottomPanelTest, TallContentScrollsWithoutIndicators) {
     host.permit = true; // the wall inspector with its switch is the tallest
     store.setSelection(Selection::wall(yard.rooms.outer));
