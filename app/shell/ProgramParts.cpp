@@ -16,6 +16,7 @@
 #include "sheets/ElevationSheet.hpp"
 #include "sheets/OpeningsSheet.hpp"
 #include "sheets/OutdoorSheet.hpp"
+#include "sheets/ReferenceSheet.hpp"
 #include "sheets/SurfacesSheet.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/SheetChrome.hpp"
@@ -95,7 +96,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::display:
             return new DisplaySheet(store, close);
         case EditorSheet::reference:
-            return nullptr;
+            return new ReferenceSheet(store, close);
         case EditorSheet::surfaces:
             return new SurfacesSheet(store, close);
         case EditorSheet::exportSheet:
