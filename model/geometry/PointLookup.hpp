@@ -28,6 +28,11 @@ public:
         return level_.points[firstIndex_[*number]].position;
     }
 
+    // The dense number of the point's id (the first point with that id), for flags kept by point.
+    std::optional<std::uint32_t> number(const Uuid& pointId) const { return numbers_.find(pointId); }
+    Vec2 positionOf(std::uint32_t number) const { return level_.points[firstIndex_[number]].position; }
+    std::size_t size() const { return firstIndex_.size(); }
+
     // Takes in the point just appended to the level.
     void addLast() { add(level_.points.size() - 1); }
 

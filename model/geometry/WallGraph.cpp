@@ -116,18 +116,40 @@ struct Survey {
     SearchScope corridor; // every point and wall a crossing could reuse or cut, or a piece could double
 };
 
-// One pass over the level before anything changes.
-Survey survey(const Level& level, const PointLookup& lookup, const Segment& segment) {
+// Flags, by point number, of the corridor's points and the new wall's ends: every point the new wall can be
+// cut at.
+std::vector<char> cutCandidates(const Level& level, const PointLookup& lookup, const SearchScope& corridor,
+                                const Uuid& a, const Uuid& b) {
+    std::vector<char> flags(lookup.size(), 0);
+    const auto mark = [&](const Uuid& id) {
+        if (const auto number = lookup.number(id)) flags[*number] = 1;
+    };
+    mark(a);
+    mark(b);
+    for (const std::size_t i : corridor.points) mark(level.points[i].id);
+    return flags;
+}
+
+// One pass over the level before anything changes. A crossed wall, and a wall joining two points the new wall
+// may be cut at, belong to the corridor even where rounding puts them outside (on plans of absurd size the
+// distance tests lose every digit), so that the new wall never doubles them.
+Survey survey(const Level& level, const PointLookup& lookup, const Segment& segment, const Uuid& a,
+              const Uuid& b) {
     Survey result;
     for (std::size_t i = 0; i < level.points.size(); ++i) {
         if (pointInCorridor(segment, level.points[i].position)) result.corridor.points.push_back(i);
     }
+    const std::vector<char> candidate = cutCandidates(level, lookup, result.corridor, a, b);
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
-        const auto q0 = lookup.position(level.walls[i].start);
-        const auto q1 = lookup.position(level.walls[i].end);
-        if (!q0 || !q1) continue;
-        if (const auto at = crossing(segment, *q0, *q1)) result.crossings.push_back({*at, i});
-        if (inCorridor(segment, *q0, *q1)) result.corridor.walls.push_back(i);
+        const auto n0 = lookup.number(level.walls[i].start);
+        const auto n1 = lookup.number(level.walls[i].end);
+        if (!n0 || !n1) continue;
+        const Vec2 q0 = lookup.positionOf(*n0), q1 = lookup.positionOf(*n1);
+        const auto at = crossing(segment, q0, q1);
+        if (at) result.crossings.push_back({*at, i});
+        if (at || (candidate[*n0] && candidate[*n1]) || inCorridor(segment, q0, q1)) {
+            result.corridor.walls.push_back(i);
+        }
     }
     return result;
 }
@@ -289,17 +311,18 @@ PointPair unordered(const Uuid& a, const Uuid& b) {
     return a < b ? PointPair{a, b} : PointPair{b, a};
 }
 
-// The pairs of cut points that some wall already joins. Every wall is looked at, not only the corridor's: on
-// plans of absurd size the corridor's cells no longer hold every wall near the new one, and a missed wall
-// would be doubled.
-std::set<PointPair> joinedAmong(const Level& level, const std::vector<Cut>& cuts) {
+// The pairs of cut points that some wall already joins; such a wall joins two points of the corridor (or the
+// new wall's ends), so the survey put it in the corridor.
+std::set<PointPair> joinedAmong(const Level& level, const SearchScope& corridor,
+                                const std::vector<Cut>& cuts) {
     std::vector<Uuid> ids;
     ids.reserve(cuts.size());
     for (const Cut& cut : cuts) ids.push_back(cut.pointId);
     std::sort(ids.begin(), ids.end());
     const auto isCutPoint = [&](const Uuid& id) { return std::binary_search(ids.begin(), ids.end(), id); };
     std::set<PointPair> joined;
-    for (const Wall& wall : level.walls) {
+    for (const std::size_t i : corridor.walls) {
+        const Wall& wall = level.walls[i];
         if (isCutPoint(wall.start) && isCutPoint(wall.end)) joined.insert(unordered(wall.start, wall.end));
     }
     return joined;
@@ -346,7 +369,7 @@ std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double th
     if (!(segment.lengthSquared > 0)) return {};
 
     // Every crossing is found before any wall is cut.
-    Survey found = survey(level, lookup, segment);
+    Survey found = survey(level, lookup, segment, a, b);
     WallOrigins origins(level.walls.size());
     std::vector<Cut> cuts{{0, a}, {1, b}};
     for (const Crossing& crossed : found.crossings) {
@@ -357,7 +380,7 @@ std::vector<Uuid> addWall(Level& level, Uuid a, Uuid b, WallKind kind, double th
     addPointsOnTheWay(level, found.corridor, a, b, segment, cuts);
     std::stable_sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.t < y.t; });
 
-    std::set<PointPair> joined = joinedAmong(level, cuts);
+    std::set<PointPair> joined = joinedAmong(level, found.corridor, cuts);
     std::vector<Uuid> created;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
         const Uuid& from = cuts[i].pointId;
