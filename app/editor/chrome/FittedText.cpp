@@ -1,0 +1,61 @@
+#include "chrome/FittedText.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+#include <algorithm>
+
+namespace tavrelo {
+
+FittedLine fitLine(const QString& text, const QFont& font, double width, double minScale) {
+    QFont fitted = font;
+    const double full = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+    const double smallest = full * minScale;
+    for (double size = full; size >= smallest - 1e-9; size -= 0.5) {
+        fitted.setPixelSize(std::max(1, qRound(size)));
+        if (QFontMetricsF(fitted).horizontalAdvance(text) <= width) return {fitted, text};
+    }
+    fitted.setPixelSize(std::max(1, qRound(smallest)));
+    return {fitted, QFontMetricsF(fitted).elidedText(text, Qt::ElideRight, width)};
+}
+
+FittedLabel::FittedLabel(QString text, QFont font, ThemeColor color, double minScale, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), font_(std::move(font)), color_(color), minScale_(minScale) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void FittedLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void FittedLabel::setColor(ThemeColor color) {
+    color_ = color;
+    update();
+}
+
+void FittedLabel::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+QSize FittedLabel::sizeHint() const {
+    const QFontMetricsF metrics(font_);
+    return {qCeil(metrics.horizontalAdvance(text_)) + 1, qCeil(metrics.height())};
+}
+
+QSize FittedLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void FittedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const FittedLine line = fitted();
+    painter.setFont(line.font);
+    painter.setPen(color_.resolved());
+    painter.drawText(rect(), int(alignment_) | Qt::TextSingleLine, line.text);
+}
+
+} // namespace tavrelo
