@@ -27,7 +27,9 @@ void drawCaption(QPainter& painter, const QString& caption, double points, doubl
 }
 
 void drawPieceLegend(QPainter& painter, double denominator, bool showsNorth, double pageWidth, double pageHeight) {
-    QPainterCanvas canvas(painter);
+    TextLayoutCache texts;
+    texts.setFamilies(pageFamilies());
+    QPainterCanvas canvas(painter, &texts);
     PieceLegend{denominator, showsNorth}.draw(canvas, {pageWidth - 32, pageHeight - 48});
 }
 

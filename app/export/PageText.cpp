@@ -31,9 +31,11 @@ QFont pageFont(double points, TextWeight weight) {
     // spaces) come out of the PDF as glyphs without their characters, so the page would not read back as it
     // shows.
     QFont font = textFont(points, weight);
-    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(pageFamilies());
     return font;
 }
+
+QStringList pageFamilies() { return {QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")}; }
 
 QColor captionGrey() { return QColor::fromRgbF(0.557f, 0.557f, 0.576f); }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include "ui/TextStyle.hpp"
 
@@ -14,6 +15,9 @@ class QPaintDevice;
 namespace tavrelo::Export {
 
 QFont pageFont(double points, TextWeight weight = TextWeight::regular);
+
+// The families of every text on a printed page, the plan's included.
+QStringList pageFamilies();
 
 // The grey of captions.
 QColor captionGrey();

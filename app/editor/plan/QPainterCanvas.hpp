@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHash>
 #include <QStaticText>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -28,6 +29,9 @@ public:
         QHash<QString, QSizeF> sizes;
     };
     FontEntry& fontFor(const TextFont& font);
+    // Sets every text in these families instead of the application's (printed pages take one family whose
+    // glyphs all read back as their characters); before the first text.
+    void setFamilies(const QStringList& families) { families_ = families; }
     // The text's size on one line, unbounded.
     QSizeF naturalSize(const QString& text, FontEntry& font);
     const QStaticText& laidOut(const QString& text, FontEntry& font);
@@ -37,6 +41,7 @@ public:
 private:
     std::vector<std::pair<TextFont, std::unique_ptr<FontEntry>>> fonts_;
     int texts_ = 0;
+    QStringList families_;
 };
 
 class QPainterCanvas : public Canvas2D {
