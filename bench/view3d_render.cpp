@@ -2,7 +2,7 @@
 // standard and the realistic mode; the house rebuild (solids, entities, upload); and a wall selection on
 // five storeys of 1,000 walls until the frame is drawn. Run it as `xvfb-run -a bin/bench_view3d_render`.
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "BenchProjects.hpp"
@@ -113,7 +113,7 @@ BENCHMARK(selectWallOnFiveStoreys)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv); // the 3D view is a widget
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

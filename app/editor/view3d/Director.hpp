@@ -1,7 +1,7 @@
 #pragma once
 // The live scene of one 3D view between updates: the house it last built (its rebuild key, the last build
-// request taken up) and the build animation that brings new pieces in; with the other fields the per-frame
-// work and the renders read.
+// request taken up), the build animation that brings new pieces in, and the per-frame work (sun disc, clip
+// playback, people) with the entities the renders read.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "core/Date.hpp"
 #include "core/Solid.hpp"
 #include "core/Uuid.hpp"
+#include "document/Clip.hpp"
 #include "document/Project.hpp"
 #include "view3d/PersonRig.hpp"
 #include "view3d/Scene.hpp"
@@ -71,6 +72,20 @@ public:
     std::vector<EntityPtr> stage;
     EntityPtr ambient;
     std::map<Uuid, std::unique_ptr<PersonRig>> rigs;
+    // Clip playback: a caller sets the clip, its start and the end action; clearing `clip` stops at once.
+    std::optional<Clip> clip;
+    Date clipStart;
+    std::function<void()> onEnd;
+    // The clock of the sun disc and the people, and the last people update.
+    Date start;
+    Date lastFrame = Date::distantPast();
+
+    // Starts every clock at the moment.
+    explicit Director(Date now = {}) : buildStart(now), clipStart(now), start(now) {}
+
+    // One rendered frame: the build animation, the sun disc's spin and pulse, the clip's camera (and its end),
+    // then the people, at most every 1/30 s.
+    void advanceFrame(Date now);
 
     // Schedules the new children of the house, hides them and sets `buildStart` to now.
     void prepareBuild(Entity& house, const Project& project, const std::function<bool(const Entity*)>& isNew,
@@ -79,6 +94,9 @@ public:
     void advanceBuild(Date now);
     // Every piece at once in its final place, visible, at scale 1, without an opacity.
     void resetPieces();
+
+private:
+    void advancePeople(Date now);
 };
 
 } // namespace tavrelo

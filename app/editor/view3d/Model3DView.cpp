@@ -1,137 +1,271 @@
+// The 3D view as a widget: the scene child, the overlays laid over it, the pointer, wheel, pinch and keys, the
+// store's changes that run the update step, the frames drawn continuously while the view is shown, and the
+// photo preview.
+
 #include "view3d/Model3DView.hpp"
 
-#include <QMetaObject>
-#include <QPointer>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
-#include "core/Hasher.hpp"
-#include "scene/ProjectShots.hpp"
-#include "scene/SceneBuild.hpp"
+#include <cmath>
+
 #include "store/EditorStore.hpp"
-#include "view3d/Terrain.hpp"
+#include "store/LaunchArgs.hpp"
+#include "ui/TextStyle.hpp"
+#include "view3d/CinemaPanel.hpp"
+#include "view3d/OverlayParts.hpp"
+#include "view3d/SceneView.hpp"
+#include "view3d/SunClock.hpp"
+#include "view3d/Toolbar3D.hpp"
 
 namespace tavrelo {
 
 namespace {
 
-std::optional<Uuid> selectedWall(const EditorStore& store) {
-    const std::optional<Selection>& selection = store.selection();
-    if (selection && selection->kind == Selection::Kind::wall) return selection->id;
-    return std::nullopt;
-}
-
-std::optional<Uuid> selectedFurniture(const EditorStore& store) {
-    const std::optional<Selection>& selection = store.selection();
-    if (selection && selection->kind == Selection::Kind::furniture) return selection->id;
-    return std::nullopt;
-}
-
-std::set<SolidKey> keysOf(const std::vector<Solid>& solids) {
-    std::set<SolidKey> keys;
-    for (const Solid& solid : solids) {
-        if (const std::optional<SolidKey> key = solidKey(solid)) keys.insert(*key);
-    }
-    return keys;
-}
+constexpr double dragThreshold = 2;    // points before a press becomes a drag
+constexpr double wheelNotch = 1.1;     // the magnification of one wheel notch
+constexpr int frameInterval = 16;      // ms between frames while shown
+constexpr int sunCardWidth = 560;
+constexpr int sunCardHeight = 56;
 
 } // namespace
 
-Model3DView::Model3DView(EditorStore& store) : store(store) {}
-
-bool Model3DView::realistic() const { return store.options().realisticRender.value_or(true); }
-
-bool Model3DView::cutaway() const { return store.options().interior && !isVisiting && !isPlaying; }
-
-int Model3DView::topLevel() const {
-    if (isVisiting || cutaway()) return store.levelIndex();
-    return static_cast<int>(store.project().levels.size()) - 1;
+double Model3DView::launchZoom(const LaunchArgs& arguments) {
+    const std::optional<double> zoom = arguments.number("-zoom");
+    return zoom && *zoom > 0 ? *zoom : 1;
 }
 
-SceneOptions Model3DView::sceneOptions() const {
-    SceneOptions options;
-    if (cutaway()) options.cutHeight = 1.3;
-    options.showsFurniture = store.options().furniture;
-    options.showsRoof = store.options().roof && !isVisiting;
-    options.selectedWall = selectedWall(store);
-    options.selectedFurniture = selectedFurniture(store);
-    for (const CatalogPack& pack : store.packs())
-        options.extraItems.insert(options.extraItems.end(), pack.items.begin(), pack.items.end());
-    options.showsCeilings = isVisiting;
-    options.peopleTime = std::nullopt;
-    options.openDoors = isVisiting || isPlaying;
-    return options;
+Model3DView::Model3DView(EditorStore& store, QWidget* parent)
+    : Model3DView(store, launchZoom(LaunchArgs::fromProcess()), parent) {}
+
+Model3DView::Model3DView(EditorStore& store, double initialZoom, QWidget* parent)
+    : QWidget(parent), store(store), director(store.clock().now()) {
+    setObjectName(QStringLiteral("vue3D"));
+    setAccessibleName(QStringLiteral("vue3D"));
+    setFocusPolicy(Qt::StrongFocus);
+    orbit.zoom = initialZoom;
+    sceneView_ = new SceneView(this);
+    sceneView_->setFocusPolicy(Qt::NoFocus);
+    sceneView_->installEventFilter(this);
+    sceneView_->setAttribute(Qt::WA_AcceptTouchEvents, false);
+    sceneView_->grabGesture(Qt::PinchGesture);
+    sceneView_->setBeforeFrame([this] { advanceFrame(); });
+    buildOverlays();
+    frames_ = new QTimer(this);
+    frames_->setInterval(frameInterval);
+    connect(frames_, &QTimer::timeout, sceneView_, [this] { sceneView_->update(); });
+    for (auto signal : {&EditorStore::projectChanged, &EditorStore::levelIndexChanged, &EditorStore::selectionChanged,
+                        &EditorStore::optionsChanged, &EditorStore::packsChanged, &EditorStore::buildAnimationChanged,
+                        &EditorStore::buildPreviousChanged, &EditorStore::selectedClipIDChanged})
+        connect(&store, signal, this, [this] { stateChanged(); });
+    makeScene();
+    sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
 }
 
-std::uint64_t Model3DView::rebuildKey() const {
-    Hasher hasher;
-    store.project().hashInto(hasher);
-    hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(topLevel())));
-    // The current level places the house and the terrain (the framing follows it), so it is part of the key.
-    hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(store.levelIndex())));
-    hashFields(hasher, cutaway(), isVisiting, isPlaying, store.options().furniture, store.options().roof,
-               realistic());
-    hashFields(hasher, selectedWall(store));
-    if (const std::optional<Uuid> furniture = selectedFurniture(store)) hashFields(hasher, *furniture);
-    std::vector<std::string> ids;
-    for (const CatalogPack& pack : store.packs())
-        for (const CatalogItem& item : pack.items) ids.push_back(item.id);
-    hashFields(hasher, ids);
-    return hasher.value();
+Model3DView::~Model3DView() = default;
+
+void Model3DView::buildOverlays() {
+    toolbar_ = new Toolbar3D(*this, this);
+    cinemaCard_ = new OverlayCard(18, 0.05, 10, 3, this);
+    auto* cinemaLayout = new QVBoxLayout(cinemaCard_);
+    cinemaLayout->setContentsMargins(0, 0, 0, 0);
+    cinema_ = new CinemaPanel(*this, cinemaCard_);
+    cinemaLayout->addWidget(cinema_);
+    sunCard_ = new OverlayCard(18, 0.1, 10, 4, this);
+    auto* sunLayout = new QHBoxLayout(sunCard_);
+    sunLayout->setContentsMargins(0, 0, 0, 0);
+    sunClock_ = new SunClockRow(store, sunCard_);
+    sunLayout->addWidget(sunClock_);
+    arrows_ = new VisitArrows(*this, this);
+    auto* badge = new OverlayCard(24, 0.12, 10, 4, this);
+    badge->setCapsule(true);
+    auto* badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(18, 0, 18, 0);
+    badgeRow->setSpacing(10);
+    badgeRow->addWidget(new BusySpinner(badge));
+    auto* text = new QLabel(QStringLiteral("Rendu de la photo…"), badge);
+    text->setFont(textFont(TextStyle::subheadline, TextWeight::semibold));
+    badgeRow->addWidget(text);
+    badge->setFixedHeight(48);
+    badge_ = badge;
+    refreshOverlays();
 }
 
-void Model3DView::rebuildHouse(Entity& house) {
-    const std::uint64_t key = rebuildKey();
-    if (director.builtKey == key && !house.children().empty()) return;
-    director.builtKey = key;
-    director.resetPieces();
-    house.removeAllChildren();
-    const Project& project = store.project();
-    const ProjectShots::Framing framing = ProjectShots::framing(project, store.currentLevel());
-    house.position = {static_cast<float>(-framing.center.x), 0, static_cast<float>(-framing.center.y)};
-    Realism* realismObject = realistic() ? &realism : nullptr;
-    const int top = topLevel();
-    const SceneOptions options = sceneOptions();
-    SolidKeys keys;
-    for (const Solid& solid : SceneBuilder::build(project, top, options)) {
-        EntityPtr entity = makeSolidEntity(solid, &textures, realismObject);
-        if (!entity) continue;
-        entity->name = std::string(rawValue(solid.role));
-        if (const std::optional<SolidKey> solidKeyValue = solidKey(solid)) keys[entity.get()] = *solidKeyValue;
-        house.addChild(entity);
-    }
-    if (realismObject) {
-        if (EntityPtr terrain =
-                makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size))
-            house.addChild(terrain);
-        if (EntityPtr shadows = realismObject->shadowEntity(project, top, store.options().furniture))
-            house.addChild(shadows);
-    }
-    const std::optional<Uuid>& request = store.buildAnimation();
-    if (!request || request == director.animatedBuild) return;
-    director.animatedBuild = request;
-    const Date now = store.clock().now();
-    if (now.seconds - store.buildAnimationDate().seconds < 20) {
-        std::optional<std::set<SolidKey>> previous;
-        const std::optional<Project>& before = store.buildPrevious();
-        if (before && !before->levels.empty()) {
-            const int previousTop = std::min(static_cast<int>(before->levels.size()) - 1, top);
-            previous = keysOf(SceneBuilder::build(*before, previousTop, options));
+void Model3DView::stateChanged() {
+    scheduleUpdate();
+    refreshOverlays();
+}
+
+void Model3DView::refreshOverlays() {
+    if (!toolbar_) return;
+    toolbar_->refresh();
+    cinema_->refresh();
+    sunClock_->refresh();
+    cinemaCard_->setVisible(showsCinema);
+    sunCard_->setVisible(!showsCinema && showsSun);
+    arrows_->setVisible(!showsCinema && isVisiting);
+    badge_->setVisible(isShooting);
+    layOverlays();
+}
+
+void Model3DView::layOverlays() {
+    const QRect area = rect();
+    toolbar_->adjustSize();
+    toolbar_->move(area.right() + 1 - 14 - toolbar_->width(), 14);
+    int bottom = area.bottom() + 1;
+    if (showsCinema) {
+        const int height = cinemaCard_->sizeHint().height();
+        cinemaCard_->setGeometry(10, bottom - 10 - height, std::max(0, area.width() - 20), height);
+    } else {
+        bottom -= 16;
+        if (isVisiting) {
+            arrows_->adjustSize();
+            arrows_->move((area.width() - arrows_->width()) / 2, bottom - arrows_->height());
+            bottom -= arrows_->height() + 10;
         }
-        director.prepareBuild(house, project,
-                              [&](const Entity* entity) { return isNewPiece(entity, previous, keys); }, now);
+        if (showsSun) {
+            const int width = std::min(sunCardWidth, std::max(0, area.width() - 24));
+            sunCard_->setGeometry((area.width() - width) / 2, bottom - sunCardHeight, width, sunCardHeight);
+        }
     }
-    clearBuildRequest(store);
+    badge_->adjustSize();
+    badge_->move((area.width() - badge_->width()) / 2, (area.height() - badge_->height()) / 2);
+    for (QWidget* overlay : {static_cast<QWidget*>(toolbar_), static_cast<QWidget*>(cinemaCard_),
+                             static_cast<QWidget*>(sunCard_), static_cast<QWidget*>(arrows_), badge_})
+        overlay->raise();
 }
 
-void clearBuildRequest(EditorStore& store) {
-    QPointer<EditorStore> target(&store);
-    QMetaObject::invokeMethod(
-        &store,
-        [target] {
-            if (!target) return;
-            target->setBuildAnimation(std::nullopt);
-            target->setBuildPrevious(std::nullopt);
-        },
-        Qt::QueuedConnection);
+void Model3DView::advanceFrame() { director.advanceFrame(store.clock().now()); }
+
+void Model3DView::takeFocus() {
+    hasKeyboard = true;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Model3DView::showPhotoPreview() {
+    if (!photo || !media_.preview) return;
+    QWidget* content = media_.preview->makePreview(*photo, this);
+    if (!content) return;
+    auto* dialog = qobject_cast<QDialog*>(content);
+    if (!dialog) {
+        dialog = new QDialog(this);
+        auto* layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        content->setParent(dialog);
+        layout->addWidget(content);
+    }
+    dialog->setObjectName(QStringLiteral("apercu-photo"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<Model3DView> self(this);
+    connect(dialog, &QDialog::finished, this, [self] {
+        if (!self) return;
+        self->photo.reset();
+        self->stateChanged();
+    });
+    preview_ = dialog;
+    dialog->open();
+}
+
+void Model3DView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    sceneView_->setGeometry(rect());
+    viewSize = QSizeF(size());
+    layOverlays();
+    scheduleUpdate();
+}
+
+void Model3DView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    viewSize = QSizeF(size());
+    takeFocus();
+    frames_->start();
+    scheduleUpdate();
+}
+
+void Model3DView::hideEvent(QHideEvent* event) {
+    frames_->stop();
+    QWidget::hideEvent(event);
+}
+
+void Model3DView::keyPressEvent(QKeyEvent* event) {
+    if (handleArrowKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event); // ignored: it travels on to the window
+}
+
+bool Model3DView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sceneView_ && handleScenePointer(event)) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Model3DView::handleScenePointer(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        pressAt_ = mouse->position();
+        dragging_ = false;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!pressAt_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+        const QPointF translation = mouse->position() - *pressAt_;
+        if (!dragging_ && std::hypot(translation.x(), translation.y()) < dragThreshold) return true;
+        dragging_ = true;
+        if (isVisiting)
+            lookDragChanged(translation);
+        else
+            orbitDragChanged(*pressAt_, translation, mouse->position());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !pressAt_) return false;
+        if (dragging_) {
+            if (isVisiting)
+                lookDragEnded();
+            else
+                orbitDragEnded();
+        } else if (!isVisiting) {
+            handleTap(mouse->position());
+        }
+        pressAt_.reset();
+        dragging_ = false;
+        return true;
+    }
+    case QEvent::Wheel: {
+        if (isVisiting) return false;
+        const double notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0;
+        if (notches == 0) return true;
+        zoomChanged(std::pow(wheelNotch, notches));
+        zoomEnded();
+        return true;
+    }
+    case QEvent::NativeGesture: {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (isVisiting) return false;
+        if (gesture->gestureType() == Qt::BeginNativeGesture) pinch_ = 1;
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            pinch_ *= 1 + gesture->value();
+            zoomChanged(pinch_);
+        }
+        if (gesture->gestureType() == Qt::EndNativeGesture) {
+            zoomEnded();
+            pinch_ = 1;
+        }
+        return true;
+    }
+    default: return false;
+    }
 }
 
 } // namespace tavrelo

@@ -40,6 +40,12 @@ public:
     const EntityPtr& house() const { return house_; }
     const EntityPtr& people() const { return people_; }
     const EntityPtr& camera() const { return camera_; }
+    const EntityPtr& sunLight() const { return sun_; }
+    const EntityPtr& backLight() const { return back_; }
+    // "ciel" is in the tree only when its environment could be made.
+    EntityPtr sky() const { return sky_->parent() ? sky_ : nullptr; }
+    const EntityPtr& disc() const { return disc_; }
+    const EntityPtr& path() const { return path_; }
     // Aims and colours the lights and the sky for the sun, realistic or standard.
     void applySun(const SunSetting& sun, bool realistic, double framingSize);
     void placeCamera(const Project& project, int levelIndex, const OrbitCamera& orbit, double aspect);

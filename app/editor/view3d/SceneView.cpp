@@ -38,6 +38,8 @@ void SceneView::initializeGL() {
 }
 
 void SceneView::paintGL() {
+    ++frames_;
+    if (beforeFrame_) beforeFrame_();
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
     if (!ready_ || !root_ || !camera_) {

@@ -5,6 +5,8 @@
 
 #include <QOpenGLWidget>
 
+#include <functional>
+
 #include "view3d/SceneRenderer.hpp"
 
 namespace tavrelo {
@@ -19,6 +21,9 @@ public:
     // What to draw; the view keeps the entities alive. Call update() after changing them.
     void setScene(EntityPtr root, EntityPtr camera, RenderSettings settings);
     bool isRendering() const { return ready_; }
+    // Runs before each frame is drawn (the per-frame update of the view that shows the scene).
+    void setBeforeFrame(std::function<void()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
+    int frameCount() const { return frames_; }
     const QString& failure() const { return failure_; }
 
 protected:
@@ -30,6 +35,8 @@ private:
     EntityPtr root_;
     EntityPtr camera_;
     RenderSettings settings_;
+    std::function<void()> beforeFrame_;
+    int frames_ = 0;
     bool ready_ = false;
     QString failure_;
 };

@@ -1,0 +1,191 @@
+// The 3D view's scene steps: the house step (what to build, the rebuild key, the rebuild with the build
+// animation), the make step, the update step coalesced to one run per event-loop turn, and the hand-off to
+// the director.
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include "view3d/Model3DView.hpp"
+#include "view3d/SceneView.hpp"
+
+#include "core/Hasher.hpp"
+#include "scene/ProjectShots.hpp"
+#include "scene/SceneBuild.hpp"
+#include "store/EditorStore.hpp"
+#include "view3d/Terrain.hpp"
+
+namespace tavrelo {
+
+namespace {
+
+std::optional<Uuid> selectedWall(const EditorStore& store) {
+    const std::optional<Selection>& selection = store.selection();
+    if (selection && selection->kind == Selection::Kind::wall) return selection->id;
+    return std::nullopt;
+}
+
+std::optional<Uuid> selectedFurniture(const EditorStore& store) {
+    const std::optional<Selection>& selection = store.selection();
+    if (selection && selection->kind == Selection::Kind::furniture) return selection->id;
+    return std::nullopt;
+}
+
+std::set<SolidKey> keysOf(const std::vector<Solid>& solids) {
+    std::set<SolidKey> keys;
+    for (const Solid& solid : solids) {
+        if (const std::optional<SolidKey> key = solidKey(solid)) keys.insert(*key);
+    }
+    return keys;
+}
+
+} // namespace
+
+bool Model3DView::realistic() const { return store.options().realisticRender.value_or(true); }
+
+bool Model3DView::cutaway() const { return store.options().interior && !isVisiting && !isPlaying; }
+
+int Model3DView::topLevel() const {
+    if (isVisiting || cutaway()) return store.levelIndex();
+    return static_cast<int>(store.project().levels.size()) - 1;
+}
+
+SceneOptions Model3DView::sceneOptions() const {
+    SceneOptions options;
+    if (cutaway()) options.cutHeight = 1.3;
+    options.showsFurniture = store.options().furniture;
+    options.showsRoof = store.options().roof && !isVisiting;
+    options.selectedWall = selectedWall(store);
+    options.selectedFurniture = selectedFurniture(store);
+    for (const CatalogPack& pack : store.packs())
+        options.extraItems.insert(options.extraItems.end(), pack.items.begin(), pack.items.end());
+    options.showsCeilings = isVisiting;
+    options.peopleTime = std::nullopt;
+    options.openDoors = isVisiting || isPlaying;
+    return options;
+}
+
+std::uint64_t Model3DView::rebuildKey() const {
+    Hasher hasher;
+    store.project().hashInto(hasher);
+    hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(topLevel())));
+    // The current level places the house and the terrain (the framing follows it), so it is part of the key.
+    hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(store.levelIndex())));
+    hashFields(hasher, cutaway(), isVisiting, isPlaying, store.options().furniture, store.options().roof,
+               realistic());
+    hashFields(hasher, selectedWall(store));
+    if (const std::optional<Uuid> furniture = selectedFurniture(store)) hashFields(hasher, *furniture);
+    std::vector<std::string> ids;
+    for (const CatalogPack& pack : store.packs())
+        for (const CatalogItem& item : pack.items) ids.push_back(item.id);
+    hashFields(hasher, ids);
+    return hasher.value();
+}
+
+void Model3DView::rebuildHouse(Entity& house) {
+    const std::uint64_t key = rebuildKey();
+    if (director.builtKey == key && !house.children().empty()) return;
+    director.builtKey = key;
+    director.resetPieces();
+    house.removeAllChildren();
+    const Project& project = store.project();
+    const ProjectShots::Framing framing = ProjectShots::framing(project, store.currentLevel());
+    house.position = {static_cast<float>(-framing.center.x), 0, static_cast<float>(-framing.center.y)};
+    Realism* realismObject = realistic() ? &realism : nullptr;
+    const int top = topLevel();
+    const SceneOptions options = sceneOptions();
+    SolidKeys keys;
+    for (const Solid& solid : SceneBuilder::build(project, top, options)) {
+        EntityPtr entity = makeSolidEntity(solid, &textures, realismObject);
+        if (!entity) continue;
+        entity->name = std::string(rawValue(solid.role));
+        if (const std::optional<SolidKey> solidKeyValue = solidKey(solid)) keys[entity.get()] = *solidKeyValue;
+        house.addChild(entity);
+    }
+    if (realismObject) {
+        if (EntityPtr terrain =
+                makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size))
+            house.addChild(terrain);
+        if (EntityPtr shadows = realismObject->shadowEntity(project, top, store.options().furniture))
+            house.addChild(shadows);
+    }
+    const std::optional<Uuid>& request = store.buildAnimation();
+    if (!request || request == director.animatedBuild) return;
+    director.animatedBuild = request;
+    const Date now = store.clock().now();
+    if (now.seconds - store.buildAnimationDate().seconds < 20) {
+        std::optional<std::set<SolidKey>> previous;
+        const std::optional<Project>& before = store.buildPrevious();
+        if (before && !before->levels.empty()) {
+            const int previousTop = std::min(static_cast<int>(before->levels.size()) - 1, top);
+            previous = keysOf(SceneBuilder::build(*before, previousTop, options));
+        }
+        director.prepareBuild(house, project,
+                              [&](const Entity* entity) { return isNewPiece(entity, previous, keys); }, now);
+    }
+    clearBuildRequest(store);
+}
+
+void Model3DView::makeScene() {
+    stage_ = std::make_unique<RenderStage>();
+    stageVisiting_ = isVisiting;
+    director.ambient = stage_->sky();
+    director.sun = stage_->disc();
+    director.stage = {stage_->house(), stage_->people(), stage_->sunLight(), stage_->backLight()};
+    updateSun();
+    stage_->camera()->camera->verticalFieldOfView = fieldOfView();
+    rebuildHouse(*stage_->house());
+    placeCamera(*stage_->camera(), aspect());
+    syncDirector(stage_->people(), stage_->camera());
+}
+
+void Model3DView::updateScene() {
+    updatePending_ = false;
+    ++updates_;
+    // The tree is made again whenever the visit starts or ends, with the other field of view.
+    if (!stage_ || stageVisiting_ != isVisiting) {
+        makeScene();
+    } else {
+        updateSun();
+        rebuildHouse(*stage_->house());
+        if (!director.clip) placeCamera(*stage_->camera(), aspect());
+        syncDirector(stage_->people(), stage_->camera());
+    }
+    if (sceneView_) {
+        sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
+        sceneView_->update();
+    }
+}
+
+void Model3DView::scheduleUpdate() {
+    if (updatePending_) return;
+    updatePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (updatePending_) updateScene();
+        },
+        Qt::QueuedConnection);
+}
+
+void Model3DView::syncDirector(const EntityPtr& alive, const EntityPtr& camera) {
+    director.alive = alive;
+    director.camera = camera;
+    director.project = store.project();
+    director.lastLevel = topLevel();
+    director.center = framing().center;
+    alive->position = {static_cast<float>(-director.center.x), 0, static_cast<float>(-director.center.y)};
+}
+
+void clearBuildRequest(EditorStore& store) {
+    QPointer<EditorStore> target(&store);
+    QMetaObject::invokeMethod(
+        &store,
+        [target] {
+            if (!target) return;
+            target->setBuildAnimation(std::nullopt);
+            target->setBuildPrevious(std::nullopt);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace tavrelo
