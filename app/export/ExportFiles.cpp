@@ -3,72 +3,100 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <string_view>
 
+#include "catalog/CatalogItem.hpp"
+#include "core/AtomicFile.hpp"
 #include "document/Project.hpp"
+#include "store/EditorStore.hpp"
 
 namespace tavrelo::Export {
-
 namespace {
 
-// The folder, made private when new; kept only when it is a real folder of this user's with no access for
-// others.
-bool isPrivateFolder(const std::filesystem::path& folder) {
-    ::mkdir(folder.c_str(), 0700);
+// A folder of ours: made with mode 0700 when missing; what is there must be a real folder (not a link) owned by
+// the user, so that a folder planted by someone else in a shared place is never written into.
+bool ensureOwnFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0) return false;
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) return false;
-    return (status.st_mode & 0077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid();
 }
+
+constexpr std::string_view forbiddenCharacters = "/\\:?%*|\"<>";
 
 } // namespace
 
-std::optional<std::filesystem::path> temporaryFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        const std::filesystem::path folder = std::filesystem::path(runtime) / "tavrelo3d";
-        if (isPrivateFolder(folder)) return folder;
+std::optional<std::filesystem::path> privateFolder() {
+    std::filesystem::path folder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        folder = std::filesystem::path(runtime) / "tavrelo3d";
+    } else {
+        folder = std::filesystem::path("/tmp") / ("tavrelo3d-" + std::to_string(::getuid()));
     }
-    const std::filesystem::path folder = "/tmp/tavrelo3d-" + std::to_string(::getuid());
-    if (isPrivateFolder(folder)) return folder;
-    return std::nullopt;
-}
-
-std::filesystem::path exportsFolder() {
-    // Without a private folder the path lies under a device, where nothing can ever be made, so every export
-    // fails cleanly instead of writing into a folder of someone else's.
-    const std::filesystem::path folder = temporaryFolder().value_or("/dev/null") / "exports";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    if (!ensureOwnFolder(folder)) return std::nullopt;
     return folder;
 }
 
-std::string cleanedFileBase(const std::string& projectName) {
-    constexpr std::string_view forbidden = "/\\:?%*|\"<>";
-    std::string base = projectName;
-    for (char& c : base) {
-        if (forbidden.find(c) != std::string_view::npos) c = ' ';
+std::filesystem::path privateSubfolder(std::string_view name) {
+    const auto base = privateFolder();
+    // Without a safe base the path names a place that does not exist, so every writer fails there.
+    if (!base) return std::filesystem::path("/nonexistent/tavrelo3d") / name;
+    const std::filesystem::path folder = *base / name;
+    ensureOwnFolder(folder); // a failure shows when the writer opens its file
+    return folder;
+}
+
+std::filesystem::path exportsFolder() { return privateSubfolder("exports"); }
+
+std::string exportBaseName(std::string_view projectName) {
+    std::string name(projectName);
+    for (char& character : name) {
+        if (forbiddenCharacters.find(character) != std::string_view::npos) character = ' ';
     }
-    return base.empty() ? std::string("Plan") : base;
+    return name.empty() ? std::string("Plan") : name;
 }
 
-std::filesystem::path fileURL(const Project& project, const std::string& extension) {
-    return exportsFolder() / (cleanedFileBase(project.name) + "." + extension);
+std::filesystem::path fileURL(const EditorStore& store, std::string_view extension) {
+    return exportsFolder() / (exportBaseName(store.project().name) + "." + std::string(extension));
 }
 
-std::filesystem::path pieceFileURL(const std::string& code, const std::string& name) {
-    return exportsFolder() / (code + " - " + name + ".pdf");
-}
-
-std::optional<Box2> levelPlanBounds(const Project& project, const Level& level) {
-    std::optional<Box2> box;
-    for (const PlanPoint& point : level.points) widenBox(box, point.position);
-    if (!project.levels.empty() && level.id == project.levels.front().id) {
+std::optional<PlanBounds> levelPlanBounds(const Project& project, const Level& level) {
+    std::optional<Box2> bounds;
+    for (const PlanPoint& point : level.points) widenBox(bounds, point.position);
+    if (!project.levels.empty() && project.levels.front().id == level.id) {
         for (const OutdoorZone& zone : project.zones) {
-            for (const Vec2& vertex : zone.polygon) widenBox(box, vertex);
+            for (const Vec2& vertex : zone.polygon) widenBox(bounds, vertex);
         }
     }
-    return box;
+    return bounds;
+}
+
+std::optional<PlanBounds> levelPlanBounds(const EditorStore& store, const Level& level) {
+    return levelPlanBounds(store.project(), level);
+}
+
+PlanRenderer planRenderer(const EditorStore& store, const Level& level, std::span<const CatalogItem> items) {
+    const Project& project = store.project();
+    const bool firstLevel = !project.levels.empty() && project.levels.front().id == level.id;
+    // An index past the levels leaves the zones out; the level itself is the one passed in.
+    PlanRenderer renderer =
+        exportPlanRenderer(project, firstLevel ? 0 : project.levels.size() + 1, store.options(), items);
+    renderer.level = level;
+    return renderer;
+}
+
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat status {};
+    const std::filesystem::path folder = path.parent_path();
+    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    try {
+        writeFileAtomically(path, bytes);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
 }
 
 } // namespace tavrelo::Export

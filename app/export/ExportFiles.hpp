@@ -1,40 +1,59 @@
 #pragma once
-// Where exported files go and how they are named, and the extent of a storey's plan. Every export writes into
-// the "exports" folder of the program's private temporary folder, replacing a file of the same name.
+// Where exported files go and how they are named, what a level's plan covers, and the plan painter set up for
+// print. Every export (plan and 3D images, the 3D model, photos, videos, the PDF documents) leans on these.
+// Main thread only, as every export is.
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/Box2.hpp"
+#include "plan/PlanRenderer.hpp"
 
 namespace tavrelo {
 
+class EditorStore;
+struct CatalogItem;
 struct Level;
 struct Project;
 
 namespace Export {
 
-// The per-user private temporary folder: $XDG_RUNTIME_DIR/tavrelo3d, else /tmp/tavrelo3d-<uid>, made with mode
-// 0700 and used only when it is a folder of the user's and not a link. None when no such folder can be had.
-std::optional<std::filesystem::path> temporaryFolder();
+// The per-user private folder that stands for the temporary folder: $XDG_RUNTIME_DIR/tavrelo3d when the runtime
+// folder is set, else /tmp/tavrelo3d-<uid>. Created with mode 0700; none when it cannot be made or when what is
+// there is not a folder of ours (a link, another user's folder, a file), so nothing is ever written through it.
+std::optional<std::filesystem::path> privateFolder();
 
-// "exports" in the temporary folder, created when missing; a failure to create it is ignored (the writer that
-// uses the path then fails on its own terms).
+// A folder of the private folder ("exports", "photos"), created as needed. When it cannot be made safely the
+// path is still returned (the callers' writers then fail on their own), but it points nowhere writable.
+std::filesystem::path privateSubfolder(std::string_view name);
+
+// "exports" in the private folder, created at every call.
 std::filesystem::path exportsFolder();
 
-// The project's name with each of / \ : ? % * | " < > turned into one space; "Plan" for an empty name.
-std::string cleanedFileBase(const std::string& projectName);
+// The project name with each of / \ : ? % * | " < > turned into one space, nothing trimmed; "Plan" when empty.
+std::string exportBaseName(std::string_view projectName);
 
-// The cleaned name, a full stop and the extension, in the exports folder.
-std::filesystem::path fileURL(const Project& project, const std::string& extension);
+// The exports folder's file of the open project: its base name, a full stop and the extension.
+std::filesystem::path fileURL(const EditorStore& store, std::string_view extension);
 
-// A permit piece's file: code + " - " + name + ".pdf" in the exports folder.
-std::filesystem::path pieceFileURL(const std::string& code, const std::string& name);
+// What the plan of a level shows: its points and, for the project's first level, every vertex of every outdoor
+// zone; none when that is nothing. No margin.
+using PlanBounds = Box2;
+std::optional<PlanBounds> levelPlanBounds(const Project& project, const Level& level);
+std::optional<PlanBounds> levelPlanBounds(const EditorStore& store, const Level& level);
 
-// The extent of a storey's plan: its points, and on the ground floor every vertex of every outdoor zone; none
-// when there is nothing to measure. No margin.
-std::optional<Box2> levelPlanBounds(const Project& project, const Level& level);
+// The plan painter as the printed plans use it: the level alone (no storey below, no relief, no editing
+// aids, no selection), the project's zones on its first level only, the user's display options with wall
+// lengths and outer dimensions on and the grid off, on a white page in the light palette. `items` are the
+// catalogue items to draw furniture with (`EditorStore::allCatalogItems`); they must outlive the painter.
+PlanRenderer planRenderer(const EditorStore& store, const Level& level, std::span<const CatalogItem> items);
+
+// Replaces the file with the bytes through a temporary name in the same folder and a rename, never writing
+// through a link at the destination; false when the folder is missing or the write fails.
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace Export
 } // namespace tavrelo

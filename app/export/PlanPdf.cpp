@@ -45,6 +45,10 @@ Vec2 centringOffset(const Project& project, const Level& level, double width, do
 
 } // namespace
 
+std::filesystem::path pieceFileURL(const std::string& code, const std::string& name) {
+    return exportsFolder() / (code + " - " + name + ".pdf");
+}
+
 std::string siteAnnotations(const Project& project) {
     const std::optional<OutdoorZone> plot = project.plotZone();
     if (!plot || plot->polygon.empty() || project.levels.empty()) return {};
@@ -115,7 +119,7 @@ std::optional<std::filesystem::path> planPDF(const PlanSource& source, const std
                                              Analytics* analytics) {
     if (analytics) analytics->logEvent("export", {{"format", "plan_pdf"}});
     const std::filesystem::path path =
-        piece ? pieceFileURL(piece->code, piece->name) : fileURL(source.project, "pdf");
+        piece ? pieceFileURL(piece->code, piece->name) : exportsFolder() / (exportBaseName(source.project.name) + ".pdf");
     return planPDFAt(path, source, piece);
 }
 

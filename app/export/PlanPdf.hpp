@@ -38,6 +38,9 @@ struct PlanSource {
     std::span<const CatalogItem> items;
 };
 
+// A permit piece's file in the exports folder: code + " - " + name + ".pdf".
+std::filesystem::path pieceFileURL(const std::string& code, const std::string& name);
+
 // " · Distances aux limites : nord …, est …, sud …, ouest … · Hauteur à l'égout …", or empty without a plot
 // with vertices or without a building box on the ground floor.
 std::string siteAnnotations(const Project& project);

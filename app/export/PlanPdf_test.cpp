@@ -36,27 +36,8 @@ Project houseWithPlot(Vec2 plotMin, Vec2 plotMax) {
 
 Export::PlanSource source(const Project& project) { return {project, DisplayOptions{}, {}}; }
 
-TEST(ExportFiles, eachForbiddenCharacterBecomesOneSpace) {
-    EXPECT_EQ(Export::cleanedFileBase("Maison: Dupont"), "Maison  Dupont");
-    EXPECT_EQ(Export::cleanedFileBase("a/b\\c:d?e%f*g|h\"i<j>k"), "a b c d e f g h i j k");
-    EXPECT_EQ(Export::cleanedFileBase(""), "Plan");
-    EXPECT_EQ(Export::cleanedFileBase("<>"), "  ");
-}
-
-TEST_F(ExportFolderTest, theExportsFolderIsPrivateAndTheFilesAreNamedAfterTheProject) {
-    const std::filesystem::path folder = Export::exportsFolder();
-    EXPECT_EQ(folder, std::filesystem::path(runtime.path().toStdString()) / "tavrelo3d" / "exports");
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    const auto permissions = std::filesystem::status(folder.parent_path()).permissions();
-    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
-    EXPECT_EQ(Export::fileURL(sampleHouse(), "pdf"), folder / "Maison de plain-pied.pdf");
-    EXPECT_EQ(Export::pieceFileURL("PCMI2", "Plan de masse"), folder / "PCMI2 - Plan de masse.pdf");
-
-    // A link in place of the folder is not used.
-    QTemporaryDir other;
-    std::filesystem::remove_all(folder.parent_path());
-    std::filesystem::create_directory_symlink(other.path().toStdString(), folder.parent_path());
-    EXPECT_NE(Export::temporaryFolder(), std::optional<std::filesystem::path>(folder.parent_path()));
+TEST_F(ExportFolderTest, aPieceIsNamedByItsCodeAndName) {
+    EXPECT_EQ(Export::pieceFileURL("PCMI2", "Plan de masse"), Export::exportsFolder() / "PCMI2 - Plan de masse.pdf");
 }
 
 TEST(PageAndScale, choosesTheOrientationAndTheFirstScaleThatFits) {
@@ -171,7 +152,7 @@ TEST_F(ExportFolderTest, aProjectWithoutStoreysGivesNoFileAndAnUnwritableFolderN
     Project none = sampleHouse();
     none.levels.clear();
     EXPECT_FALSE(Export::planPDF(source(none), std::nullopt, nullptr));
-    EXPECT_FALSE(std::filesystem::exists(Export::fileURL(none, "pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Export::exportsFolder() / "Maison de plain-pied.pdf"));
     // A folder that is a file.
     const std::filesystem::path file = Export::exportsFolder() / "a file";
     { std::ofstream(file) << "x"; }

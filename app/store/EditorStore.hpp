@@ -255,6 +255,8 @@ public:
     void startUp(const LaunchArgs& arguments);
     void connectCloud(CloudProjectStore& cloud);
     void connectAnalytics(Analytics& analytics);
+    // The product-analytics logger connected at start-up; none in a trial run and in tests that connect none.
+    Analytics* analytics() const { return analytics_; }
 
     std::filesystem::path spaceFolder() const;
     std::string openProjectKey() const;
