@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "AccountState.hpp"
-#include "Panes.hpp"
 #include "RootView.hpp"
 #include "core/Uuid.hpp"
 #include "store/Analytics.hpp"
@@ -23,6 +22,16 @@
 namespace {
 
 using namespace tavrelo;
+
+// Counts the paint events a widget gets, whichever view fills the plan's seat.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 void BM_StoresToFirstPaintedPlan(benchmark::State& state) {
     const auto base =
@@ -40,9 +49,11 @@ void BM_StoresToFirstPaintedPlan(benchmark::State& state) {
                                         LaunchArgs({"tavrelo3d", "-reset"}), analytics);
         RootView view(*store, account, analytics, LaunchArgs({"tavrelo3d"}));
         view.resize(1200, 800);
+        PaintCounter counter;
+        view.planView()->installEventFilter(&counter);
         QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
         view.render(&frame);
-        if (view.planView()->paintCount() == 0) state.SkipWithError("the plan was not painted");
+        if (counter.paints == 0) state.SkipWithError("the plan was not painted");
         benchmark::DoNotOptimize(frame.constBits());
         store.reset();
         files.waitUntilWritten();

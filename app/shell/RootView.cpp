@@ -24,15 +24,45 @@ constexpr int sidePadding = 16;
 constexpr int topPadding = 8;
 constexpr int bottomPadding = 10;
 
-QWidget* plainPane(QWidget* parent) {
+// The progress card's distance from the bottom: clear of the tool strip in the editor.
+constexpr int cardSidePadding = 16;
+constexpr int cardBottomInLibrary = 24;
+constexpr int cardBottomInEditor = 92;
+
+QWidget* plainPane(RootView&, QWidget* parent) {
     return new RoundedPane(parent);
 }
 
 // A bar without content, in the window's background: the seat of the top bar and the tool strip.
-QWidget* emptyBar(QWidget* parent) {
+QWidget* emptyBar(RootView&, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setAttribute(Qt::WA_NoSystemBackground);
     return bar;
+}
+
+QWidget* planPane(RootView& root, QWidget* parent) {
+    auto* pane = new PlanPane(root.store(), parent);
+    QObject::connect(&root, &RootView::layoutChanged, pane,
+                     [pane, &root] { pane->setBottomInset(root.layout().bottomInset); });
+    return pane;
+}
+
+// A widget at its size hint, at most `area` wide, centred on the area's bottom edge.
+QRect bottomCentred(QWidget* widget, const QRect& area) {
+    const QSize hint = widget->sizeHint();
+    const int width = std::min(area.width(), std::max(0, hint.width()));
+    const int height = std::min(area.height(), std::max(0, hint.height()));
+    return {area.x() + (area.width() - width) / 2, area.bottom() + 1 - height, width, height};
+}
+
+// The height a bar asks for, or the standard one when it asks for none (an empty seat).
+int preferredHeight(const QWidget* bar, int standard) {
+    const int hint = bar->sizeHint().height();
+    return hint > 0 ? hint : standard;
+}
+
+QWidget* optional(const RootViewParts::Make& make, RootView& root, QWidget* parent) {
+    return make ? make(root, parent) : nullptr;
 }
 
 } // namespace
@@ -41,9 +71,10 @@ RootViewParts RootViewParts::placeholders() {
     RootViewParts parts;
     parts.library = plainPane;
     parts.topBar = emptyBar;
+    parts.plan = planPane;
     parts.model3D = plainPane;
     parts.toolStrip = emptyBar;
-    parts.sheetContent = [](EditorSheet, QWidget*) -> QWidget* { return nullptr; };
+    parts.sheetContent = [](EditorSheet, RootView&) -> QWidget* { return nullptr; };
     return parts;
 }
 
@@ -53,17 +84,21 @@ RootView::RootView(EditorStore& store, AccountState& account, Analytics& analyti
       arguments_(std::move(arguments)), parts_(std::move(parts)), sheets_(new SheetHost(this)),
       shownUserId_(account.userId()) {
     setObjectName(QStringLiteral("racine"));
-    library_ = parts_.library(this);
+    library_ = parts_.library(*this, this);
     library_->setObjectName(QStringLiteral("bibliotheque"));
     editor_ = new QWidget(this);
     editor_->setObjectName(QStringLiteral("editeur"));
-    topBar_ = parts_.topBar(editor_);
-    plan_ = new PlanPane(store_, editor_);
+    topBar_ = parts_.topBar(*this, editor_);
+    plan_ = parts_.plan(*this, editor_);
     plan_->setObjectName(QStringLiteral("vue-plan"));
-    model3D_ = parts_.model3D(editor_);
+    model3D_ = parts_.model3D(*this, editor_);
     model3D_->setObjectName(QStringLiteral("vue-3d"));
-    toolStrip_ = parts_.toolStrip(editor_);
+    toolStrip_ = parts_.toolStrip(*this, editor_);
     toolStrip_->setObjectName(QStringLiteral("barre-outils"));
+    // Over the row, then over everything: made after what they lie on.
+    bottomPanel_ = optional(parts_.bottomPanel, *this, editor_);
+    activityCard_ = optional(parts_.activityCard, *this, this);
+    editor_->installEventFilter(this);
 
     connect(sheets_, &SheetHost::sheetChanged, this, [this] {
         if (sheets_->current() == sheet_) return;
@@ -80,7 +115,15 @@ QMessageBox* RootView::openAlert() const {
     return alert_.data();
 }
 
+const std::vector<Room>& RootView::rooms() const {
+    if (!rooms_) rooms_ = tavrelo::rooms(store_.currentLevel());
+    return *rooms_;
+}
+
 void RootView::watchChanges() {
+    const auto forgetRooms = [this] { rooms_.reset(); };
+    connect(&store_, &EditorStore::projectChanged, this, forgetRooms);
+    connect(&store_, &EditorStore::levelIndexChanged, this, forgetRooms);
     connect(&store_, &EditorStore::showsLibraryChanged, this, &RootView::relayout);
     connect(&store_, &EditorStore::modeChanged, this, [this] {
         analytics_.logEvent("screen_view", {{"screen_name", "vue_" + std::string(rawValue(store_.mode()))}});
@@ -110,9 +153,13 @@ void RootView::setSheet(std::optional<EditorSheet> sheet) {
         return;
     }
     if (sheet == sheet_ && sheets_->current() == sheet) return;
-    QWidget* content = parts_.sheetContent(*sheet, nullptr);
+    QWidget* content = parts_.sheetContent ? parts_.sheetContent(*sheet, *this) : nullptr;
+    if (auto* own = qobject_cast<SheetChrome*>(content)) {
+        sheets_->show(*sheet, own);
+        return;
+    }
     if (!content) content = new QWidget;
-    auto* chrome = new SheetChrome(QString(), content, [this] { sheets_->close(); });
+    auto* chrome = new SheetChrome(content->windowTitle(), content, [this] { sheets_->close(); });
     sheets_->show(*sheet, chrome);
 }
 
@@ -168,6 +215,16 @@ void RootView::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+bool RootView::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) relayout();
+    return QWidget::event(event);
+}
+
+bool RootView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::LayoutRequest) relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
 void RootView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::background().resolved());
@@ -181,22 +238,33 @@ void RootView::relayout() {
     editor_->setGeometry(rect());
 
     layout_ = RootLayout::compute(width(), height(), store_.mode());
-    const int stripHeight = layout_.showsToolStrip ? toolStripHeight : 0;
+    // The parts read the new values first: the top bar takes two rows in a narrow window.
+    emit layoutChanged();
+    const int stripHeight = layout_.showsToolStrip ? preferredHeight(toolStrip_, toolStripHeight) : 0;
+    const int barHeight = preferredHeight(topBar_, topBarHeight);
     const QRect column(sidePadding, topPadding, width() - 2 * sidePadding,
                        height() - topPadding - bottomPadding - stripHeight);
-    topBar_->setGeometry(column.x(), column.y(), column.width(), topBarHeight);
-    const QRect row(column.x(), column.y() + topBarHeight + columnSpacing, column.width(),
-                    std::max(0, column.height() - topBarHeight - columnSpacing));
+    topBar_->setGeometry(column.x(), column.y(), column.width(), barHeight);
+    const QRect row(column.x(), column.y() + barHeight + columnSpacing, column.width(),
+                    std::max(0, column.height() - barHeight - columnSpacing));
     const bool both = layout_.showsPlan && layout_.shows3D;
     const int half = both ? (row.width() - rowSpacing) / 2 : row.width();
     plan_->setVisible(layout_.showsPlan);
     model3D_->setVisible(layout_.shows3D);
     plan_->setGeometry(row.x(), row.y(), half, row.height());
     model3D_->setGeometry(both ? row.right() + 1 - half : row.x(), row.y(), half, row.height());
-    plan_->setBottomInset(layout_.bottomInset);
     toolStrip_->setVisible(layout_.showsToolStrip);
     toolStrip_->setGeometry(0, height() - stripHeight, width(), stripHeight);
-    emit layoutChanged();
+    if (bottomPanel_) {
+        bottomPanel_->setGeometry(bottomCentred(bottomPanel_, row));
+        bottomPanel_->raise();
+    }
+    if (activityCard_) {
+        const int bottom = library ? cardBottomInLibrary : cardBottomInEditor;
+        activityCard_->setGeometry(bottomCentred(
+            activityCard_, rect().adjusted(cardSidePadding, 0, -cardSidePadding, -bottom)));
+        activityCard_->raise();
+    }
 }
 
 } // namespace tavrelo

@@ -33,12 +33,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    RootView& open(std::vector<std::string> arguments = {}, QSize size = {1200, 800}) {
+    RootView& open(std::vector<std::string> arguments = {}, QSize size = {1200, 800},
+                   RootViewParts parts = RootViewParts::placeholders()) {
         arguments.insert(arguments.begin(), "tavrelo3d");
         window = std::make_unique<QWidget>();
         window->resize(size);
-        root = new RootView(*store, account, analytics, LaunchArgs(arguments), RootViewParts::placeholders(),
-                            window.get());
+        root = new RootView(*store, account, analytics, LaunchArgs(arguments), std::move(parts), window.get());
         root->resize(size);
         window->show();
         return *root;
@@ -102,6 +102,70 @@ TEST_F(RootViewTest, SheetsOpenInTheChromeAtTheirSizesAndCloseBackToNone) {
     view.sheets().dialog()->findChild<SheetChrome*>()->closeButton()->click();
     EXPECT_EQ(view.sheet(), std::nullopt);
     EXPECT_EQ(view.sheets().current(), std::nullopt);
+}
+
+// A part of a fixed preferred size.
+class SizedPart : public QWidget {
+public:
+    SizedPart(QSize hint, QWidget* parent) : QWidget(parent), hint_(hint) {}
+    QSize sizeHint() const override { return hint_; }
+
+private:
+    QSize hint_;
+};
+
+TEST_F(RootViewTest, SeatsTakeTheViewsTheirPartsMake) {
+    RootViewParts parts = RootViewParts::placeholders();
+    std::vector<double> planInsets;
+    parts.plan = [&](RootView& root, QWidget* parent) -> QWidget* {
+        auto* plan = new QWidget(parent);
+        QObject::connect(&root, &RootView::layoutChanged, plan,
+                         [&] { planInsets.push_back(root.layout().bottomInset); });
+        return plan;
+    };
+    parts.bottomPanel = [](RootView&, QWidget* parent) -> QWidget* { return new SizedPart({400, 120}, parent); };
+    parts.activityCard = [](RootView&, QWidget* parent) -> QWidget* {
+        return new SizedPart({2000, 60}, parent);
+    };
+    parts.sheetContent = [](EditorSheet sheet, RootView& root) -> QWidget* {
+        if (sheet == EditorSheet::display) {
+            auto* content = new QLabel("corps");
+            content->setWindowTitle("Affichage");
+            return content;
+        }
+        if (sheet == EditorSheet::account)
+            return new SheetChrome("Compte", new QLabel("à soi"), [&root] { root.setSheet(std::nullopt); });
+        return nullptr;
+    };
+    RootView& view = open({}, {1200, 800}, std::move(parts));
+    ASSERT_FALSE(planInsets.empty());
+    EXPECT_EQ(planInsets.back(), 150);
+    view.resize(1200, 559);
+    EXPECT_EQ(planInsets.back(), 0);
+    view.resize(1200, 800);
+
+    // The bottom panel at its size, centred on the bottom of the main row; the card clear of the tool strip.
+    const QRect row = view.planView()->geometry().united(view.model3DView()->geometry());
+    ASSERT_TRUE(view.bottomPanel());
+    EXPECT_EQ(view.bottomPanel()->size(), QSize(400, 120));
+    EXPECT_EQ(view.bottomPanel()->geometry().bottom(), row.bottom());
+    EXPECT_EQ(view.bottomPanel()->geometry().center().x(), row.center().x());
+    ASSERT_TRUE(view.activityCard());
+    EXPECT_EQ(view.activityCard()->geometry(), QRect(16, 800 - 92 - 60, 1200 - 32, 60));
+    store->setShowsLibrary(true);
+    EXPECT_EQ(view.activityCard()->geometry().bottom(), 800 - 24 - 1);
+
+    view.setSheet(EditorSheet::display);
+    auto* chrome = view.sheets().dialog()->findChild<SheetChrome*>();
+    ASSERT_TRUE(chrome);
+    EXPECT_EQ(chrome->shownTitle(), "Affichage");
+    view.setSheet(EditorSheet::account);
+    chrome = view.sheets().dialog()->findChild<SheetChrome*>();
+    ASSERT_TRUE(chrome);
+    EXPECT_EQ(chrome->shownTitle(), "Compte");
+    EXPECT_EQ(view.sheets().dialog()->findChildren<SheetChrome*>().size(), 1);
+    chrome->closeButton()->click();
+    EXPECT_EQ(view.sheet(), std::nullopt);
 }
 
 TEST_F(RootViewTest, LaunchArgumentsOpenTheirSheetWhenShown) {

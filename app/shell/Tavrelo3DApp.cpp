@@ -1,66 +1,115 @@
 #include "Tavrelo3DApp.hpp"
 
+#include <QObject>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "AccountServices.hpp"
 #include "AccountState.hpp"
+#include "AccountStore.hpp"
+#include "AnalyticsEvents.hpp"
 #include "AppGate.hpp"
 #include "AutomationExports.hpp"
+#include "CloudServices.hpp"
+#include "export/ExportPictureConverter.hpp"
+#include "FileAnalyticsLogger.hpp"
 #include "LaunchExports.hpp"
 #include "LinkRouter.hpp"
+#include "ProgramParts.hpp"
 #include "RootView.hpp"
-#include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LocaleSource.hpp"
 #include "store/ProjectFiles.hpp"
+#include "store/Settings.hpp"
 #include "store/SettingsDefaults.hpp"
 #include "store/StorageLayout.hpp"
 #include "store/SystemClock.hpp"
 
 namespace tavrelo {
+Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments) : Tavrelo3DApp(std::move(arguments), Settings::program()) {}
 
-Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments)
-    : arguments_(std::move(arguments)),
-      root_(chooseStorageRoot(StorageFolders::fromSystem(), arguments_.has("-reset"))),
-      clock_(std::make_unique<SystemClock>()), defaults_(std::make_unique<SettingsDefaults>()),
-      locale_(std::make_unique<SystemLocale>()), files_(std::make_unique<ProjectFiles>(root_, *defaults_)),
-      // Collection stays off until the analytics services are wired in.
-      analytics_(std::make_unique<NoAnalytics>()),
-      store_(EditorStore::start({*clock_, *defaults_, *locale_, *files_, root_}, arguments_, *analytics_)),
-      account_(std::make_unique<GuestAccount>()), exports_(std::make_unique<NoAutomationExports>()) {
+Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
+    : arguments_(std::move(arguments)), settings_(settings),
+      root_(chooseStorageRoot(StorageFolders::fromSystem(), arguments_.has("-reset"))) {
+    clock_ = std::make_unique<SystemClock>();
+    defaults_ = std::make_unique<SettingsDefaults>();
+    locale_ = std::make_unique<SystemLocale>();
+    files_ = std::make_unique<ProjectFiles>(root_, *defaults_);
+    // One collection flag, read once (the analytics' own rule, a whole "-reset"): a trial run logs nothing.
+    const bool collects = !arguments_.has("-reset");
+    logger_ = std::make_unique<FileAnalyticsLogger>(FileAnalyticsLogger::programPath());
+    logger_->setCollectionEnabled(collects);
+    analytics_ = std::make_unique<AnalyticsEvents>(*logger_, collects);
+    pictures_ = std::make_unique<ExportPictureConverter>();
+
+    // The editor store, then the account store.
+    store_ = EditorStore::start({*clock_, *defaults_, *locale_, *files_, root_}, arguments_, *analytics_);
+    store_->setPictureConverter(pictures_.get());
+    accounts_ = std::make_unique<AccountServices>(settings_, arguments_, *analytics_);
+    cloud_ = std::make_unique<CloudServices>(settings_, accounts_->store(), *store_);
+    exports_ = std::make_unique<NoAutomationExports>();
+    links_ = std::make_unique<LinkRouter>(accounts_->state(),
+                                          [this](const std::string& link) { store_->openSharedPlan(link); });
+    makeWindow();
+}
+
+Tavrelo3DApp::~Tavrelo3DApp() {
+    // The window's views go before the stores they watch, the editor store before the clients it calls.
+    window_.reset();
+    links_.reset();
+    store_.reset();
+    cloud_.reset();
+    accounts_.reset();
+}
+
+AccountStore& Tavrelo3DApp::accountStore() {
+    return accounts_->store();
+}
+
+AccountState& Tavrelo3DApp::account() {
+    return accounts_->state();
+}
+
+void Tavrelo3DApp::makeWindow() {
     window_ = std::make_unique<QWidget>();
     window_->setWindowTitle(QStringLiteral("Fidrel3D"));
     window_->resize(windowWidth, windowHeight);
     AppGate::Screens screens;
     screens.root = [this](QWidget* parent) -> QWidget* {
-        return new RootView(*store_, *account_, *analytics_, arguments_, RootViewParts::placeholders(),
+        const ProgramServices services{accounts_->store(), accounts_->identity(), accounts_->browser(), settings_};
+        return new RootView(*store_, accounts_->state(), *analytics_, arguments_, programParts(*store_, services),
                             parent);
     };
-    auto* gate = new AppGate(*store_, *account_, arguments_, std::move(screens), window_.get());
+    auto* gate = new AppGate(*store_, accounts_->state(), arguments_, std::move(screens), window_.get());
     gate->setObjectName(QStringLiteral("portail"));
     auto* fill = new QVBoxLayout(window_.get());
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(gate);
-    // Shared plans open through the cloud store's plan codes, which the editor store does not reach yet.
-    links_ = std::make_unique<LinkRouter>(*account_, [](const std::string& link) {
-        qInfo("Les plans partagés ne s'ouvrent pas encore : %s", link.c_str());
-    });
-    account_->startListening();
-}
-
-Tavrelo3DApp::~Tavrelo3DApp() {
-    // The window's views go before the stores they watch.
-    window_.reset();
+    QObject::connect(&accounts_->state(), &AccountState::userChanged, window_.get(),
+                     [this] { followSignedInUser(); });
 }
 
 void Tavrelo3DApp::show() {
     window_->show();
-    // The exports run once the window is on screen, on the main thread, each independent of the other.
+    // The launch tasks run once the window is on screen, on the main thread, none waiting for another.
     QTimer::singleShot(0, window_.get(), [this] {
+        accounts_->state().startListening();
         runPermitExport(arguments_, *store_, *exports_);
         runVideoExport(arguments_, *store_, *exports_);
+        started_ = true;
+        switchedUser_ = accounts_->state().userId();
+        store_->switchAccount(switchedUser_);
     });
+}
+
+void Tavrelo3DApp::followSignedInUser() {
+    if (!started_) return; // the first switch runs with the launch tasks, with the id of that moment
+    auto user = accounts_->state().userId();
+    if (user == switchedUser_) return;
+    switchedUser_ = user;
+    // A newer switch leaves the one still running, which the store ends by itself.
+    store_->switchAccount(std::move(user));
 }
 
 void Tavrelo3DApp::openLink(const std::string& raw) {

@@ -1,0 +1,40 @@
+#pragma once
+// The program's account services, made once from the service settings: the identity client over the network
+// with its keyring entry, Google sign-in through the browser, the user defaults that remember where a link was
+// sent, the account store itself and the gate's view of it.
+
+#include <memory>
+
+#include "store/LaunchArgs.hpp"
+
+class QNetworkAccessManager;
+
+namespace tavrelo {
+
+class AccountState;
+class AccountStore;
+class AnalyticsEvents;
+class BrowserOpener;
+class IdentityClient;
+class Settings;
+
+class AccountServices {
+public:
+    AccountServices(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics);
+    ~AccountServices();
+
+    AccountStore& store();
+    AccountState& state();
+    IdentityClient& identity();
+    BrowserOpener& browser();
+    QNetworkAccessManager& network();
+
+    // Whether the settings name the identity service (its key and address): without them nobody can sign in.
+    static bool identityConfigured(const Settings& settings);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace tavrelo

@@ -1,0 +1,83 @@
+#include "ProgramParts.hpp"
+
+#include "chrome/ToolPalette.hpp"
+#include "chrome/TopBar.hpp"
+#include "store/EditorStore.hpp"
+
+namespace tavrelo {
+
+RootViewParts programParts(EditorStore& store, const ProgramServices& services) {
+    RootViewParts parts = RootViewParts::placeholders();
+    (void)store;
+    (void)services;
+
+    // --- The project library ------------------------------------------------------------------------------
+    // (placeholder)
+
+    // --- The top bar --------------------------------------------------------------------------------------
+    parts.topBar = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* bar = new TopBar(store, root, parent);
+        QObject::connect(&root, &RootView::layoutChanged, bar, &TopBar::hostLayoutChanged);
+        return bar;
+    };
+
+    // --- The plan view ------------------------------------------------------------------------------------
+    // (placeholder: the plan painted in a rounded pane)
+
+    // --- The 3D view --------------------------------------------------------------------------------------
+    // (placeholder)
+
+    // --- The tool strip -----------------------------------------------------------------------------------
+    parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        return new ToolStrip(store, root, parent);
+    };
+
+    // --- The bottom panel over the main row ---------------------------------------------------------------
+    // (none yet)
+
+    // --- The assistant's progress card ----------------------------------------------------------------------
+    // (none yet)
+
+    // --- The sheets: one case each; nullptr opens the empty chrome -----------------------------------------
+    parts.sheetContent = [&store, &services](EditorSheet sheet, RootView& root) -> QWidget* {
+        (void)store;
+        (void)services;
+        (void)root;
+        switch (sheet) {
+        case EditorSheet::account:
+            return nullptr;
+        case EditorSheet::catalog:
+            return nullptr;
+        case EditorSheet::openings:
+            return nullptr;
+        case EditorSheet::levels:
+            return nullptr;
+        case EditorSheet::display:
+            return nullptr;
+        case EditorSheet::reference:
+            return nullptr;
+        case EditorSheet::surfaces:
+            return nullptr;
+        case EditorSheet::exportSheet:
+            return nullptr;
+        case EditorSheet::elevation:
+            return nullptr;
+        case EditorSheet::outdoor:
+            return nullptr;
+        case EditorSheet::garden:
+            return nullptr;
+        case EditorSheet::assistant:
+            return nullptr;
+        case EditorSheet::permit:
+            return nullptr;
+        case EditorSheet::add:
+            return nullptr;
+        case EditorSheet::people:
+            return nullptr;
+        }
+        return nullptr;
+    };
+    return parts;
+}
+
+} // namespace tavrelo
