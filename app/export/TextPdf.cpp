@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "export/ExportFiles.hpp"
 #include "export/PdfDocument.hpp"
 
 namespace tavrelo::Export {
@@ -105,6 +106,11 @@ std::optional<std::filesystem::path> textPDFAt(const std::filesystem::path& path
         });
     }
     return document.finish();
+}
+
+std::optional<std::filesystem::path> textPDF(const std::string& code, const std::string& name,
+                                             const std::string& title, const std::string& text) {
+    return textPDFAt(exportsFolder() / (code + " - " + name + ".pdf"), code, name, title, text);
 }
 
 } // namespace tavrelo::Export
