@@ -28,6 +28,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"arkit", "view_in_ar", 0xe9fe},
     {"arrow.counterclockwise", "restart_alt", 0xf053},
     {"arrow.down", "arrow_downward", 0xe5db},
+    {"arrow.down.circle", "arrow_circle_down", 0xf181},
     {"arrow.left.and.right.righttriangle.left.righttriangle.right", "flip", 0xe3e8},
     {"arrow.triangle.2.circlepath", "autorenew", 0xe863},
     {"arrow.turn.up.left", "turn_left", 0xeba6},
@@ -54,8 +55,13 @@ constexpr SymbolGlyph symbolTable[] = {
     {"cube", "3d_rotation", 0xe84d},
     {"cursorarrow", "near_me", 0xe569},
     {"doc", "description", 0xe873},
+<<<<<<< HEAD
     {"doc.richtext", "picture_as_pdf", 0xe415},
     {"doc.text", "description", 0xe873},
+=======
+    {"doc.on.clipboard", "content_paste", 0xe14f},
+    {"doc.on.doc", "content_copy", 0xe14d},
+>>>>>>> main
     {"doc.text.magnifyingglass", "find_in_page", 0xe880},
     {"door.french.open", "door_back", 0xeffc},
     {"door.garage.double.bay.open", "garage", 0xf011},
@@ -84,6 +90,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"mountain.2", "terrain", 0xe564},
     {"paintbrush", "brush", 0xe3ae},
     {"paintbrush.pointed", "format_paint", 0xe243},
+    {"paperclip", "attach_file", 0xe226},
     {"pencil", "edit", 0xe3c9},
     {"person.fill", "person", 0xe7fd},
     {"person.fill.checkmark", "how_to_reg", 0xe174},
@@ -105,6 +112,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"ruler", "straighten", 0xe41c},
     {"scissors", "content_cut", 0xe14e},
     {"scope", "my_location", 0xe55c},
+    {"slider.horizontal.3", "tune", 0xe429},
     {"sofa", "weekend", 0xe16b},
     {"sparkles", "auto_awesome", 0xe65f},
     {"square.3.layers.3d", "layers", 0xe53b},
@@ -131,7 +139,8 @@ constexpr SymbolGlyph symbolTable[] = {
     {"window.casement", "window", 0xf088},
     {"window.horizontal.closed", "crop_din", 0xe3c1},
     {"window.vertical.closed", "calendar_view_week", 0xefe8},
-    {"xmark", "close", 0xe5cd},};
+    {"xmark", "close", 0xe5cd},
+    {"xmark.circle.fill", "cancel", 0xe5c9},};
 
 static_assert(std::is_sorted(std::begin(symbolTable), std::end(symbolTable),
                              [](const SymbolGlyph& a, const SymbolGlyph& b) { return a.name < b.name; }));
