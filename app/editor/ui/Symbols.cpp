@@ -55,13 +55,10 @@ constexpr SymbolGlyph symbolTable[] = {
     {"cube", "3d_rotation", 0xe84d},
     {"cursorarrow", "near_me", 0xe569},
     {"doc", "description", 0xe873},
-<<<<<<< HEAD
-    {"doc.richtext", "picture_as_pdf", 0xe415},
-    {"doc.text", "description", 0xe873},
-=======
     {"doc.on.clipboard", "content_paste", 0xe14f},
     {"doc.on.doc", "content_copy", 0xe14d},
->>>>>>> main
+    {"doc.richtext", "picture_as_pdf", 0xe415},
+    {"doc.text", "description", 0xe873},
     {"doc.text.magnifyingglass", "find_in_page", 0xe880},
     {"door.french.open", "door_back", 0xeffc},
     {"door.garage.double.bay.open", "garage", 0xf011},
