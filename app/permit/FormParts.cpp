@@ -48,9 +48,16 @@ void FormSection::setFooter(const QString& footer) {
     footer_->setVisible(!footer.isEmpty());
 }
 
+void retire(QWidget* widget) {
+    if (!widget) return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
 void FormSection::clearRows() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) delete widget;
+        retire(item->widget());
         delete item;
     }
 }

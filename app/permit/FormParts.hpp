@@ -26,6 +26,10 @@ private:
     QLabel* footer_;
 };
 
+// Takes a widget off the screen now and deletes it once the event loop runs again, so that a control may
+// rebuild the form it sits in from its own click.
+void retire(QWidget* widget);
+
 // A label on the leading side and a value on the trailing side.
 QWidget* labelledRow(const QString& label, const QString& value, const QString& valueName = {});
 QWidget* labelledRow(const QString& label, QWidget* value);

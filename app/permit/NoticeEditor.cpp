@@ -25,7 +25,7 @@ std::optional<std::string> storedText(const QString& text) {
 }
 
 void clearBox(QWidget* box) {
-    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+    for (QWidget* child : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) retire(child);
 }
 
 } // namespace

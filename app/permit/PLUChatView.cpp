@@ -136,7 +136,7 @@ QWidget* PLUChatView::bubble(const ChatMessage& message) {
 
 void PLUChatView::rebuildConversation() {
     while (QLayoutItem* item = conversation_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) delete widget;
+        retire(item->widget());
         delete item;
     }
     auto* header = new QWidget;

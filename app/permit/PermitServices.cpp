@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 
+#include "export/PermitDrawings.hpp"
 #include "export/PlanPdf.hpp"
 #include "export/StoreExports.hpp"
 #include "export/TextPdf.hpp"
@@ -17,8 +18,9 @@ public:
     MadeFile sitePlan(EditorStore& store, const std::string& code) override {
         return Export::planPDF(store, Export::PieceName{code, "Plan de masse"});
     }
-    MadeFile drawings(EditorStore&, const std::string&, const std::string&, const std::vector<Export::DrawingView>&) override {
-        return std::nullopt; // the rendered drawings are not made yet: the row offers no file
+    MadeFile drawings(EditorStore& store, const std::string& code, const std::string& name,
+                      const std::vector<Export::DrawingView>& views) override {
+        return Export::permitDrawingsPDF(store, code, name, views);
     }
     void situation(EditorStore& store, const std::string& code, const std::string& name, const std::string& address,
                    QObject* context, std::function<void(MadeFile)> done) override {

@@ -253,7 +253,7 @@ void PermitSheet::refreshPlot(const PermitFile& file) {
                                    : QStringLiteral("Trouver le PLU du terrain"));
     findButton_->setEnabled(!isFindingPLU_ && isSearchableAddress(file.address));
     findProgress_->setVisible(isFindingPLU_);
-    delete pluFailureLine_;
+    retire(pluFailureLine_);
     pluFailureLine_ = nullptr;
     if (pluFailure_) {
         pluFailureLine_ = noticeLine(*pluFailure_, "exclamationmark.triangle", true, QStringLiteral("permis-plu-echec"));
