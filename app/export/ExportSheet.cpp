@@ -72,25 +72,14 @@ ExportMakers ExportMakers::program() {
     return makers;
 }
 
-ExportSheet::ExportSheet(EditorStore& store, AccountStore& account, ExportMakers makers, std::function<void()> dismiss,
-                         QWidget* parent)
-    : QWidget(parent), store_(store), account_(account), makers_(std::move(makers)), dismiss_(std::move(dismiss)) {
+ExportSheet::ExportSheet(EditorStore& store, AccountStore& account, ExportMakers makers, QWidget* parent)
+    : QWidget(parent), store_(store), account_(account), makers_(std::move(makers)) {
     setObjectName(QStringLiteral("export"));
+    // The sheet chrome around it shows the title and its "Fermer" button.
+    setWindowTitle(QStringLiteral("Exporter et partager"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 12, 20, 20);
     column->setSpacing(14);
-    auto* bar = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Exporter et partager"));
-    title->setFont(textFont(TextStyle::headline));
-    bar->addWidget(title, 1, Qt::AlignCenter);
-    auto* close = new QPushButton(QStringLiteral("Fermer"));
-    close->setObjectName(QStringLiteral("fermer-feuille"));
-    connect(close, &QPushButton::clicked, this, [this] {
-        if (dismiss_) dismiss_();
-        else if (QWidget* top = window(); top && top != this) top->close();
-    });
-    bar->addWidget(close);
-    column->addLayout(bar);
     auto* body = new QWidget;
     content_ = new QVBoxLayout(body);
     content_->setContentsMargins(0, 0, 0, 0);

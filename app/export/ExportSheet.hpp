@@ -38,7 +38,7 @@ struct ExportMakers {
 class ExportSheet : public QWidget {
 public:
     ExportSheet(EditorStore& store, AccountStore& account, ExportMakers makers = ExportMakers::program(),
-                std::function<void()> dismiss = {}, QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 
     void prepare(const std::string& kind);
     void preparePDF();
@@ -56,7 +56,6 @@ private:
     EditorStore& store_;
     AccountStore& account_;
     ExportMakers makers_;
-    std::function<void()> dismiss_;
     QVBoxLayout* content_ = nullptr;
 
     std::map<std::string, std::filesystem::path> files_;

@@ -1,6 +1,7 @@
 #include "export/PermitDrawings.hpp"
 
 #include <QPainter>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -101,8 +102,10 @@ QString drawingCaption(const std::string& code, DrawingView view, const DrawingM
 
 std::optional<std::filesystem::path> permitDrawingsPDF(const Project& project, const std::vector<CatalogItem>& packItems,
                                                        const std::string& code, const std::string& name,
-                                                       const std::vector<DrawingView>& views) {
+                                                       const std::vector<DrawingView>& views, DrawingsTiming* timing) {
     if (project.levels.empty()) return std::nullopt;
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
     ExportScene scene = exportScene(project, int(project.levels.size()) - 1, packItems, std::nullopt, true, std::nullopt, false);
     addSceneLights(scene);
     scene.background = RGB{1, 1, 1};
@@ -119,8 +122,11 @@ std::optional<std::filesystem::path> permitDrawingsPDF(const Project& project, c
         Entity camera("camera");
         camera.camera = PerspectiveCamera{placed.verticalFieldOfView, placed.near, placed.far};
         camera.look(placed.target, placed.eye, placed.up);
+        const auto rendering = Clock::now();
         const QImage picture = renderer.render(*entities.root(), camera, renderSize, entities.settings());
+        if (timing) timing->renderSeconds += seconds(rendering);
         if (picture.isNull()) continue;
+        const auto laying = Clock::now();
         const QString heading = QString::fromStdString(project.name) + QStringLiteral(" · ") + drawingTitle(view);
         const QString caption = drawingCaption(code, view, measures);
         document.drawPage([&](QPainter& painter) {
@@ -130,8 +136,12 @@ std::optional<std::filesystem::path> permitDrawingsPDF(const Project& project, c
             drawPieceLegend(painter, measures.denominator, view == DrawingView::roofPlan, landscapeA4.width,
                             landscapeA4.height);
         });
+        if (timing) timing->pageSeconds += seconds(laying);
     }
-    return document.finish();
+    const auto finishing = Clock::now();
+    auto made = document.finish();
+    if (timing) timing->pageSeconds += seconds(finishing);
+    return made;
 }
 
 std::optional<std::filesystem::path> permitDrawingsPDF(EditorStore& store, const std::string& code,

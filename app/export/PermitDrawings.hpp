@@ -52,13 +52,20 @@ DrawingCamera drawingCamera(DrawingView view, double halfHeight);
 // The caption: code · title · "Échelle 1:d", then " · Égout E · Faîtage F" but on the roof plan.
 QString drawingCaption(const std::string& code, DrawingView view, const DrawingMeasures& measures);
 
+// Where a call's time went: rendering the pictures, and laying out and writing the pages.
+struct DrawingsTiming {
+    double renderSeconds = 0;
+    double pageSeconds = 0;
+};
+
 // Writes one page per view that renders, in the order given, to code + " - " + name + ".pdf" in the exports
 // folder; none when no page could be drawn or the file could not be written.
 std::optional<std::filesystem::path> permitDrawingsPDF(EditorStore& store, const std::string& code,
                                                        const std::string& name, const std::vector<DrawingView>& views);
 std::optional<std::filesystem::path> permitDrawingsPDF(const Project& project, const std::vector<CatalogItem>& packItems,
                                                        const std::string& code, const std::string& name,
-                                                       const std::vector<DrawingView>& views);
+                                                       const std::vector<DrawingView>& views,
+                                                       DrawingsTiming* timing = nullptr);
 
 } // namespace Export
 } // namespace tavrelo

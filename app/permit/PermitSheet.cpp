@@ -88,12 +88,12 @@ std::vector<std::string> mergedConstraints(const PermitSite& site) {
 }
 
 PermitSheet::PermitSheet(EditorStore& store, IdTokenSource& account, QWidget* parent)
-    : PermitSheet(store, account, PermitServices::program(), {}, parent) {}
+    : PermitSheet(store, account, PermitServices::program(), parent) {}
 
-PermitSheet::PermitSheet(EditorStore& store, IdTokenSource& account, PermitServices& services,
-                         std::function<void()> dismiss, QWidget* parent)
+PermitSheet::PermitSheet(EditorStore& store, IdTokenSource& account, PermitServices& services, QWidget* parent)
     : QWidget(parent), store_(store), account_(account), services_(services) {
     setObjectName(QStringLiteral("permit"));
+    setWindowTitle(QStringLiteral("Dossier d'urbanisme"));
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(20, 16, 20, 20);
@@ -104,20 +104,21 @@ PermitSheet::PermitSheet(EditorStore& store, IdTokenSource& account, PermitServi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(form);
-    if (!dismiss) {
-        dismiss = [this] {
-            if (QWidget* top = window(); top && top != this) top->close();
-        };
-    }
-    chrome_ = new SheetChrome(QStringLiteral("Dossier d'urbanisme"), scroll, std::move(dismiss), this);
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(chrome_);
+    frame->addWidget(scroll);
     connect(&store_, &EditorStore::projectChanged, this, &PermitSheet::refresh);
     refresh();
 }
 
 PermitSheet::~PermitSheet() = default;
+
+SheetChrome* PermitSheet::chrome() const {
+    for (QObject* up = parent(); up; up = up->parent()) {
+        if (auto* chrome = qobject_cast<SheetChrome*>(up)) return chrome;
+    }
+    return nullptr;
+}
 
 PermitFile PermitSheet::permit() const { return store_.project().permit.value_or(PermitFile::init(WorkKind::house)); }
 
@@ -497,12 +498,13 @@ void PermitSheet::createDrawing(const PermitPiece& piece) {
 
 void PermitSheet::openChat() {
     const PermitFile file = permit();
-    if (!file.site) return;
-    chrome_->push(new PLUChatView(store_, account_, *file.site, services_.backend), QStringLiteral("Questions sur le PLU"));
+    if (!file.site || !chrome()) return;
+    chrome()->push(new PLUChatView(store_, account_, *file.site, services_.backend), QStringLiteral("Questions sur le PLU"));
 }
 
 void PermitSheet::openNotice(const std::string& code) {
-    chrome_->push(new NoticeEditor(store_, account_, code, services_), QStringLiteral("Notice descriptive"));
+    if (!chrome()) return;
+    chrome()->push(new NoticeEditor(store_, account_, code, services_), QStringLiteral("Notice descriptive"));
 }
 
 } // namespace tavrelo

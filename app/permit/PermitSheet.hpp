@@ -1,5 +1,6 @@
 #pragma once
-// The permit sheet: the French planning paperwork of the open project. Every control reads the open project's
+// The permit sheet: the French planning paperwork of the open project, shown inside the sheet chrome titled
+// "Dossier d'urbanisme", onto which it pushes the notice editor and the local-plan chat. Every control reads the open project's
 // permit file (or the default file when it has none), changes one field and writes the whole file back through
 // the store, so each change is one undo step saved with the project. The sheet keeps only transient view state.
 
@@ -33,8 +34,7 @@ class PermitSheet : public QWidget {
     Q_OBJECT
 
 public:
-    PermitSheet(EditorStore& store, IdTokenSource& account, PermitServices& services, std::function<void()> dismiss = {},
-                QWidget* parent = nullptr);
+    PermitSheet(EditorStore& store, IdTokenSource& account, PermitServices& services, QWidget* parent = nullptr);
     PermitSheet(EditorStore& store, IdTokenSource& account, QWidget* parent = nullptr);
     ~PermitSheet() override;
 
@@ -45,7 +45,9 @@ public:
     void createSituation(const PermitPiece& piece);
     void createDrawing(const PermitPiece& piece);
 
-    SheetChrome* chrome() const { return chrome_; }
+    // The sheet's frame: the chrome it was placed in (its title is the sheet's window title), which carries
+    // the screens it pushes; null while it is in none.
+    SheetChrome* chrome() const;
     bool isFindingPLU() const { return isFindingPLU_; }
     bool isLocating() const { return isLocating_; }
     const std::optional<std::filesystem::path>& exported() const { return exported_; }
@@ -67,7 +69,6 @@ private:
     EditorStore& store_;
     IdTokenSource& account_;
     PermitServices& services_;
-    SheetChrome* chrome_ = nullptr;
 
     QComboBox* nature_ = nullptr;
     QCheckBox* urbanZone_ = nullptr;

@@ -26,11 +26,13 @@ class PermitSheetTest : public ::testing::Test, public testing::PermitScreenTest
 protected:
     PermitSheetTest() : permitServices(services()) {}
 
+    // The sheet in its chrome, as the editor window's sheet routing shows it.
     PermitSheet& sheet() {
         if (!sheet_) {
-            sheet_ = std::make_unique<PermitSheet>(store, account, permitServices);
-            sheet_->resize(620, 1200);
-            sheet_->show();
+            sheet_ = new PermitSheet(store, account, permitServices);
+            chrome_ = std::make_unique<SheetChrome>(sheet_->windowTitle(), sheet_, [] {});
+            chrome_->resize(620, 1200);
+            chrome_->show();
         }
         return *sheet_;
     }
@@ -59,7 +61,8 @@ protected:
     }
 
     PermitServices permitServices;
-    std::unique_ptr<PermitSheet> sheet_;
+    PermitSheet* sheet_ = nullptr;
+    std::unique_ptr<SheetChrome> chrome_;
 };
 
 TEST_F(PermitSheetTest, withoutAPermitFileTheDefaultsShowAndTheFirstChangeStoresOneUndoStep) {
@@ -149,7 +152,7 @@ TEST_F(PermitSheetTest, aLookupStoresTheSiteTheFlagsAndShowsThePlan) {
     }
     EXPECT_TRUE(control<QWidget>("permis-reglement"));
     EXPECT_TRUE(control<QWidget>("permis-question-plu"));
-    testing::writeGrab(sheet(), "permit-sheet-site");
+    testing::writeGrab(*chrome_, "permit-sheet-site");
 
     // A communal map ("CC…") or a zone that is not urban turns the toggle off.
     lookup.body = R"({"lat":45,"lon":5,"document":{"type":"CC","title":"de Trifouilly"},"zones":[{"code":"U","type":"U"}]})";
@@ -213,7 +216,7 @@ TEST_F(PermitSheetTest, theSampleHouseNeedsAPermitWithEightPieces) {
     EXPECT_TRUE(shown.contains("Surface de plancher"));
     EXPECT_FALSE(control<QWidget>("permis-architecte"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Rédigée par l'assistant, à relire")));
-    testing::writeGrab(sheet(), "permit-sheet-verdict");
+    testing::writeGrab(*chrome_, "permit-sheet-verdict");
 }
 
 TEST_F(PermitSheetTest, fencesNeedNothingButTheTownsWordAndLargeHousesAnArchitect) {
@@ -261,6 +264,7 @@ TEST_F(PermitSheetTest, documentsFromTheRowsAreOfferedOneAtATime) {
 }
 
 TEST_F(PermitSheetTest, theNoticeAndTheChatArePushedOntoTheSheet) {
+    EXPECT_EQ(sheet().chrome()->shownTitle(), "Dossier d'urbanisme");
     control<QPushButton>("permis-notice")->click();
     EXPECT_EQ(sheet().chrome()->shownTitle(), "Notice descriptive");
     sheet().chrome()->pop();
