@@ -14,6 +14,7 @@
 #include "library/ProjectsView.hpp"
 #include "sheets/DisplaySheet.hpp"
 #include "sheets/ElevationSheet.hpp"
+#include "sheets/LevelsSheet.hpp"
 #include "sheets/OpeningsSheet.hpp"
 #include "sheets/OutdoorSheet.hpp"
 #include "sheets/ReferenceSheet.hpp"
@@ -92,7 +93,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::openings:
             return new OpeningsSheet(store, close);
         case EditorSheet::levels:
-            return nullptr;
+            return new LevelsSheet(store, close);
         case EditorSheet::display:
             return new DisplaySheet(store, close);
         case EditorSheet::reference:
