@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+
+#include "ScreenBench.hpp"
 #include <filesystem>
 #include <fstream>
 
@@ -90,14 +92,4 @@ BENCHMARK(BM_TwelveMegapixelPhotoLaidAsTheReference)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    installApplicationFonts();
-    Uuid::seedThreadGenerator(9);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv, 9); }

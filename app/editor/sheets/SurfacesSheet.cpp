@@ -11,6 +11,7 @@
 #include "document/Project.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "library/PaintedButton.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/KindLabels.hpp"
@@ -79,19 +80,7 @@ SurfaceTable surfaceTable(const Project& project, const std::string& language) {
 SurfacesSheet::SurfacesSheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent)
     : SheetChrome(QCoreApplication::translate("SurfacesSheet", "Tableau des surfaces"), new QWidget, dismiss, parent), store_(store),
       dismiss_(std::move(dismiss)) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    page_ = new QWidget;
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(2);
-    scroll->setWidget(page_);
-    page_->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
+    page_ = scrollingForm(*this, {16, 8, 16, 16}, 2)->parentWidget();
     connect(&store_, &EditorStore::projectChanged, this, &SurfacesSheet::refresh);
     refresh();
 }
