@@ -7,6 +7,10 @@ namespace tavrelo {
 namespace {
 
 constexpr int deepestNesting = 16;
+// Looking for a closing delimiter walks ahead in the text; an answer full of delimiters that never close would make
+// that walk quadratic (a few hundred kilobytes froze the window for seconds). Past this many steps of looking ahead
+// in all, every further delimiter is a plain character, so any answer reads in time linear in its length.
+constexpr qsizetype lookAheadSteps = 4'000'000;
 
 QString escaped(QChar c) {
     switch (c.unicode()) {
@@ -60,15 +64,18 @@ public:
     }
 
 private:
-    qsizetype run(qsizetype at, qsizetype to, QChar c) const {
+    qsizetype run(qsizetype at, qsizetype to, QChar c) {
         qsizetype end = at;
         while (end < to && text_[end] == c) ++end;
+        spent_ += end - at;
         return end - at;
     }
 
+    bool canLookAhead() const { return spent_ < lookAheadSteps; }
+
     qsizetype code(qsizetype at, qsizetype to, QString& html) {
         const qsizetype ticks = run(at, to, '`');
-        for (qsizetype j = at + ticks; j < to;) {
+        for (qsizetype j = at + ticks; j < to && canLookAhead();) {
             const qsizetype closing = run(j, to, '`');
             if (closing == ticks) {
                 html += QStringLiteral("<code>") + escaped(QStringView(text_).mid(at + ticks, j - at - ticks)) +
@@ -89,7 +96,8 @@ private:
         const int width = available >= 2 ? 2 : 1;
         const qsizetype start = at + width;
         if (start < to && !text_[start].isSpace()) {
-            for (qsizetype j = start + 1; j + width <= to; ++j) {
+            for (qsizetype j = start + 1; j + width <= to && canLookAhead(); ++j) {
+                ++spent_;
                 if (text_[j] != c || text_[j - 1].isSpace()) continue;
                 if (run(j, to, c) < width) continue;
                 if (width == 1 && j + 1 < to && text_[j + 1] == c) {
@@ -108,7 +116,13 @@ private:
 
     // "[text](address)": a link when the address is a web address, else the text alone.
     qsizetype link(qsizetype at, qsizetype to, int nesting, QString& html) {
-        const qsizetype close = text_.indexOf(']', at + 1);
+        qsizetype close = -1;
+        if (canLookAhead()) {
+            // Only within the range being read: a bracket past its end closes nothing here.
+            const qsizetype found = QStringView(text_).sliced(at + 1, to - at - 1).indexOf(u']');
+            close = found < 0 ? -1 : at + 1 + found;
+            spent_ += found < 0 ? to - at : found + 1;
+        }
         if (close < 0 || close + 1 >= to || close >= to || text_[close + 1] != '(') {
             html += escaped(text_[at]);
             return at + 1;
@@ -116,7 +130,8 @@ private:
         // The address ends at the parenthesis that balances the opening one.
         qsizetype end = -1;
         int depth = 0;
-        for (qsizetype j = close + 2; j < to; ++j) {
+        for (qsizetype j = close + 2; j < to && canLookAhead(); ++j) {
+            ++spent_;
             if (text_[j] == '(') ++depth;
             else if (text_[j] == ')' && depth-- == 0) {
                 end = j;
@@ -139,6 +154,7 @@ private:
     }
 
     const QString& text_;
+    qsizetype spent_ = 0; // steps of looking ahead so far
 };
 
 } // namespace

@@ -209,5 +209,17 @@ TEST(InlineMarkdown, readsInlineSyntaxOnlyAndEscapesEverythingElse) {
     }
 }
 
+// Answers of a mebibyte whose delimiters never close: once read in seconds per hundred kilobytes (each opening
+// looked for its closing to the end), now read at once, every character shown as typed.
+TEST(InlineMarkdown, readsALongAnswerOfUnclosedDelimitersWhole) {
+    const QString open = "<span style=\"white-space:pre-wrap\">";
+    for (const char* unit : {"**a ", "*a ", "_a ", "[a](", "[a "}) {
+        QString text;
+        while (text.size() < 1024 * 1024) text += QString::fromLatin1(unit);
+        const QString markup = inlineMarkdownMarkup(text);
+        EXPECT_EQ(markup, open + text + "</span>") << unit;
+    }
+}
+
 } // namespace
 } // namespace tavrelo
