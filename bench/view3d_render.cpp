@@ -108,6 +108,43 @@ void selectWallOnFiveStoreys(benchmark::State& state) {
 }
 BENCHMARK(selectWallOnFiveStoreys)->Unit(benchmark::kMillisecond);
 
+// Its two halves: the rebuild with the upload of what is new, and the frame alone.
+void selectWallOnFiveStoreysRebuildOnly(benchmark::State& state) {
+    Scene scene(bench::generatedProject(5), false);
+    scene.store.setLevelIndex(4);
+    OffscreenRenderer& renderer = offscreen();
+    if (!renderer.makeCurrent()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    const std::vector<Wall>& walls = scene.store.project().levels[4].walls;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        scene.store.setSelection(Selection::wall(walls[next++ % walls.size()].id));
+        scene.view.rebuildHouse(*scene.stage.house());
+        renderer.renderer().upload(*scene.stage.house());
+    }
+    state.counters["reused"] = static_cast<double>(scene.view.solidEntities.size());
+}
+BENCHMARK(selectWallOnFiveStoreysRebuildOnly)->Unit(benchmark::kMillisecond);
+
+void frameOfFiveStoreys(benchmark::State& state) {
+    Scene scene(bench::generatedProject(5), false);
+    scene.store.setLevelIndex(4);
+    scene.view.rebuildHouse(*scene.stage.house());
+    OffscreenRenderer& renderer = offscreen();
+    if (!renderer.isValid()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+    for (auto _ : state) {
+        const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(frameOfFiveStoreys)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tavrelo
 

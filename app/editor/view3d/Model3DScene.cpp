@@ -90,6 +90,7 @@ void Model3DView::rebuildHouse(Entity& house) {
     const std::uint64_t key = rebuildKey();
     if (director.builtKey == key && !house.children().empty()) return;
     director.builtKey = key;
+    ++houseBuilds_;
     director.resetPieces();
     house.removeAllChildren();
     const Project& project = store.project();
@@ -100,12 +101,13 @@ void Model3DView::rebuildHouse(Entity& house) {
     const SceneOptions options = sceneOptions();
     SolidKeys keys;
     for (const Solid& solid : SceneBuilder::build(project, top, options)) {
-        EntityPtr entity = makeSolidEntity(solid, &textures, realismObject);
+        EntityPtr entity = solidEntities.entity(solid, &textures, realismObject);
         if (!entity) continue;
         entity->name = std::string(rawValue(solid.role));
         if (const std::optional<SolidKey> solidKeyValue = solidKey(solid)) keys[entity.get()] = *solidKeyValue;
         house.addChild(entity);
     }
+    solidEntities.finishBuild();
     if (realismObject) {
         if (EntityPtr terrain =
                 makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size))
