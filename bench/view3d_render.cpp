@@ -73,7 +73,9 @@ void rebuild(benchmark::State& state, Project project, bool realistic) {
         return;
     }
     for (auto _ : state) {
+        // A cold rebuild: nothing kept from the previous one.
         scene.view.director.builtKey.reset();
+        scene.view.solidEntities = SolidEntityCache{};
         scene.view.rebuildHouse(*scene.stage.house());
         renderer.renderer().upload(*scene.stage.house());
     }

@@ -57,8 +57,10 @@ std::uint64_t SolidEntityCache::keyOf(const Solid& solid, bool realistic) {
     return hasher.value();
 }
 
-EntityPtr SolidEntityCache::entity(const Solid& solid, FloorTextures* textures, const Realism* realism) {
+EntityPtr SolidEntityCache::entity(const Solid& solid, FloorTextures* textures, const Realism* realism,
+                                   std::uint64_t* keyOut) {
     const std::uint64_t key = keyOf(solid, realism != nullptr);
+    if (keyOut) *keyOut = key;
     if (const auto found = previous_.find(key); found != previous_.end()) {
         EntityPtr kept = std::move(found->second);
         previous_.erase(found);
@@ -72,9 +74,38 @@ EntityPtr SolidEntityCache::entity(const Solid& solid, FloorTextures* textures, 
     return made;
 }
 
+const std::vector<SolidEntityCache::Kept>& SolidEntityCache::reuseStorey(std::uint64_t key) {
+    auto found = previousStoreys_.find(key);
+    std::vector<Kept>& entities = currentStoreys_[key];
+    if (found == previousStoreys_.end()) return entities;
+    entities = std::move(found->second);
+    previousStoreys_.erase(found);
+    for (Kept& kept : entities) {
+        reset(*kept.entity);
+        kept.entity->name = kept.name;
+        // The entity is this build's: no other solid may take it, and the next build may give it back.
+        auto [first, end] = previous_.equal_range(kept.lookKey);
+        for (auto it = first; it != end; ++it) {
+            if (it->second == kept.entity) {
+                previous_.erase(it);
+                break;
+            }
+        }
+        current_.emplace(kept.lookKey, kept.entity);
+    }
+    reused_ += entities.size();
+    return entities;
+}
+
+void SolidEntityCache::keepStorey(std::uint64_t key, std::vector<Kept> entities) {
+    currentStoreys_[key] = std::move(entities);
+}
+
 void SolidEntityCache::finishBuild() {
     previous_ = std::move(current_);
     current_.clear();
+    previousStoreys_ = std::move(currentStoreys_);
+    currentStoreys_.clear();
     reused_ = 0;
 }
 

@@ -43,6 +43,26 @@ TEST_F(Kept, AWallSelectionMakesOnlyTheChangedSolidsAgain) {
     }
 }
 
+TEST_F(Kept, AnUntouchedStoreyIsNotBuiltAgain) {
+    store.addLevel();
+    store.mutateCurrentLevel([&](Level& level) { level = store.project().levels.front(); });
+    store.selectLevel(0);
+    view.rebuildHouse(*house);
+    const std::size_t ground = house->children().size();
+    const std::set<EntityPtr> before = childrenOf(*house);
+    // Selecting a wall of the upper storey while it is current changes that storey only.
+    store.selectLevel(1);
+    store.editOptions([](DisplayOptions& o) { o.interior = false; });
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> whole = childrenOf(*house);
+    store.setSelection(Selection::wall(store.currentLevel().walls.front().id));
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> selected = childrenOf(*house);
+    EXPECT_GE(shared(whole, selected), ground / 2);
+    EXPECT_LT(shared(whole, selected), selected.size());
+    EXPECT_GT(shared(before, selected), 0u);
+}
+
 TEST_F(Kept, AnotherLookMakesEveryEntityAgain) {
     store.editOptions([](DisplayOptions& o) { o.realisticRender = false; });
     view.rebuildHouse(*house);
