@@ -1,6 +1,9 @@
 #include "ProgramParts.hpp"
 
+#include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
+#include "chrome/WallLengthPrompt.hpp"
+#include "plan/Editor2DView.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
 #include "view3d/Model3DView.hpp"
@@ -23,7 +26,14 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The plan view ------------------------------------------------------------------------------------
-    // (placeholder: the plan painted in a rounded pane)
+    parts.plan = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* plan = new Editor2DView(
+            store, [&store, &root] { showWallLengthPrompt(store, root); }, root.layout().bottomInset,
+            [&root] { root.setSheet(EditorSheet::levels); }, parent);
+        QObject::connect(&root, &RootView::layoutChanged, plan,
+                         [plan, &root] { plan->setBottomInset(root.layout().bottomInset); });
+        return plan;
+    };
 
     // --- The 3D view --------------------------------------------------------------------------------------
     parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
@@ -34,7 +44,11 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The bottom panel over the main row ---------------------------------------------------------------
-    // (none yet)
+    parts.bottomPanel = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* panel = new BottomPanel(store, root, parent);
+        QObject::connect(&root, &RootView::layoutChanged, panel, &BottomPanel::hostLayoutChanged);
+        return panel;
+    };
 
     // --- The assistant's progress card ----------------------------------------------------------------------
     // (none yet)
