@@ -90,12 +90,13 @@ BENCHMARK(rebuildRealistic)->Unit(benchmark::kMillisecond);
 BENCHMARK(rebuildTwiceStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(rebuildTwiceRealistic)->Unit(benchmark::kMillisecond);
 
-// Selecting another wall of the top storey of five, then drawing the frame.
-void selectWallOnFiveStoreys(benchmark::State& state) {
+// Selecting another wall of the top storey of five, then the step after the rebuild: the drawn frame, or only
+// the upload of what is new.
+template <class After> void selectWalls(benchmark::State& state, After after) {
     Scene scene(bench::generatedProject(5), false);
     scene.store.setLevelIndex(4);
     OffscreenRenderer& renderer = offscreen();
-    if (!renderer.isValid()) {
+    if (!renderer.isValid() || !renderer.makeCurrent()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
@@ -104,32 +105,24 @@ void selectWallOnFiveStoreys(benchmark::State& state) {
     for (auto _ : state) {
         scene.store.setSelection(Selection::wall(walls[next++ % walls.size()].id));
         scene.view.rebuildHouse(*scene.stage.house());
+        after(renderer, scene);
+    }
+}
+
+void selectWallOnFiveStoreys(benchmark::State& state) {
+    selectWalls(state, [](OffscreenRenderer& renderer, Scene& scene) {
         const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
         benchmark::DoNotOptimize(image.constBits());
-    }
+    });
 }
 BENCHMARK(selectWallOnFiveStoreys)->Unit(benchmark::kMillisecond);
 
-// Its two halves: the rebuild with the upload of what is new, and the frame alone.
 void selectWallOnFiveStoreysRebuildOnly(benchmark::State& state) {
-    Scene scene(bench::generatedProject(5), false);
-    scene.store.setLevelIndex(4);
-    OffscreenRenderer& renderer = offscreen();
-    if (!renderer.makeCurrent()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    const std::vector<Wall>& walls = scene.store.project().levels[4].walls;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        scene.store.setSelection(Selection::wall(walls[next++ % walls.size()].id));
-        scene.view.rebuildHouse(*scene.stage.house());
-        renderer.renderer().upload(*scene.stage.house());
-    }
-    state.counters["reused"] = static_cast<double>(scene.view.solidEntities.size());
+    selectWalls(state, [](OffscreenRenderer& renderer, Scene& scene) { renderer.renderer().upload(*scene.stage.house()); });
 }
 BENCHMARK(selectWallOnFiveStoreysRebuildOnly)->Unit(benchmark::kMillisecond);
 
+// The frame alone.
 void frameOfFiveStoreys(benchmark::State& state) {
     Scene scene(bench::generatedProject(5), false);
     scene.store.setLevelIndex(4);
