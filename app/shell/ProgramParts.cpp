@@ -1,5 +1,6 @@
 #include "ProgramParts.hpp"
 
+#include "AssistantSheet.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
@@ -39,7 +40,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // (none yet)
 
     // --- The sheets: one case each; nullptr opens the empty chrome -----------------------------------------
-    parts.sheetContent = [&store, &services](EditorSheet sheet, RootView& root) -> QWidget* {
+    parts.sheetContent = [&store, services](EditorSheet sheet, RootView& root) -> QWidget* {
         (void)store;
         (void)services;
         (void)root;
@@ -67,7 +68,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::garden:
             return nullptr;
         case EditorSheet::assistant:
-            return nullptr;
+            return makeAssistantSheet(
+                store, services.account, root.arguments(), [&root] { root.setSheet(std::nullopt); },
+                [&root] { root.setSheet(EditorSheet::account); });
         case EditorSheet::permit:
             return nullptr;
         case EditorSheet::add:
