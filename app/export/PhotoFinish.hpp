@@ -26,6 +26,9 @@ struct FinishSettings {
     double vignette = 0;    // darkening at the corners
     double vignetteRadius = 2;
     bool halve = false;     // Lanczos-3 to half the width and height
+    // The render's bytes taken as linear values (no sRGB decoding), which lightens it once encoded again; the
+    // project shots read their frames back that way on purpose.
+    bool linearReadBack = false;
 };
 
 // The photo's settings: +2.1 EV at night (elevation 0 or below), +0.85 by day; saturation 1.08, contrast 1.04,
