@@ -45,7 +45,7 @@ ChatBubble::ChatBubble(const ChatMessage& message, std::function<void()> showPla
         summary->setObjectName(QStringLiteral("chat-resume"));
         column->addWidget(summary);
         naturalWidth_ = std::max(naturalWidth_, summary->naturalWidth());
-        auto* showPlanButton = new CapsuleButton("square.split.bottomrightquarter", text("Voir le plan"),
+        auto* showPlanButton = new PlanCapsuleButton("square.split.bottomrightquarter", text("Voir le plan"),
                                                  textFont(TextStyle::footnote, TextWeight::semibold),
                                                  QStringLiteral("chat-voir-plan"), panel);
         connect(showPlanButton, &QAbstractButton::clicked, this, [showPlan = std::move(showPlan)] {

@@ -92,7 +92,7 @@ constexpr int capsuleSymbol = 14;
 constexpr int capsuleGap = 5;
 } // namespace
 
-CapsuleButton::CapsuleButton(std::string symbol, const QString& text, const QFont& font, const QString& identifier,
+PlanCapsuleButton::PlanCapsuleButton(std::string symbol, const QString& text, const QFont& font, const QString& identifier,
                              QWidget* parent)
     : QAbstractButton(parent), symbol_(std::move(symbol)) {
     setText(text);
@@ -103,11 +103,11 @@ CapsuleButton::CapsuleButton(std::string symbol, const QString& text, const QFon
     setFixedSize(sizeHint());
 }
 
-QSize CapsuleButton::sizeHint() const {
+QSize PlanCapsuleButton::sizeHint() const {
     return {2 * capsulePadding + capsuleSymbol + capsuleGap + fontMetrics().horizontalAdvance(text()), capsuleHeight};
 }
 
-void CapsuleButton::paintEvent(QPaintEvent*) {
+void PlanCapsuleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor accent = Theme::accent().resolved();

@@ -72,12 +72,12 @@ private:
 };
 
 // A capsule of the accent colour at 12 % with a symbol and a text in the accent colour ("Voir le plan").
-class CapsuleButton : public QAbstractButton {
+class PlanCapsuleButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString symbol READ symbol)
 
 public:
-    CapsuleButton(std::string symbol, const QString& text, const QFont& font, const QString& identifier,
+    PlanCapsuleButton(std::string symbol, const QString& text, const QFont& font, const QString& identifier,
                   QWidget* parent = nullptr);
     QString symbol() const { return QString::fromStdString(symbol_); }
     QSize sizeHint() const override;
