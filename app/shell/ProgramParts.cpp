@@ -3,6 +3,8 @@
 #include "AssistantSheet.hpp"
 #include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
+#include "chrome/WallLengthPrompt.hpp"
+#include "plan/Editor2DView.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
 #include "view3d/Model3DView.hpp"
@@ -25,7 +27,14 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The plan view ------------------------------------------------------------------------------------
-    // (placeholder: the plan painted in a rounded pane)
+    parts.plan = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* plan = new Editor2DView(
+            store, [&store, &root] { showWallLengthPrompt(store, root); }, root.layout().bottomInset,
+            [&root] { root.setSheet(EditorSheet::levels); }, parent);
+        QObject::connect(&root, &RootView::layoutChanged, plan,
+                         [plan, &root] { plan->setBottomInset(root.layout().bottomInset); });
+        return plan;
+    };
 
     // --- The 3D view --------------------------------------------------------------------------------------
     parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
