@@ -32,9 +32,10 @@ QWidget* makeAssistantSheet(EditorStore& store, AccountStore& account, const Lau
     if (!store.pictureConverter()) store.setPictureConverter(&conversions);
     // "-demoChat" stores its conversation once, when the window first opens the sheet.
     static bool demonstrated = false;
-    if (arguments.has("-demoChat") && !std::exchange(demonstrated, true)) storeDemonstrationChat(store);
+    const bool demonstration = arguments.has("-demoChat") && !std::exchange(demonstrated, true);
+    if (demonstration) storeDemonstrationChat(store);
     std::optional<ChatSession> resumed;
-    if (entry == AssistantEntry::editor) resumed = chatSessionForOpenProject(store);
+    if (entry == AssistantEntry::editor || demonstration) resumed = chatSessionForOpenProject(store);
     auto* view = new AIChatView(store, account, programAssistantTurn(store), std::move(resumed),
                                 std::move(onAccount), AIChatView::standardSuggestions(), arguments, dismiss);
     auto* frame = new SheetChrome(QString(), view, std::move(dismiss));
