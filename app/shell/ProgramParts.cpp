@@ -1,8 +1,10 @@
 #include "ProgramParts.hpp"
 
+#include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
+#include "view3d/Model3DView.hpp"
 
 namespace tavrelo {
 
@@ -25,7 +27,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // (placeholder: the plan painted in a rounded pane)
 
     // --- The 3D view --------------------------------------------------------------------------------------
-    // (placeholder)
+    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
 
     // --- The tool strip -----------------------------------------------------------------------------------
     parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {
@@ -33,7 +35,11 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The bottom panel over the main row ---------------------------------------------------------------
-    // (none yet)
+    parts.bottomPanel = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* panel = new BottomPanel(store, root, parent);
+        QObject::connect(&root, &RootView::layoutChanged, panel, &BottomPanel::hostLayoutChanged);
+        return panel;
+    };
 
     // --- The assistant's progress card ----------------------------------------------------------------------
     // (none yet)
