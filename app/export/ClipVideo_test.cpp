@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "export/testing/VideoProbe.hpp"
 #include "store/EditorStore.hpp"
 
@@ -46,16 +48,13 @@ VideoShot clipShot(std::string projectName, std::string clipName, std::vector<do
 
 class ClipVideoTest : public ::testing::Test {
 protected:
-    ClipVideoTest() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    ClipVideoTest() {
         Uuid::seedThreadGenerator(39);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
     }
-    ~ClipVideoTest() override { qputenv("XDG_RUNTIME_DIR", old_); }
     static int frames(const std::filesystem::path& path) {
         return probedStream(QString::fromStdString(path.string()))["nb_read_frames"].toString().toInt();
     }
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
 };
 
 TEST_F(ClipVideoTest, FileNamesTakeTheProjectAndTheClip) {
@@ -109,7 +108,7 @@ TEST_F(ClipVideoTest, EarlyEndsKeepWhatWasAppended) {
     const auto ten = renderClipVideo(clipShot("M", "b", {1, 0}), {}, later.renderer());
     ASSERT_TRUE(ten);
     EXPECT_EQ(frames(*ten), 10);
-    const auto exports = runtime_.path().toStdString() + "/tavrelo3d/exports";
+    const auto exports = runtime_.exports().string();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(exports), std::filesystem::directory_iterator()), 1);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "export/testing/VideoProbe.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
@@ -49,22 +51,19 @@ Clip namedClip(std::string name, int keys, double seconds = 1) {
 
 class ConstructionVideoTest : public ::testing::Test {
 protected:
-    ConstructionVideoTest() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    ConstructionVideoTest() {
         Uuid::seedThreadGenerator(38);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
         Project project = EditorStore::makeSampleProject();
         project.name = "Maison";
         store_ = std::make_unique<EditorStore>(environment_.environment(), project);
         store_->connectAnalytics(analytics_);
     }
-    ~ConstructionVideoTest() override { qputenv("XDG_RUNTIME_DIR", old_); }
-    std::filesystem::path exports() const { return runtime_.path().toStdString() + "/tavrelo3d/exports"; }
+    std::filesystem::path exports() const { return runtime_.exports(); }
     int frameCount(const std::filesystem::path& path) {
         return probedStream(QString::fromStdString(path.string()))["nb_read_frames"].toString().toInt();
     }
 
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
     TestEnvironment environment_;
     RecordingAnalytics analytics_;
     std::unique_ptr<EditorStore> store_;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "catalog/Catalog.hpp"
 #include "export/ClipVideo.hpp"
 #include "export/ConstructionVideo.hpp"
@@ -31,16 +33,13 @@ void keep(const QImage& image, const QString& name) {
 
 class VideosTest : public ::testing::Test {
 protected:
-    VideosTest() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    VideosTest() {
         Uuid::seedThreadGenerator(40);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
         Project project = EditorStore::makeSampleProject();
         furnishDemonstration(project, Catalog::allItems());
         store_ = std::make_unique<EditorStore>(environment_.environment(), project);
     }
-    ~VideosTest() override { qputenv("XDG_RUNTIME_DIR", old_); }
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
     TestEnvironment environment_;
     std::unique_ptr<EditorStore> store_;
 };
