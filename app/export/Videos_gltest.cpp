@@ -47,13 +47,13 @@ protected:
 TEST_F(VideosTest, TheHouseBuildsItselfInAShortConstructionVideo) {
     Clip clip;
     clip.name = "Construction";
-    const auto path = Export::constructionVideo(*store_, clip, 270, 4.0);
+    const auto path = Export::constructionVideo(*store_, clip, 180, 4.0);
     ASSERT_TRUE(path);
     const QString file = QString::fromStdString(path->string());
     EXPECT_EQ(probedStream(file)["nb_read_frames"].toString().toInt(), 120);
-    const auto frames = decodedFrames(file, QSize(480, 270));
+    const auto frames = decodedFrames(file, QSize(320, 180));
     ASSERT_EQ(frames.size(), 120u);
-    EXPECT_LE(qGray(frames[0].pixel(240, 135)), 3); // faded from black
+    EXPECT_LE(qGray(frames[0].pixel(160, 90)), 3); // faded from black
     keep(frames[30], "export-construction-frame-30.png");
     keep(frames[66], "export-construction-frame-66.png");
     keep(frames[100], "export-construction-frame-100.png");
