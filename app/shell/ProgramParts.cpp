@@ -3,8 +3,11 @@
 #include <QPushButton>
 
 #include "AccountStore.hpp"
+#include "AssistantSheet.hpp"
 #include "PermitSheet.hpp"
 #include "export/ExportSheet.hpp"
+#include "export/Photo.hpp"
+#include "export/PhotoPreview.hpp"
 #include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/WallLengthPrompt.hpp"
@@ -33,7 +36,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     (void)services;
 
     // --- The project library ------------------------------------------------------------------------------
-    parts.library = [&store, &services](RootView& root, QWidget* parent) -> QWidget* {
+    parts.library = [&store, services](RootView& root, QWidget* parent) -> QWidget* {
         ProjectsView::Seams seams;
         seams.onAccount = [&root] { root.setSheet(EditorSheet::account); };
         seams.openAssistant = [&root] { root.setSheet(EditorSheet::assistant); };
@@ -62,7 +65,14 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The 3D view --------------------------------------------------------------------------------------
-    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
+    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* {
+        // The renders live as long as the program; the view keeps plain pointers to them.
+        static ExportPhotoRenderer photos;
+        static ExportPhotoPreviewFactory previews;
+        auto* view = new Model3DView(store, parent);
+        view->setMediaRenderers({&photos, nullptr, nullptr, &previews});
+        return view;
+    };
 
     // --- The tool strip -----------------------------------------------------------------------------------
     parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {
@@ -112,7 +122,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::garden:
             return new CatalogSheet(store, "arbres", close);
         case EditorSheet::assistant:
-            return nullptr;
+            return makeAssistantSheet(store, services.account, root.arguments(), close,
+                                      [&root] { root.setSheet(EditorSheet::account); },
+                                      store.showsLibrary() ? AssistantEntry::library : AssistantEntry::editor);
         case EditorSheet::permit:
             return new PermitSheet(store, services.account);
         case EditorSheet::add: {
