@@ -72,4 +72,8 @@ bool AccountServices::identityConfigured(const Settings& settings) {
     return config.apiKey && config.identityUrl && config.secureTokenUrl;
 }
 
+std::optional<QUrl> AccountServices::webSiteRoot(const Settings& settings) {
+    return AccountStoreOptions::fromSettings(settings, {}).webSiteRoot;
+}
+
 } // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "ProgramParts.hpp"
 
+#include "AccountServices.hpp"
+#include "AccountSheet.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
@@ -8,8 +10,6 @@ namespace tavrelo {
 
 RootViewParts programParts(EditorStore& store, const ProgramServices& services) {
     RootViewParts parts = RootViewParts::placeholders();
-    (void)store;
-    (void)services;
 
     // --- The project library ------------------------------------------------------------------------------
     // (placeholder)
@@ -39,13 +39,12 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // (none yet)
 
     // --- The sheets: one case each; nullptr opens the empty chrome -----------------------------------------
-    parts.sheetContent = [&store, &services](EditorSheet sheet, RootView& root) -> QWidget* {
-        (void)store;
-        (void)services;
-        (void)root;
+    parts.sheetContent = [&store, services](EditorSheet sheet, RootView& root) -> QWidget* {
         switch (sheet) {
         case EditorSheet::account:
-            return nullptr;
+            return new AccountSheet({services.account, store, services.identity, services.browser,
+                                     AccountServices::webSiteRoot(services.settings)},
+                                    [&root] { root.setSheet(std::nullopt); });
         case EditorSheet::catalog:
             return nullptr;
         case EditorSheet::openings:

@@ -18,6 +18,7 @@
 #include "LinkRouter.hpp"
 #include "ProgramParts.hpp"
 #include "RootView.hpp"
+#include "WelcomeView.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LocaleSource.hpp"
 #include "store/ProjectFiles.hpp"
@@ -80,6 +81,11 @@ void Tavrelo3DApp::makeWindow() {
         const ProgramServices services{accounts_->store(), accounts_->identity(), accounts_->browser(), settings_};
         return new RootView(*store_, accounts_->state(), *analytics_, arguments_, programParts(*store_, services),
                             parent);
+    };
+    screens.welcome = [this](QWidget* parent) -> QWidget* {
+        return new WelcomeView({accounts_->store(), *store_, accounts_->identity(), accounts_->browser(),
+                                AccountServices::webSiteRoot(settings_)},
+                               arguments_, parent);
     };
     auto* gate = new AppGate(*store_, accounts_->state(), arguments_, std::move(screens), window_.get());
     gate->setObjectName(QStringLiteral("portail"));

@@ -42,6 +42,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"camera", "photo_camera", 0xe412},
     {"camera.macro", "local_florist", 0xe545},
     {"checkmark", "check", 0xe5ca},
+    {"checkmark.icloud", "cloud_done", 0xe2bf},
     {"chevron.down", "expand_more", 0xe5cf},
     {"chevron.left", "chevron_left", 0xe5cb},
     {"chevron.right", "chevron_right", 0xe5cc},
@@ -56,6 +57,8 @@ constexpr SymbolGlyph symbolTable[] = {
     {"door.left.hand.open", "door_front", 0xeffd},
     {"door.sliding.left.hand.open", "door_sliding", 0xeffe},
     {"ellipsis", "more_horiz", 0xe5d3},
+    {"envelope.fill", "mail", 0xe158},
+    {"exclamationmark.icloud", "cloud_off", 0xe2c1},
     {"eye", "visibility", 0xe8f4},
     {"eyedropper", "colorize", 0xe3b8},
     {"figure.walk", "directions_walk", 0xe536},
@@ -64,6 +67,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"house", "house", 0xea44},
     {"icloud.and.arrow.down", "cloud_download", 0xe2c0},
     {"info.circle", "info_outline", 0xe88f},
+    {"iphone", "smartphone", 0xe32c},
     {"leaf", "eco", 0xea35},
     {"leaf.fill", "spa", 0xeb4c},
     {"lightbulb", "lightbulb_outline", 0xe90f},
@@ -73,6 +77,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"mountain.2", "terrain", 0xe564},
     {"paintbrush", "brush", 0xe3ae},
     {"paintbrush.pointed", "format_paint", 0xe243},
+    {"paperplane.fill", "send", 0xe163},
     {"pencil", "edit", 0xe3c9},
     {"person.fill", "person", 0xe7fd},
     {"person.fill.checkmark", "how_to_reg", 0xe174},
@@ -87,6 +92,7 @@ constexpr SymbolGlyph symbolTable[] = {
     {"rectangle.fill", "rectangle", 0xeb54},
     {"rectangle.inset.filled", "crop_landscape", 0xe3c3},
     {"rectangle.portrait", "crop_portrait", 0xe3c5},
+    {"rectangle.portrait.and.arrow.right", "logout", 0xe9ba},
     {"rectangle.split.3x1", "view_column", 0xe8ec},
     {"road.lanes", "directions_car", 0xe531},
     {"rotate.left", "rotate_left", 0xe419},
@@ -120,7 +126,8 @@ constexpr SymbolGlyph symbolTable[] = {
     {"window.casement", "window", 0xf088},
     {"window.horizontal.closed", "crop_din", 0xe3c1},
     {"window.vertical.closed", "calendar_view_week", 0xefe8},
-    {"xmark", "close", 0xe5cd},};
+    {"xmark", "close", 0xe5cd},
+};
 
 static_assert(std::is_sorted(std::begin(symbolTable), std::end(symbolTable),
                              [](const SymbolGlyph& a, const SymbolGlyph& b) { return a.name < b.name; }));
