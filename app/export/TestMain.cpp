@@ -1,11 +1,12 @@
-// The export tests draw with Qt Gui, which needs an application object; offscreen, so no display is needed.
-#include <QGuiApplication>
+// The export tests draw with Qt Gui and show dialogs, which need an application object; offscreen, so no
+// display is needed, unless the OpenGL tests ask for one.
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

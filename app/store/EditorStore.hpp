@@ -493,6 +493,7 @@ public:
     void deletePack(const std::string& packId);
     // The program's picture conversions (the store makes none without them).
     void setPictureConverter(const PictureConverter* converter) { pictures_ = converter; }
+    const PictureConverter* pictureConverter() const { return pictures_; }
     // Stores the PNG in the space's "plans" folder and lays it under the current storey over its points
     // (at least 6 m wide; 10 m at (0, 0) on an empty storey); nothing when it cannot be written.
     void importReferenceImage(const QByteArray& png, double aspect);
