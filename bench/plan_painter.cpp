@@ -32,13 +32,14 @@ void paintLargeStorey(benchmark::State& state) {
     renderer.options.wallLengths = true;
     renderer.options.grid = true;
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
-    // The view keeps its text layouts from one repaint to the next; the first repaint lays them out.
+    // The view keeps its text layouts and pictures from one repaint to the next; the first repaints make them.
     const bool keepsTexts = state.range(0) != 0;
     TextLayoutCache texts;
+    PictureCache pictures;
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        QPainterCanvas canvas(painter, keepsTexts ? &texts : nullptr);
+        QPainterCanvas canvas(painter, keepsTexts ? &texts : nullptr, keepsTexts ? &pictures : nullptr);
         renderer.draw(canvas, {1600, 1000}, 35, {20, 20});
     }
     state.counters["walls"] = double(renderer.level.walls.size());

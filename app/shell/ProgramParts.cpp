@@ -5,6 +5,7 @@
 #include "chrome/ToolPalette.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
+#include "view3d/Model3DView.hpp"
 
 namespace tavrelo {
 
@@ -25,7 +26,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // (placeholder: the plan painted in a rounded pane)
 
     // --- The 3D view --------------------------------------------------------------------------------------
-    // (placeholder)
+    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
 
     // --- The tool strip -----------------------------------------------------------------------------------
     parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {

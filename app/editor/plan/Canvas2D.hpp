@@ -3,7 +3,9 @@
 // on a point, images, and scoped opacity, translation and rotation. QPainterCanvas paints; RecordingCanvas
 // records every command for tests.
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/Vec2.hpp"
@@ -113,6 +115,30 @@ struct ResolvedText {
     friend bool operator==(const ResolvedText&, const ResolvedText&) = default;
 };
 
+// What the look of a reusable group depends on, packed byte for byte: cheap to build at every repaint.
+class ReusableKey {
+public:
+    explicit ReusableKey(char kind) { bytes_.append(kind); }
+    ReusableKey& add(double value) { return raw(&value, sizeof value); }
+    ReusableKey& add(int value) { return raw(&value, sizeof value); }
+    ReusableKey& add(const PlanColor& color) { return add(color.red).add(color.green).add(color.blue).add(color.alpha); }
+    ReusableKey& add(const QString& text) {
+        add(int(text.size()));
+        return raw(text.constData(), std::size_t(text.size()) * sizeof(QChar));
+    }
+    ReusableKey& add(const ResolvedText& text) {
+        return add(text.text).add(text.font.pixelSize).add(int(text.font.weight)).add(text.color);
+    }
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    ReusableKey& raw(const void* data, std::size_t size) {
+        bytes_.append(static_cast<const char*>(data), qsizetype(size));
+        return *this;
+    }
+    QByteArray bytes_;
+};
+
 class Canvas2D {
 public:
     virtual ~Canvas2D() = default;
@@ -128,6 +154,15 @@ public:
     // Draws the text on one line, centred horizontally and vertically on the point.
     virtual void drawText(const ResolvedText& text, Vec2 centre) = 0;
     virtual void drawImage(const QImage& image, const CanvasRect& rect) = 0;
+    // A group of commands whose look depends on `key` alone, wherever it is drawn: a canvas may paint it once
+    // into a picture and copy the picture, moved, wherever the same key comes back. `bounds` holds everything
+    // the group paints, at the place `paint` paints it. The plain canvas paints the commands.
+    virtual void drawReusable(const ReusableKey& key, const CanvasRect& bounds,
+                              const std::function<void(Canvas2D&)>& paint) {
+        (void)key;
+        (void)bounds;
+        paint(*this);
+    }
 
     // The scoped copy: save, change opacity or transform, draw, restore.
     virtual void save() = 0;

@@ -25,7 +25,7 @@ Vec2 pointOf(const QPointF& point) { return {point.x(), point.y()}; }
 Editor2DView::Editor2DView(EditorStore& store, std::function<void()> onEditWall, double bottomInset,
                            std::function<void()> onManageLevels, QWidget* parent)
     : QWidget(parent), store_(store), onManageLevels_(std::move(onManageLevels)), gestures_(store),
-      texts_(std::make_unique<TextLayoutCache>()), projectId_(store.project().id) {
+      texts_(std::make_unique<TextLayoutCache>()), pictures_(std::make_unique<PictureCache>()), projectId_(store.project().id) {
     setObjectName(QStringLiteral("plan2D"));
     setAccessibleName(QStringLiteral("plan2D"));
     setFocusPolicy(Qt::ClickFocus);
@@ -68,7 +68,9 @@ Editor2DView::Editor2DView(EditorStore& store, std::function<void()> onEditWall,
         placementChanged();
     });
     connect(&store_, &EditorStore::packsChanged, this, [this] {
+        // A pack may bring another look under an id already drawn.
         items_.reset();
+        pictures_ = std::make_unique<PictureCache>();
         update();
     });
     connect(&store_, &EditorStore::undoStackChanged, this, &Editor2DView::updateHistoryButtons);
@@ -191,7 +193,7 @@ void Editor2DView::paintPlan(QPainter& painter) {
     painter.fillRect(QRectF(0, 0, width(), height()), Theme::canvas().resolved());
     const Viewport viewport = gestures_.viewportInUse();
     const PlanRenderer plan = planRenderer();
-    QPainterCanvas canvas(painter, texts_.get());
+    QPainterCanvas canvas(painter, texts_.get(), pictures_.get());
     plan.draw(canvas, CanvasSize{double(width()), double(height())}, viewport.scale, viewport.offset);
 }
 

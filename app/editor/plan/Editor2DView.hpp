@@ -24,6 +24,7 @@ class EditorStore;
 class LevelMenuButton;
 class ScaleBar;
 class SquareButton;
+class PictureCache;
 class TextLayoutCache;
 
 class Editor2DView final : public QWidget {
@@ -88,6 +89,7 @@ private:
     PlanGestures gestures_;
     ReferenceImages images_;
     std::unique_ptr<TextLayoutCache> texts_;
+    std::unique_ptr<PictureCache> pictures_;
     std::optional<std::vector<CatalogItem>> items_;
     Uuid projectId_;
 

@@ -24,6 +24,10 @@ std::optional<Box2> indexedBuildingBox(const PlanDrawing& drawing) {
     return box;
 }
 
+CanvasRect grown(const CanvasRect& rect, double margin) {
+    return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
+}
+
 } // namespace
 
 void drawAtticLimit(const PlanDrawing& drawing) {
@@ -54,22 +58,37 @@ void drawRoomLabels(const PlanDrawing& drawing) {
         const ResolvedText area{formatSquareMeters(room.area), {12, TextWeight::regular}, palette.secondaryInk};
         const bool areaFits = options.roomAreas && drawing.canvas.measure(area, {400, 40}).width <= available;
         const bool hasName = options.roomNames && room.name && !room.name->empty();
-        bool nameShown = false;
+        std::optional<ResolvedText> name;
+        double nameWidth = 0;
         if (hasName) {
-            const ResolvedText name{QString::fromStdString(*room.name), {14, TextWeight::semibold}, palette.ink};
-            const double nameWidth = drawing.canvas.measure(name, {400, 40}).width;
-            if (nameWidth <= available) {
-                nameShown = true;
-                if (plates) {
-                    CanvasPath plate;
-                    plate.roundedRect(CanvasRect::centredOn(c, nameWidth + 12, areaFits ? 40 : 22), 7);
-                    drawing.canvas.fill(plate, palette.paper.at(0.8));
-                }
-                drawing.canvas.drawText(name, areaFits ? Vec2{c.x, c.y - 9} : c);
-                if (areaFits) drawing.canvas.drawText(area, Vec2{c.x, c.y + 9});
-            }
+            ResolvedText candidate{QString::fromStdString(*room.name), {14, TextWeight::semibold}, palette.ink};
+            nameWidth = drawing.canvas.measure(candidate, {400, 40}).width;
+            if (nameWidth <= available) name = std::move(candidate);
         }
-        if (!nameShown && areaFits) drawing.canvas.drawText(area, c);
+        if (!name && !areaFits) continue;
+        // The room's label painted once: its look depends on its texts and plate alone.
+        const bool plated = name && plates;
+        const CanvasRect plateBox = CanvasRect::centredOn(c, nameWidth + 12, areaFits ? 40 : 22);
+        const CanvasSize areaSize = drawing.canvas.measure(area, {400, 40});
+        CanvasRect bounds = CanvasRect::centredOn(c, std::max(nameWidth + 12, areaSize.width) + 4,
+                                                  std::max(44.0, areaSize.height * 2 + 22));
+        ReusableKey key('r');
+        key.add(int(plated)).add(palette.paper).add(int(areaFits));
+        if (areaFits) key.add(area);
+        if (name) key.add(*name);
+        drawing.canvas.drawReusable(key, bounds, [&](Canvas2D& canvas) {
+            if (!name) {
+                canvas.drawText(area, c);
+                return;
+            }
+            if (plated) {
+                CanvasPath plate;
+                plate.roundedRect(plateBox, 7);
+                canvas.fill(plate, palette.paper.at(0.8));
+            }
+            canvas.drawText(*name, areaFits ? Vec2{c.x, c.y - 9} : c);
+            if (areaFits) canvas.drawText(area, Vec2{c.x, c.y + 9});
+        });
     }
 }
 
@@ -87,10 +106,15 @@ void drawWallLengths(const PlanDrawing& drawing) {
         const Vec2 m = drawing.toScreen((ends->first + ends->second) * 0.5);
         const Vec2 anchor = isVertical(ends->first, ends->second) ? Vec2{m.x + measured.width / 2 + 7, m.y}
                                                                   : Vec2{m.x, m.y - 11};
-        CanvasPath plate;
-        plate.roundedRect(CanvasRect::centredOn(anchor, measured.width + 6, measured.height + 2), 4);
-        drawing.canvas.fill(plate, palette.paper.at(0.85));
-        drawing.canvas.drawText(text, anchor);
+        const CanvasRect plateBox = CanvasRect::centredOn(anchor, measured.width + 6, measured.height + 2);
+        // Most lengths repeat (a storey of standard walls): each text with its plate is painted once.
+        drawing.canvas.drawReusable(ReusableKey('l').add(text).add(palette.paper), grown(plateBox, 1),
+                                    [&](Canvas2D& canvas) {
+                                        CanvasPath plate;
+                                        plate.roundedRect(plateBox, 4);
+                                        canvas.fill(plate, palette.paper.at(0.85));
+                                        canvas.drawText(text, anchor);
+                                    });
     }
 }
 

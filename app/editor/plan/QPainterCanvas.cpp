@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -117,9 +118,9 @@ PlanColor composedOver(const PlanColor& top, const PlanColor& opaqueBottom) {
 
 } // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, TextLayoutCache* cache)
+QPainterCanvas::QPainterCanvas(QPainter& painter, TextLayoutCache* cache, PictureCache* pictures)
     : painter_(painter), ownCache_(cache ? nullptr : std::make_unique<TextLayoutCache>()),
-      texts_(cache ? *cache : *ownCache_) {
+      texts_(cache ? *cache : *ownCache_), pictures_(pictures) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -182,6 +183,7 @@ void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, cons
     if (path.empty()) return;
     painter_.setPen(toPen(color, style));
     painter_.setBrush(Qt::NoBrush);
+    if (isSegments(path) && fillsAxisLines(path, color, style)) return;
     if (isSegments(path)) {
         // Separate segments overlap nowhere but at their ends, so drawing them one by one looks the same.
         const auto& elements = path.elements();
@@ -201,6 +203,48 @@ void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, cons
         return;
     }
     painter_.drawPath(toPainterPath(path));
+}
+
+// Solid opaque segments along the axes (the grid, walls, ticks) are the rectangles their strokes cover, and
+// rectangles on whole device pixels are filled far faster than lines are stroked (a long antialiased line is
+// handed to Qt's thread pool). Their edges go to the nearest whole pixel: crisp lines, at most half a pixel
+// from where the stroke would put them. Translucent colours are stroked: crossing rectangles would darken.
+bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
+    if (style.cap == LineCap::round || !style.dash.empty() || !(style.width > 0) || color.alpha < 1) return false;
+    if (painter_.opacity() < 1 || painter_.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    const QTransform device = painter_.deviceTransform();
+    if (device.type() > QTransform::TxScale || !painter_.paintEngine() ||
+        painter_.paintEngine()->type() != QPaintEngine::Raster) {
+        return false;
+    }
+    const auto& elements = path.elements();
+    for (std::size_t i = 0; i < elements.size(); i += 2) {
+        const Vec2 a = elements[i].point;
+        const Vec2 b = elements[i + 1].point;
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    const double half = style.width / 2;
+    const double extension = style.cap == LineCap::square ? half : 0;
+    const double dpr = painter_.device()->devicePixelRatioF();
+    const QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(QTransform());
+    const QColor qcolor = toColor(color);
+    for (std::size_t i = 0; i < elements.size(); i += 2) {
+        const Vec2 a = elements[i].point;
+        const Vec2 b = elements[i + 1].point;
+        QRectF covered = a.x == b.x
+            ? QRectF(a.x - half, std::min(a.y, b.y) - extension, style.width, std::abs(b.y - a.y) + 2 * extension)
+            : QRectF(std::min(a.x, b.x) - extension, a.y - half, std::abs(b.x - a.x) + 2 * extension, style.width);
+        covered = device.mapRect(covered);
+        const double left = std::round(covered.left());
+        const double top = std::round(covered.top());
+        const double right = std::max(left + 1, std::round(covered.right()));
+        const double bottom = std::max(top + 1, std::round(covered.bottom()));
+        if (!std::isfinite(left + top + right + bottom)) continue;
+        painter_.fillRect(QRectF(left / dpr, top / dpr, (right - left) / dpr, (bottom - top) / dpr), qcolor);
+    }
+    painter_.setWorldTransform(world);
+    return true;
 }
 
 TextLayoutCache::FontEntry& TextLayoutCache::fontFor(const TextFont& font) {
@@ -259,6 +303,90 @@ void QPainterCanvas::drawImage(const QImage& image, const CanvasRect& rect) {
     flush();
     if (image.isNull()) return;
     painter_.drawImage(toRect(rect), image);
+}
+
+// --- Reusable groups -----------------------------------------------------------------------------------------
+
+const PictureCache::Picture* PictureCache::find(const QByteArray& key, bool& makeNow) {
+    const auto found = pictures_.constFind(key);
+    if (found != pictures_.constEnd()) return &*found;
+    makeNow = met_.contains(key);
+    if (!makeNow) {
+        if (met_.size() >= maximumMet) met_.clear();
+        met_.insert(key);
+    }
+    return nullptr;
+}
+
+const PictureCache::Picture& PictureCache::insert(const QByteArray& key, QImage image) {
+    const qint64 pixels = qint64(image.width()) * image.height();
+    if (pixels_ + pixels > maximumPixels) {
+        pictures_.clear();
+        pixels_ = 0;
+    }
+    pixels_ += pixels;
+    return *pictures_.insert(key, Picture{std::move(image)});
+}
+
+bool QPainterCanvas::copiesPictures() const {
+    if (!pictures_ || !painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Raster) return false;
+    if (painter_.opacity() < 1 || painter_.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    const QTransform device = painter_.deviceTransform();
+    return device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+}
+
+namespace {
+
+// Device positions are placed to a quarter of a pixel: a picture made at one quarter is copied wherever the
+// group falls on the same quarter, at most an eighth of a pixel from where its commands would paint.
+constexpr double quarters = 4;
+
+} // namespace
+
+void QPainterCanvas::drawReusable(const ReusableKey& key, const CanvasRect& bounds,
+                                  const std::function<void(Canvas2D&)>& paint) {
+    flush();
+    if (!copiesPictures() || !(bounds.width > 0) || !(bounds.height > 0)) return paint(*this);
+    const QTransform device = painter_.deviceTransform();
+    const QRectF area = device.mapRect(toRect(bounds));
+    if (!std::isfinite(area.left()) || !std::isfinite(area.top()) || area.width() > 1024 || area.height() > 1024) {
+        return paint(*this);
+    }
+    // The group's corner on whole pixels, and its fraction of a pixel in quarters.
+    double cornerX = std::floor(area.left());
+    double cornerY = std::floor(area.top());
+    double fractionX = std::round((area.left() - cornerX) * quarters) / quarters;
+    double fractionY = std::round((area.top() - cornerY) * quarters) / quarters;
+    if (fractionX >= 1) cornerX += 1, fractionX = 0;
+    if (fractionY >= 1) cornerY += 1, fractionY = 0;
+    ReusableKey placed = key;
+    placed.add(device.m11()).add(int(fractionX * quarters)).add(int(fractionY * quarters));
+    const QByteArray& fullKey = placed.bytes();
+    bool makeNow = false;
+    const PictureCache::Picture* picture = pictures_->find(fullKey, makeNow);
+    if (!picture && !makeNow) return paint(*this);
+    if (!picture) {
+        const double dpr = painter_.device()->devicePixelRatioF();
+        QImage image(int(std::ceil(area.width() + fractionX)) + 1, int(std::ceil(area.height() + fractionY)) + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter picturePainter(&image);
+            // The picture's pixels are the device's, the group at the quarter it is kept for.
+            const double shiftX = -area.left() + fractionX;
+            const double shiftY = -area.top() + fractionY;
+            picturePainter.setWorldTransform(device * QTransform::fromTranslate(shiftX, shiftY));
+            QPainterCanvas pictureCanvas(picturePainter, &texts_);
+            paint(pictureCanvas);
+        }
+        image.setDevicePixelRatio(dpr);
+        picture = &pictures_->insert(fullKey, std::move(image));
+    }
+    const QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(QTransform());
+    const double dpr = picture->image.devicePixelRatio();
+    painter_.drawImage(QPointF(cornerX / dpr, cornerY / dpr), picture->image);
+    painter_.setWorldTransform(world);
 }
 
 void QPainterCanvas::save() {

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
+#include <QSet>
 #include <QStaticText>
 #include <memory>
 #include <optional>
@@ -39,10 +41,34 @@ private:
     int texts_ = 0;
 };
 
+// Pictures of the reusable groups of a plan (furniture, labels), painted once and copied at every repaint.
+// A picture is made only for a key met a second time, so that a continuous zoom, whose every frame brings keys
+// of its own, mostly paints directly instead of filling the cache. Main thread or one thread at a time.
+class PictureCache {
+public:
+    struct Picture {
+        QImage image;
+    };
+    // The picture of the key, or null. On a miss, makeNow tells whether the key was met before, so that its
+    // picture is worth making; a key met for the first time is remembered.
+    const Picture* find(const QByteArray& key, bool& makeNow);
+    const Picture& insert(const QByteArray& key, QImage image);
+    int pictures() const { return int(pictures_.size()); }
+    // Everything is dropped when the pictures hold more pixels than this (about 32 MB).
+    static constexpr qint64 maximumPixels = 8'000'000;
+    static constexpr int maximumMet = 50'000;
+
+private:
+    QHash<QByteArray, Picture> pictures_;
+    QSet<QByteArray> met_;
+    qint64 pixels_ = 0;
+};
+
 class QPainterCanvas : public Canvas2D {
 public:
-    // Without a cache of the caller's, the canvas keeps one for its own life.
-    explicit QPainterCanvas(QPainter& painter, TextLayoutCache* cache = nullptr);
+    // Without a text cache of the caller's, the canvas keeps one for its own life; without a picture cache,
+    // reusable groups are painted command by command.
+    explicit QPainterCanvas(QPainter& painter, TextLayoutCache* cache = nullptr, PictureCache* pictures = nullptr);
     ~QPainterCanvas() override;
 
     void fill(const CanvasPath& path, const PlanColor& color) override;
@@ -51,6 +77,8 @@ public:
     CanvasSize measure(const ResolvedText& text, CanvasSize proposed) override;
     void drawText(const ResolvedText& text, Vec2 centre) override;
     void drawImage(const QImage& image, const CanvasRect& rect) override;
+    void drawReusable(const ReusableKey& key, const CanvasRect& bounds,
+                      const std::function<void(Canvas2D&)>& paint) override;
     void save() override;
     void restore() override;
     void multiplyOpacity(double factor) override;
@@ -67,6 +95,10 @@ private:
     };
 
     void paintFill(const CanvasPath& path, const PlanColor& color);
+    // Whether a picture copied now would look as the commands would: a raster device, full opacity, plain
+    // blending and a transform without rotation.
+    bool copiesPictures() const;
+    bool fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style);
 
     QPainter& painter_;
     // A fill is held back one command: an opaque fill followed by a translucent fill of the same path is
@@ -74,6 +106,7 @@ private:
     std::optional<PendingFill> pending_;
     std::unique_ptr<TextLayoutCache> ownCache_;
     TextLayoutCache& texts_;
+    PictureCache* pictures_;
 };
 
 } // namespace tavrelo

@@ -84,11 +84,9 @@ CinemaPanel::CinemaPanel(Model3DView& view, QWidget* parent) : QWidget(parent), 
                          QStringLiteral("ajouter-vue"), [this] { addCurrentView(); }, controls_);
     remove_ = controlButton("arrow.uturn.backward", QStringLiteral("Retirer la dernière vue"), {},
                             [this] { view_.store.updateSelectedClipRemoveKey(); }, controls_);
-    auto* timer = new MenuCapsule({}, 13, 44, controls_);
+    auto* timer = new MenuCapsule("timer", 13, 44, controls_);
     timer->setAccessibleName(QStringLiteral("Durée entre deux vues"));
     timer->setFixedWidth(44);
-    timer->setIcon(symbolIcon("timer", Theme::ink().resolved(), 15));
-    timer->setToolButtonStyle(Qt::ToolButtonIconOnly);
     auto* seconds = new QMenu(timer);
     for (const double value : durations)
         seconds->addAction(QStringLiteral("%1 s entre deux vues").arg(value), this,

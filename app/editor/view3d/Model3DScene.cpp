@@ -65,8 +65,13 @@ SceneOptions Model3DView::sceneOptions() const {
 }
 
 std::uint64_t Model3DView::rebuildKey() const {
+    if (!projectHash_) {
+        Hasher project;
+        store.project().hashInto(project);
+        projectHash_ = project.value();
+    }
     Hasher hasher;
-    store.project().hashInto(hasher);
+    hasher.word(*projectHash_);
     hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(topLevel())));
     // The current level places the house and the terrain (the framing follows it), so it is part of the key.
     hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(store.levelIndex())));
@@ -170,7 +175,9 @@ void Model3DView::scheduleUpdate() {
 void Model3DView::syncDirector(const EntityPtr& alive, const EntityPtr& camera) {
     director.alive = alive;
     director.camera = camera;
-    director.project = store.project();
+    // Most updates (camera, sun, panels) leave the project as it was: copy it only after a change.
+    if (!director.project || projectStale_) director.project = store.project();
+    projectStale_ = false;
     director.lastLevel = topLevel();
     director.center = framing().center;
     alive->position = {static_cast<float>(-director.center.x), 0, static_cast<float>(-director.center.y)};

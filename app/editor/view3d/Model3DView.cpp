@@ -65,6 +65,10 @@ Model3DView::Model3DView(EditorStore& store, double initialZoom, QWidget* parent
                         &EditorStore::optionsChanged, &EditorStore::packsChanged, &EditorStore::buildAnimationChanged,
                         &EditorStore::buildPreviousChanged, &EditorStore::selectedClipIDChanged})
         connect(&store, signal, this, [this] { stateChanged(); });
+    connect(&store, &EditorStore::projectChanged, this, [this] {
+        projectHash_.reset();
+        projectStale_ = true;
+    });
     makeScene();
     sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
 }
@@ -72,6 +76,7 @@ Model3DView::Model3DView(EditorStore& store, double initialZoom, QWidget* parent
 Model3DView::~Model3DView() = default;
 
 void Model3DView::buildOverlays() {
+    frame_ = new RoundedFrame(this);
     toolbar_ = new Toolbar3D(*this, this);
     cinemaCard_ = new OverlayCard(18, 0.05, 10, 3, this);
     auto* cinemaLayout = new QVBoxLayout(cinemaCard_);
@@ -117,6 +122,7 @@ void Model3DView::refreshOverlays() {
 
 void Model3DView::layOverlays() {
     const QRect area = rect();
+    frame_->setGeometry(area);
     toolbar_->adjustSize();
     toolbar_->move(area.right() + 1 - 14 - toolbar_->width(), 14);
     int bottom = area.bottom() + 1;
@@ -137,7 +143,7 @@ void Model3DView::layOverlays() {
     }
     badge_->adjustSize();
     badge_->move((area.width() - badge_->width()) / 2, (area.height() - badge_->height()) / 2);
-    for (QWidget* overlay : {static_cast<QWidget*>(toolbar_), static_cast<QWidget*>(cinemaCard_),
+    for (QWidget* overlay : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(toolbar_), static_cast<QWidget*>(cinemaCard_),
                              static_cast<QWidget*>(sunCard_), static_cast<QWidget*>(arrows_), badge_})
         overlay->raise();
 }

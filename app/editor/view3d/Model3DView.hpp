@@ -36,6 +36,7 @@ class CinemaPanel;
 class EditorStore;
 class LaunchArgs;
 class OverlayCard;
+class RoundedFrame;
 class SceneView;
 class SunClockRow;
 class Toolbar3D;
@@ -181,12 +182,16 @@ private:
     std::unique_ptr<RenderStage> stage_;
     bool stageVisiting_ = false;
     bool updatePending_ = false;
+    // The project's hash and whether the director's copy is behind, both until the store's next project change.
+    mutable std::optional<std::uint64_t> projectHash_;
+    bool projectStale_ = true;
     int updates_ = 0;
     // The pointer on the scene: where it went down, and whether it moved far enough to be a drag.
     std::optional<QPointF> pressAt_;
     bool dragging_ = false;
     double pinch_ = 1;
     SceneView* sceneView_ = nullptr;
+    RoundedFrame* frame_ = nullptr;
     Toolbar3D* toolbar_ = nullptr;
     OverlayCard* cinemaCard_ = nullptr;
     CinemaPanel* cinema_ = nullptr;

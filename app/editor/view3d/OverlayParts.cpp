@@ -54,6 +54,7 @@ void MenuCapsule::setTitle(const QString& title) {
 }
 
 QSize MenuCapsule::sizeHint() const {
+    if (title_.isEmpty()) return {height_, height_};
     const QFontMetricsF metrics(textFont(TextStyle::footnote, TextWeight::semibold));
     double width = 2 * padding + metrics.horizontalAdvance(title_) + spacing + chevronPixels;
     if (!leading_.empty()) width += leadingSymbolPixels + spacing;
@@ -69,6 +70,10 @@ void MenuCapsule::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), r, r);
     painter.fillPath(shape, Theme::background().resolved());
     const QColor ink = Theme::ink().resolved();
+    if (title_.isEmpty()) { // a symbol alone, as on the square buttons
+        drawSymbol(painter, QRectF(rect()), leading_, ink, 15, TextWeight::semibold);
+        return;
+    }
     double x = padding;
     if (!leading_.empty()) {
         drawSymbol(painter, QRectF(x, 0, leadingSymbolPixels, height()), leading_, ink, leadingSymbolPixels,
@@ -84,6 +89,24 @@ void MenuCapsule::paintEvent(QPaintEvent*) {
                      QFontMetricsF(font).elidedText(title_, Qt::ElideRight, textBox.width()));
     drawSymbol(painter, QRectF(chevronX, 0, chevronPixels, height()), "chevron.down", ink, chevronPixels,
                TextWeight::bold);
+}
+
+RoundedFrame::RoundedFrame(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void RoundedFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outline = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath pane;
+    pane.addRoundedRect(outline, cornerRadius, cornerRadius);
+    QPainterPath outside;
+    outside.addRect(QRectF(rect()));
+    painter.fillPath(outside.subtracted(pane), Theme::background().resolved());
+    painter.setPen(QPen(Theme::separator().resolved(), 1));
+    painter.drawPath(pane);
 }
 
 BusySpinner::BusySpinner(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {

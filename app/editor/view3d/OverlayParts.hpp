@@ -1,7 +1,7 @@
 #pragma once
 // The small drawn pieces of the 3D view's overlays: the rounded card on the theme's surface with its soft
 // shadow, the menu capsule (a symbol, a title and a chevron on the control fill, opening a menu on a click),
-// and the spinning progress indicator.
+// the pane's rounded outline and the spinning progress indicator.
 
 #include <QToolButton>
 #include <QWidget>
@@ -35,7 +35,7 @@ class MenuCapsule : public QToolButton {
     Q_OBJECT
 
 public:
-    // leadingSymbol may be empty; radius below 0 draws a capsule.
+    // leadingSymbol may be empty; radius below 0 draws a capsule; without a title the symbol stands alone.
     MenuCapsule(std::string leadingSymbol, double radius, int height, QWidget* parent = nullptr);
     void setTitle(const QString& title);
     const QString& title() const { return title_; }
@@ -49,6 +49,19 @@ private:
     QString title_;
     double radius_;
     int height_;
+};
+
+// The pane's rounded outline over the scene: the window's background outside a rounded rectangle of radius 26
+// and a 1-point stroke of it in the separator colour; it lets every pointer event through.
+class RoundedFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double cornerRadius = 26;
+    explicit RoundedFrame(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class BusySpinner : public QWidget {

@@ -1,0 +1,77 @@
+// The painter's shortcuts on a raster device look as the commands they stand for: a repaint that copies the
+// pictures of furniture and labels and fills axis lines as pixel rectangles against a plain painting.
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <cmath>
+
+#include "catalog/Catalog.hpp"
+#include "plan/QPainterCanvas.hpp"
+#include "testing/PlanFixtures.hpp"
+#include "testing/ScreenTest.hpp"
+
+namespace tavrelo {
+namespace {
+
+QImage painted(const PlanRenderer& renderer, TextLayoutCache& texts, PictureCache* pictures, Vec2 offset) {
+    QImage image(1200, 860, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter, &texts, pictures);
+    renderer.draw(canvas, {1200, 860}, 62, offset);
+    return image;
+}
+
+// The share of pixels that differ by more than a few levels in some channel.
+double differingShare(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = rowA[x];
+            const QRgb q = rowB[x];
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            if (d > 24) ++differing;
+        }
+    }
+    return double(differing) / (a.width() * a.height());
+}
+
+TEST(PictureCacheRepaint, LooksAsThePlainPaintingAndFillsOnlyFromASecondMeeting) {
+    const testing::FurnishedProject fixture = testing::furnishedTwoStoreyProject();
+    PlanRenderer renderer = testing::editorRenderer(fixture, 0);
+    renderer.options.grid = true;
+    TextLayoutCache texts;
+    PictureCache pictures;
+    // Offsets on and off the quarter pixel: the copies stay within an eighth of a pixel of the commands.
+    for (const Vec2 offset : {Vec2{200, 180}, Vec2{200.3, 180.55}}) {
+        SCOPED_TRACE(offset.x);
+        const QImage plain = painted(renderer, texts, nullptr, offset);
+        painted(renderer, texts, &pictures, offset);
+        const QImage copied = painted(renderer, texts, &pictures, offset);
+        EXPECT_GT(pictures.pictures(), 0);
+        EXPECT_LT(differingShare(plain, copied), 0.002);
+        testing::writeImage(copied, QStringLiteral("plan-furnished-repainted"));
+    }
+}
+
+TEST(PictureCacheRepaint, AKeyMetOnceMakesNoPicture) {
+    PictureCache pictures;
+    bool makeNow = true;
+    EXPECT_EQ(pictures.find("a", makeNow), nullptr);
+    EXPECT_FALSE(makeNow);
+    EXPECT_EQ(pictures.find("a", makeNow), nullptr);
+    EXPECT_TRUE(makeNow);
+    pictures.insert("a", QImage(4, 4, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_NE(pictures.find("a", makeNow), nullptr);
+    // Past its pixel budget the cache starts again.
+    pictures.insert("b", QImage(4000, 2000, QImage::Format_ARGB32_Premultiplied));
+    pictures.insert("c", QImage(10, 10, QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(pictures.pictures(), 1);
+}
+
+} // namespace
+} // namespace tavrelo
