@@ -70,6 +70,9 @@ function(tavrelo_folder_tests prefix folder)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   tavrelo_warnings(${target})
   tavrelo_test_options(${target})
+  # Test files share most of what they instantiate (GoogleTest, the JSON library, the model's types): compiled
+  # a few at a time, each instantiation is made once per batch instead of once per file.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   if(folder IN_LIST TAVRELO_JSON_TEST_FOLDERS)
     tavrelo_use_pch(${target} tavrelo_pch_tests_json)
   else()

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string packJson(const std::string& id, int version = 1) {
+std::string packWithId(const std::string& id, int version = 1) {
     return R"({"id":")" + id + R"(","names":{"fr":"Pack"},"version":)" + std::to_string(version) +
            R"(,"items":[{"id":"stool","names":{},"category":"repas","width":0.4,"depth":0.4,"height":0.7,)"
            R"("elevation":0,"parts":[]}]})";
@@ -47,50 +47,50 @@ protected:
 };
 
 TEST_F(PackFolderTest, ImportStoresTheBytesUnchangedUnderTheId) {
-    const std::string bytes = packJson("bistro") + "\n  ";
+    const std::string bytes = packWithId("bistro") + "\n  ";
     const CatalogPack pack = importPack(packs(), bytes);
     EXPECT_EQ(pack.id, "bistro");
     EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/bistro.json"}));
     EXPECT_EQ(readWholeFile(packs() / "bistro.json"), bytes);
 
-    importPack(packs(), packJson("bistro"));
-    importPack(packs(), packJson("bistro", 2));
+    importPack(packs(), packWithId("bistro"));
+    importPack(packs(), packWithId("bistro", 2));
     EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/bistro.json"}));
-    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), packJson("bistro", 2));
+    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), packWithId("bistro", 2));
 }
 
 TEST_F(PackFolderTest, ImportRefusesBadPacksAndUnsafeIdsWithoutWriting) {
-    importPack(packs(), packJson("kept"));
+    importPack(packs(), packWithId("kept"));
     const auto before = filesUnderRoot();
     EXPECT_THROW(importPack(packs(), "{\"id\":\"x\"}"), DecodeError);
     EXPECT_THROW(importPack(packs(), "not json"), DecodeError);
     for (const char* id : {"", ".", "..", "../escape", "a/b", "/tmp/abs", "sub/../x", ".hidden", "a b",
                            "-dash", "caf\\u00e9"}) {
-        EXPECT_THROW(importPack(packs(), packJson(id)), PackImportError) << id;
+        EXPECT_THROW(importPack(packs(), packWithId(id)), PackImportError) << id;
     }
-    EXPECT_THROW(importPack(packs(), packJson(std::string(129, 'a'))), PackImportError);
+    EXPECT_THROW(importPack(packs(), packWithId(std::string(129, 'a'))), PackImportError);
     EXPECT_EQ(filesUnderRoot(), before);
-    EXPECT_EQ(readWholeFile(packs() / "kept.json"), packJson("kept"));
+    EXPECT_EQ(readWholeFile(packs() / "kept.json"), packWithId("kept"));
 }
 
 TEST_F(PackFolderTest, ImportThatCannotWriteSaysSoAndKeepsTheOldFile) {
     writeFile(root_ / "blocked", "a file where the folder should be");
-    EXPECT_THROW(importPack(root_ / "blocked", packJson("bistro")), PackImportError);
+    EXPECT_THROW(importPack(root_ / "blocked", packWithId("bistro")), PackImportError);
     fs::create_directories(packs() / "bistro.json"); // a folder in the way of the file
-    EXPECT_THROW(importPack(packs(), packJson("bistro")), PackImportError);
+    EXPECT_THROW(importPack(packs(), packWithId("bistro")), PackImportError);
     EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"blocked", "packs", "packs/bistro.json"}));
 }
 
 TEST_F(PackFolderTest, LoadingSkipsWhatIsNotAPackAndSortsById) {
     EXPECT_TRUE(loadPacks(packs()).empty()); // no folder yet
-    writeFile(packs() / "zeta.json", packJson("zeta"));
-    writeFile(packs() / "alpha.json", packJson("alpha"));
-    writeFile(packs() / "Beta.json", packJson("Beta"));
-    writeFile(packs() / "shouting.JSON", packJson("shouting"));
-    writeFile(packs() / "notes.txt", packJson("notes"));
-    writeFile(packs() / "broken.json", packJson("broken").substr(10));
+    writeFile(packs() / "zeta.json", packWithId("zeta"));
+    writeFile(packs() / "alpha.json", packWithId("alpha"));
+    writeFile(packs() / "Beta.json", packWithId("Beta"));
+    writeFile(packs() / "shouting.JSON", packWithId("shouting"));
+    writeFile(packs() / "notes.txt", packWithId("notes"));
+    writeFile(packs() / "broken.json", packWithId("broken").substr(10));
     writeFile(packs() / "partial.json", R"({"id":"partial","names":{},"version":1})");
-    writeFile(packs() / "renamed.json", packJson("alpha", 7));
+    writeFile(packs() / "renamed.json", packWithId("alpha", 7));
     fs::create_directories(packs() / "folder.json");
 
     const auto loaded = loadPacks(packs());
@@ -103,8 +103,8 @@ TEST_F(PackFolderTest, LoadingSkipsWhatIsNotAPackAndSortsById) {
 }
 
 TEST_F(PackFolderTest, AnImportedUpdateComesBeforeACopyUnderAnotherName) {
-    writeFile(packs() / "an old download.json", packJson("bistro", 1));
-    importPack(packs(), packJson("bistro", 2));
+    writeFile(packs() / "an old download.json", packWithId("bistro", 1));
+    importPack(packs(), packWithId("bistro", 2));
     const auto loaded = loadPacks(packs());
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0].fileName, "bistro.json");
@@ -113,8 +113,8 @@ TEST_F(PackFolderTest, AnImportedUpdateComesBeforeACopyUnderAnotherName) {
 }
 
 TEST_F(PackFolderTest, DeletingRemovesTheFileThePackCameFrom) {
-    writeFile(packs() / "download (1).json", packJson("bistro"));
-    writeFile(packs() / "other.json", packJson("other"));
+    writeFile(packs() / "download (1).json", packWithId("bistro"));
+    writeFile(packs() / "other.json", packWithId("other"));
     auto loaded = loadPacks(packs());
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0].pack.id, "bistro");
@@ -122,7 +122,7 @@ TEST_F(PackFolderTest, DeletingRemovesTheFileThePackCameFrom) {
     EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/other.json"}));
     EXPECT_FALSE(deletePack(packs(), loaded[0])); // already gone
 
-    writeFile(root_ / "outside.json", packJson("outside"));
+    writeFile(root_ / "outside.json", packWithId("outside"));
     for (const char* name : {"../outside.json", "..", ".", ""}) {
         EXPECT_FALSE(deletePack(packs(), {loaded[1].pack, name})) << name;
     }

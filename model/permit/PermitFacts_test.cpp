@@ -36,11 +36,11 @@ bool hasLine(const std::string& facts, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-Project projectOf(std::vector<Level> levels) {
+Project factsProjectOf(std::vector<Level> levels) {
     return Project::init(Uuid::random(), "Projet", std::move(levels));
 }
 
-Level emptyLevel(std::string name) {
+Level namedEmptyLevel(std::string name) {
     Level level;
     level.id = Uuid::random();
     level.name = std::move(name);
@@ -151,7 +151,7 @@ TEST(PermitFacts, EveryLineInItsOrder) {
 
 TEST(PermitFacts, AnEmptyStoreyGivesFiveLines) {
     const std::string facts =
-        factsOf(projectOf({emptyLevel("Rez-de-chaussée")}), PermitFile::init(WorkKind::house));
+        factsOf(factsProjectOf({namedEmptyLevel("Rez-de-chaussée")}), PermitFile::init(WorkKind::house));
     EXPECT_EQ(facts, "Projet : Projet\n"
                      "Nature des travaux : house\n"
                      "Zone urbaine d'un PLU : non ; secteur protégé : non\n"
@@ -199,7 +199,7 @@ TEST(PermitFacts, SiteLines) {
         PermitFile file = PermitFile::init(WorkKind::house);
         file.site = PermitSite::init(0, 0, std::nullopt, std::nullopt, c.rnu, c.document, c.zone, c.zoneLabel,
                                      std::nullopt, false, {}, {}, std::nullopt);
-        const std::string facts = factsOf(projectOf({}), file);
+        const std::string facts = factsOf(factsProjectOf({}), file);
         EXPECT_TRUE(hasLine(facts, c.line)) << c.name << "\n" << facts;
         EXPECT_EQ(facts.find("Servitudes"), std::string::npos) << c.name;
     }
@@ -217,7 +217,7 @@ TEST(PermitFacts, RoofCoverAndPitch) {
         {-0.5, std::nullopt, "Toiture : hip, pente 0°, couverture « Tuiles brunes »"},
     };
     for (const Case& c : cases) {
-        Project project = projectOf({});
+        Project project = factsProjectOf({});
         project.roof = Roof::init(RoofKind::hip, c.pitch, 0.3);
         project.roof->cover = c.cover;
         EXPECT_TRUE(hasLine(factsOf(project, PermitFile::init(WorkKind::house)), c.line)) << c.line;
@@ -275,8 +275,8 @@ bool prepareLocales(const std::vector<std::string>& names, const std::filesystem
 }
 
 TEST(PermitHeights, RidgeFromTheRoofSolidsAndEavesFromTheStoreys) {
-    EXPECT_EQ(permitHeights(projectOf({})), 2.5);
-    Project house = projectOf({sampleHouse().levels[0], sampleHouse().levels[0]});
+    EXPECT_EQ(permitHeights(factsProjectOf({})), 2.5);
+    Project house = factsProjectOf({sampleHouse().levels[0], sampleHouse().levels[0]});
     EXPECT_NEAR(eavesHeight(house), 5.2, 1e-12);
     EXPECT_NEAR(permitHeights(house), 5.2, 1e-12); // no roof: the eaves are the top
     house.roof = Roof::init(RoofKind::gable, 35, 0.4);

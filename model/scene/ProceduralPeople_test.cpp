@@ -24,7 +24,7 @@ Person personWith(std::string look, Vec2 position = {0, 0}, double rotation = 0,
 }
 
 using testing::levelWith;
-const SceneBuilder::GroundProbe& flat = testing::flatGround;
+const SceneBuilder::GroundProbe& flatFloor = testing::flatGround;
 
 // (colour, number of blocks) of each solid, in order.
 std::vector<std::pair<std::uint32_t, std::size_t>> blocksByColor(const std::vector<Solid>& solids) {
@@ -107,7 +107,7 @@ TEST(ProceduralPeople, EachLookDrawsItsGarmentsFaceAndHairInItsColours) {
           {0xF2F0EC, 2}}},
     };
     for (const auto& [look, expected] : cases) {
-        const auto solids = SceneBuilder::proceduralPeople(levelWith({personWith(look)}), flat, 0, 0);
+        const auto solids = SceneBuilder::proceduralPeople(levelWith({personWith(look)}), flatFloor, 0, 0);
         EXPECT_EQ(blocksByColor(solids), expected) << look;
         for (const Solid& solid : solids) {
             EXPECT_TRUE(testing::wellFormed(solid)) << look;
@@ -146,7 +146,7 @@ TEST(ProceduralPeople, ShoesPointTheWayTheHeadingFaces) {
     };
     for (const auto& c : cases) {
         const auto solids =
-            SceneBuilder::proceduralPeople(levelWith({personWith("man", {1, 2}, c.heading)}), flat, 0, 0);
+            SceneBuilder::proceduralPeople(levelWith({personWith("man", {1, 2}, c.heading)}), flatFloor, 0, 0);
         const auto shoes = extentOf(solidOf(solids, 0xB7A58A));
         EXPECT_NEAR(shoes.min.x, c.shoes.min.x, 1e-9) << c.heading;
         EXPECT_NEAR(shoes.max.x, c.shoes.max.x, 1e-9) << c.heading;
@@ -173,7 +173,7 @@ TEST(ProceduralPeople, APlayerRaisesBothArmsAndSwingsOneLegForwardsTheOtherBack)
     Person player = personWith("man", {3, 3}, 0, PersonActivity::play);
     const PersonPose at = pose(player, t);
     ASSERT_NEAR(at.legSwing, 38, 1e-9);
-    const auto solids = SceneBuilder::proceduralPeople(levelWith({player}), flat, 0, t);
+    const auto solids = SceneBuilder::proceduralPeople(levelWith({player}), flatFloor, 0, t);
 
     EXPECT_GT(extentOf(solidOf(solids, 0xE8BE9C)).max.y, at.lift + 1.78); // hands above the head
     double rightForward = -1e9, leftForward = -1e9;
@@ -187,20 +187,20 @@ TEST(ProceduralPeople, APlayerRaisesBothArmsAndSwingsOneLegForwardsTheOtherBack)
 
 TEST(ProceduralPeople, HairHangsFromTheCrownAsTheHaircutSays) {
     // A bob hangs alike on both sides of the head.
-    const auto bob = SceneBuilder::proceduralPeople(levelWith({personWith("mom")}), flat, 0, 0);
+    const auto bob = SceneBuilder::proceduralPeople(levelWith({personWith("mom")}), flatFloor, 0, 0);
     const auto bobHair = extentOf(solidOf(bob, 0x33282A));
     EXPECT_NEAR(bobHair.min.x, -bobHair.max.x, 1e-12);
 
     // A braid hangs 0.5405 q from its pivot behind the crown, tilted 6 degrees back from the vertical.
     const double q = 1.66 / 1.78;
     const double crown = 0.8 * 1.66 + (0.07 + 0.235 + 0.056) * q - 0.005;
-    const auto braid = SceneBuilder::proceduralPeople(levelWith({personWith("woman")}), flat, 0, 0);
+    const auto braid = SceneBuilder::proceduralPeople(levelWith({personWith("woman")}), flatFloor, 0, 0);
     const double tilt = 6 * pi / 180;
     EXPECT_NEAR(extentOf(solidOf(braid, 0x8A5A3C)).min.y,
                 crown - 0.5405 * q * std::cos(tilt) - 0.02 * q * std::sin(tilt), 1e-12);
 
     // The beard reaches 1.1 head heights below the top of the head; the brim of a hat rests at the crown.
-    const auto grandpa = SceneBuilder::proceduralPeople(levelWith({personWith("grandpa")}), flat, 0, 0);
+    const auto grandpa = SceneBuilder::proceduralPeople(levelWith({personWith("grandpa")}), flatFloor, 0, 0);
     const double k = 1.7 / 1.78;
     const double headTop = 0.8 * 1.7 + 0.07 * k - 0.005 + 0.235 * k;
     EXPECT_NEAR(extentOf(solidOf(grandpa, 0xF2F2F2)).min.y, headTop - 0.2585 * k, 1e-12);
