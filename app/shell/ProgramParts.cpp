@@ -2,6 +2,7 @@
 
 #include "AccountServices.hpp"
 #include "AccountSheet.hpp"
+#include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/TopBar.hpp"
 #include "store/EditorStore.hpp"
@@ -34,7 +35,11 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The bottom panel over the main row ---------------------------------------------------------------
-    // (none yet)
+    parts.bottomPanel = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        auto* panel = new BottomPanel(store, root, parent);
+        QObject::connect(&root, &RootView::layoutChanged, panel, &BottomPanel::hostLayoutChanged);
+        return panel;
+    };
 
     // --- The assistant's progress card ----------------------------------------------------------------------
     // (none yet)

@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include "chrome/BottomPanel.hpp"
 #include "chrome/ChromeHost.hpp"
+#include "chrome/FittedText.hpp"
 #include "core/Uuid.hpp"
 #include "document/Project.hpp"
 #include "geometry/testing/PlanSketch.hpp"
@@ -15,6 +21,9 @@
 #include "store/TestEnvironment.hpp"
 #include "testing/ScreenTest.hpp"
 #include "ui/Theme.hpp"
+
+// Texts in test messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace tavrelo::testing {
 
@@ -76,6 +85,9 @@ struct StoreHarness {
         store = std::make_unique<EditorStore>(environment.environment(),
                                               Project::init(Uuid::random(), std::move(name), {std::move(level)}));
     }
+    explicit StoreHarness(Project project) {
+        store = std::make_unique<EditorStore>(environment.environment(), std::move(project));
+    }
 };
 
 // Two rooms side by side: "Cuisine" (0..4 × 0..3) and an unnamed one (4..8 × 0..3), sharing the wall at x = 4.
@@ -102,6 +114,87 @@ struct TwoRooms {
         const Uuid q = sketch.point(16, 0);
         lone = sketch.wall(p, q);
         sketch.label("Cuisine", {2, 1.5});
+    }
+};
+
+// The two rooms with something of every kind: a door on the outer wall, a sofa, a person, and on the ground a
+// lawn of 6 × 4 m and a mound.
+struct Yard {
+    TwoRooms rooms;
+    Uuid door = Uuid::random();
+    Uuid sofa = Uuid::random();
+    Uuid person = Uuid::random();
+    Uuid lawn = Uuid::random();
+    Uuid mound = Uuid::random();
+
+    Project project() const {
+        Level level = rooms.sketch.level;
+        level.name = "Rez-de-chaussée";
+        level.openings.push_back(Opening::init(door, rooms.outer, OpeningKind::door, 2));
+        level.furniture.push_back(Furniture::init(sofa, "sofa2", {6, 1.5}, 0, 1.6, 0.9, 0.8, 0));
+        level.people.push_back(Person::init(person, PersonKind::woman, {2, 2}, 0, PersonActivity::stand, {}, {}));
+        Project project = Project::init(Uuid::random(), "Maison d'essai", {level});
+        project.zones.push_back(OutdoorZone::init(lawn, OutdoorKind::lawn, {{0, 10}, {6, 10}, {6, 14}, {0, 14}}));
+        project.relief.push_back(Mound::init(mound, {20, 20}, 4, 1));
+        return project;
+    }
+};
+
+// A bottom panel over a real store, in a wide window of 1000 × 800, for driving the inspectors as a user does.
+struct PanelHarness {
+    StoreHarness harness;
+    EditorStore& store;
+    TestHost host;
+    QWidget editor;
+    BottomPanel* panel;
+
+    explicit PanelHarness(Project project, bool permit = false)
+        : harness(std::move(project)), store(*harness.store) {
+        host.permit = permit;
+        editor.resize(1000, 800);
+        panel = new BottomPanel(store, host, &editor);
+        panel->setArea(QRect(16, 70, 968, 640));
+        editor.show();
+        settle();
+    }
+
+    void select(const Selection& selection) {
+        store.setSelection(selection);
+        settle();
+    }
+    template <class T = QWidget> T* control(const char* identifier) {
+        return findControl<T>(QString::fromUtf8(identifier), panel);
+    }
+    void click(const char* identifier) {
+        QWidget* found = control(identifier);
+        ASSERT_NE(found, nullptr) << identifier;
+        testing::click(found);
+    }
+    QString title() { return control<FittedLabel>("titre")->text(); }
+    QString subtitle() { return control<FittedLabel>("sous-titre")->text(); }
+    // Chooses the item of the pill's menu with that title.
+    void choose(QToolButton* pill, const QString& item) {
+        ASSERT_NE(pill, nullptr);
+        for (QAction* action : pill->menu()->actions()) {
+            if (action->text() == item) {
+                action->trigger();
+                settle();
+                return;
+            }
+        }
+        FAIL() << "no item " << item.toStdString();
+    }
+    QStringList items(QToolButton* pill) {
+        QStringList texts;
+        for (QAction* action : pill->menu()->actions()) texts << (action->isSeparator() ? "—" : action->text());
+        return texts;
+    }
+    // The square button with that accessibility label.
+    QAbstractButton* labelled(const QString& label) {
+        for (auto* button : panel->findChildren<QAbstractButton*>()) {
+            if (button->accessibleName() == label && button->isVisible()) return button;
+        }
+        return nullptr;
     }
 };
 
