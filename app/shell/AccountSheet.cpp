@@ -20,6 +20,7 @@
 #include "SplashView.hpp"
 #include "store/CloudStatus.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/AssistantStyle.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"

@@ -68,13 +68,6 @@ QPainterPath roundedRectangle(const QRectF& rect, double radius) {
     return path;
 }
 
-QLinearGradient accentGradient(const QRectF& rect) {
-    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
-    gradient.setColorAt(0, QColor::fromRgbF(0.23f, 0.36f, 0.86f));
-    gradient.setColorAt(1, QColor::fromRgbF(0.11f, 0.18f, 0.49f));
-    return gradient;
-}
-
 void drawSoftShadow(QPainter& painter, const QPainterPath& shape, double opacity, double radius, double down) {
     // Widening layers of a faint black approximate a blur of that radius.
     constexpr int layers = 6;

@@ -21,8 +21,6 @@ void setTextColour(QWidget* widget, const QColor& colour);
 // A flat button that draws only its title, in that colour.
 QString linkButtonStyle(const QColor& colour);
 QPainterPath roundedRectangle(const QRectF& rect, double radius);
-// The accent gradient from the top-left to the bottom-right corner of the rectangle.
-QLinearGradient accentGradient(const QRectF& rect);
 // A soft shadow under a shape: black at that opacity, offset down, spread over about `radius`.
 void drawSoftShadow(QPainter& painter, const QPainterPath& shape, double opacity, double radius, double down);
 // The 12-spoke spinner centred on a point, `size` across; `step` turns it.
