@@ -719,6 +719,31 @@ TEST_F(PlanViewTest, AReferencePictureThatCannotBeShownDrawsNothingAndTheFileIsN
     }
 }
 
+TEST_F(PlanViewTest, InsideAWindowThePlanIsPaintedWhereItIsAlone) {
+    // A child view paints through its window with an offset: what it copies and fills by pixels stays in place.
+    const House h = house();
+    open(h.project);
+    store->editOptions([](DisplayOptions& options) { options.wallLengths = true; });
+    QWidget window;
+    window.resize(1300, 900);
+    view->setParent(&window);
+    view->move(37, 23);
+    window.show();
+    // The whole window painted, the view at its place in it; the first repaint meets the pictures, the next
+    // ones copy them.
+    window.grab();
+    const QImage inside =
+        window.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(37, 23, 1200, 800));
+    const QImage alone = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(alone.size(), inside.size());
+    int differing = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) differing += alone.pixel(x, y) != inside.pixel(x, y);
+    }
+    EXPECT_LT(differing, alone.width() * alone.height() / 1000);
+    view->setParent(nullptr);
+}
+
 TEST(ReferenceImagesCache, ABrokenFileIsDecodedAgainOnlyOnceItChanges) {
     QTemporaryDir folder;
     const std::filesystem::path file = std::filesystem::path(folder.path().toStdString()) / "plan.png";

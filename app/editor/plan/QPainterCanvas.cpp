@@ -118,6 +118,14 @@ PlanColor composedOver(const PlanColor& top, const PlanColor& opaqueBottom) {
 
 } // namespace
 
+// The painter's points in the device's pixels: the world transform and the device's pixel ratio. Qt's own
+// device transform also holds the offset of a child widget in its window, which a painter set to the identity
+// applies again, so the shortcuts work in these pixels and draw under the identity scaled back by the ratio.
+QTransform QPainterCanvas::pointsToPixels() const {
+    const double ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
+    return painter_.worldTransform() * QTransform::fromScale(ratio, ratio);
+}
+
 QPainterCanvas::QPainterCanvas(QPainter& painter, TextLayoutCache* cache, PictureCache* pictures)
     : painter_(painter), ownCache_(cache ? nullptr : std::make_unique<TextLayoutCache>()),
       texts_(cache ? *cache : *ownCache_), pictures_(pictures) {
@@ -212,7 +220,7 @@ void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, cons
 bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
     if (style.cap == LineCap::round || !style.dash.empty() || !(style.width > 0) || color.alpha < 1) return false;
     if (painter_.opacity() < 1 || painter_.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
-    const QTransform device = painter_.deviceTransform();
+    const QTransform device = pointsToPixels();
     if (device.type() > QTransform::TxScale || !painter_.paintEngine() ||
         painter_.paintEngine()->type() != QPaintEngine::Raster) {
         return false;
@@ -331,7 +339,7 @@ const PictureCache::Picture& PictureCache::insert(const QByteArray& key, QImage 
 bool QPainterCanvas::copiesPictures() const {
     if (!pictures_ || !painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Raster) return false;
     if (painter_.opacity() < 1 || painter_.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
-    const QTransform device = painter_.deviceTransform();
+    const QTransform device = pointsToPixels();
     return device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
 }
 
@@ -347,7 +355,7 @@ void QPainterCanvas::drawReusable(const ReusableKey& key, const CanvasRect& boun
                                   const std::function<void(Canvas2D&)>& paint) {
     flush();
     if (!copiesPictures() || !(bounds.width > 0) || !(bounds.height > 0)) return paint(*this);
-    const QTransform device = painter_.deviceTransform();
+    const QTransform device = pointsToPixels();
     const QRectF area = device.mapRect(toRect(bounds));
     if (!std::isfinite(area.left()) || !std::isfinite(area.top()) || area.width() > 1024 || area.height() > 1024) {
         return paint(*this);

@@ -98,6 +98,7 @@ private:
     // Whether a picture copied now would look as the commands would: a raster device, full opacity, plain
     // blending and a transform without rotation.
     bool copiesPictures() const;
+    QTransform pointsToPixels() const;
     bool fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style);
 
     QPainter& painter_;
