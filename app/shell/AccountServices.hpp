@@ -14,6 +14,7 @@ class QNetworkAccessManager;
 namespace tavrelo {
 
 class AccountState;
+class CredentialVault;
 class AccountStore;
 class AnalyticsEvents;
 class BrowserOpener;
@@ -22,7 +23,9 @@ class Settings;
 
 class AccountServices {
 public:
-    AccountServices(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics);
+    // vault: where the sign-in is kept; none for the system keyring.
+    AccountServices(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics,
+                    std::unique_ptr<CredentialVault> vault = nullptr);
     ~AccountServices();
 
     AccountStore& store();

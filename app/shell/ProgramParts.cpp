@@ -1,5 +1,7 @@
 #include "ProgramParts.hpp"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPushButton>
 
 #include "AccountServices.hpp"
@@ -28,6 +30,17 @@
 #include "view3d/Model3DView.hpp"
 
 namespace tavrelo {
+namespace {
+
+bool openGLAvailable() {
+    static const bool available = [] {
+        QOpenGLContext context;
+        return QGuiApplication::platformName() != QLatin1String("offscreen") && context.create();
+    }();
+    return available;
+}
+
+} // namespace
 
 RootViewParts programParts(EditorStore& store, const ProgramServices& services) {
     RootViewParts parts = RootViewParts::placeholders();
@@ -63,7 +76,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The 3D view --------------------------------------------------------------------------------------
-    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
+    // Where no OpenGL context can be made (a display without it, the off-screen platform) the pane stays empty.
+    if (openGLAvailable())
+        parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
 
     // --- The tool strip -----------------------------------------------------------------------------------
     parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {

@@ -12,10 +12,12 @@
 #include "AppGate.hpp"
 #include "AutomationExports.hpp"
 #include "CloudServices.hpp"
+#include "CredentialVault.hpp"
 #include "export/ExportPictureConverter.hpp"
 #include "FileAnalyticsLogger.hpp"
 #include "LaunchExports.hpp"
 #include "LinkRouter.hpp"
+#include "ProgramExports.hpp"
 #include "ProgramParts.hpp"
 #include "RootView.hpp"
 #include "WelcomeView.hpp"
@@ -30,7 +32,7 @@
 namespace tavrelo {
 Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments) : Tavrelo3DApp(std::move(arguments), Settings::program()) {}
 
-Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
+Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings, std::unique_ptr<CredentialVault> vault)
     : arguments_(std::move(arguments)), settings_(settings),
       root_(chooseStorageRoot(StorageFolders::fromSystem(), arguments_.has("-reset"))) {
     clock_ = std::make_unique<SystemClock>();
@@ -47,9 +49,9 @@ Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
     // The editor store, then the account store.
     store_ = EditorStore::start({*clock_, *defaults_, *locale_, *files_, root_}, arguments_, *analytics_);
     store_->setPictureConverter(pictures_.get());
-    accounts_ = std::make_unique<AccountServices>(settings_, arguments_, *analytics_);
+    accounts_ = std::make_unique<AccountServices>(settings_, arguments_, *analytics_, std::move(vault));
     cloud_ = std::make_unique<CloudServices>(settings_, accounts_->store(), *store_);
-    exports_ = std::make_unique<NoAutomationExports>();
+    exports_ = std::make_unique<ProgramExports>(*store_, *analytics_);
     links_ = std::make_unique<LinkRouter>(accounts_->state(),
                                           [this](const std::string& link) { store_->openSharedPlan(link); });
     makeWindow();

@@ -525,9 +525,14 @@ void WelcomeView::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !appeared_) {
         appeared_ = true;
         shownAt_ = now();
-        fade_ = new QGraphicsOpacityEffect(content_);
-        fade_->setOpacity(0);
-        content_->setGraphicsEffect(fade_);
+        // Effects do not nest: under the gate's cross-fade the content only rises.
+        bool underEffect = false;
+        for (QWidget* up = this; up && !underEffect; up = up->parentWidget()) underEffect = up->graphicsEffect();
+        if (!underEffect) {
+            fade_ = new QGraphicsOpacityEffect(content_);
+            fade_->setOpacity(0);
+            content_->setGraphicsEffect(fade_);
+        }
         followMotion();
         if (services_.account.pendingEmailLink() || arguments_.has("-showAccount")) setShowsSignIn(true);
     }
