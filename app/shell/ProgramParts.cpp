@@ -7,6 +7,7 @@
 #include "AccountServices.hpp"
 #include "AccountSheet.hpp"
 #include "AccountStore.hpp"
+#include "AssistantSheet.hpp"
 #include "PermitSheet.hpp"
 #include "export/ExportSheet.hpp"
 #include "chrome/BottomPanel.hpp"
@@ -127,7 +128,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::garden:
             return new CatalogSheet(store, "arbres", close);
         case EditorSheet::assistant:
-            return nullptr;
+            return makeAssistantSheet(store, services.account, root.arguments(), close,
+                                      [&root] { root.setSheet(EditorSheet::account); },
+                                      store.showsLibrary() ? AssistantEntry::library : AssistantEntry::editor);
         case EditorSheet::permit:
             return new PermitSheet(store, services.account);
         case EditorSheet::add: {
