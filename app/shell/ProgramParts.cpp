@@ -1,11 +1,22 @@
 #include "ProgramParts.hpp"
 
+#include <QPushButton>
+
+#include "AccountStore.hpp"
 #include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/WallLengthPrompt.hpp"
 #include "plan/Editor2DView.hpp"
 #include "chrome/TopBar.hpp"
+#include "library/AIActivityView.hpp"
+#include "library/AddSheet.hpp"
+#include "library/CatalogSheet.hpp"
+#include "library/ProjectsView.hpp"
+#include "sheets/DisplaySheet.hpp"
+#include "sheets/OpeningsSheet.hpp"
+#include "sheets/SurfacesSheet.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/SheetChrome.hpp"
 #include "view3d/Model3DView.hpp"
 
 namespace tavrelo {
@@ -16,7 +27,16 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     (void)services;
 
     // --- The project library ------------------------------------------------------------------------------
-    // (placeholder)
+    parts.library = [&store, &services](RootView& root, QWidget* parent) -> QWidget* {
+        ProjectsView::Seams seams;
+        seams.onAccount = [&root] { root.setSheet(EditorSheet::account); };
+        seams.openAssistant = [&root] { root.setSheet(EditorSheet::assistant); };
+        auto* library = new ProjectsView(store, std::move(seams), parent);
+        library->setSignedIn(services.account.user().has_value());
+        QObject::connect(&services.account, &AccountStore::userChanged, library,
+                         [library, &services] { library->setSignedIn(services.account.user().has_value()); });
+        return library;
+    };
 
     // --- The top bar --------------------------------------------------------------------------------------
     parts.topBar = [&store](RootView& root, QWidget* parent) -> QWidget* {
@@ -51,28 +71,31 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The assistant's progress card ----------------------------------------------------------------------
-    // (none yet)
+    parts.activityCard = [&store](RootView& root, QWidget* parent) -> QWidget* {
+        return new AIActivityView(store, [&root] { root.setSheet(EditorSheet::assistant); }, parent);
+    };
 
     // --- The sheets: one case each; nullptr opens the empty chrome -----------------------------------------
     parts.sheetContent = [&store, &services](EditorSheet sheet, RootView& root) -> QWidget* {
         (void)store;
         (void)services;
         (void)root;
+        const auto close = [&root] { root.setSheet(std::nullopt); };
         switch (sheet) {
         case EditorSheet::account:
             return nullptr;
         case EditorSheet::catalog:
-            return nullptr;
+            return new CatalogSheet(store, "salon", close);
         case EditorSheet::openings:
-            return nullptr;
+            return new OpeningsSheet(store, close);
         case EditorSheet::levels:
             return nullptr;
         case EditorSheet::display:
-            return nullptr;
+            return new DisplaySheet(store, close);
         case EditorSheet::reference:
             return nullptr;
         case EditorSheet::surfaces:
-            return nullptr;
+            return new SurfacesSheet(store, close);
         case EditorSheet::exportSheet:
             return nullptr;
         case EditorSheet::elevation:
@@ -80,15 +103,20 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::outdoor:
             return nullptr;
         case EditorSheet::garden:
-            return nullptr;
+            return new CatalogSheet(store, "arbres", close);
         case EditorSheet::assistant:
             return nullptr;
         case EditorSheet::permit:
             return nullptr;
-        case EditorSheet::add:
-            return nullptr;
+        case EditorSheet::add: {
+            // The add sheet has no title bar of its own: its chrome shows neither a title nor "Fermer".
+            auto* content = new AddSheet(store, [&root](std::optional<EditorSheet> next) { root.setSheet(next); });
+            auto* frame = new SheetChrome(QString(), content, close);
+            frame->closeButton()->hide();
+            return frame;
+        }
         case EditorSheet::people:
-            return nullptr;
+            return new CatalogSheet(store, "personnages", close);
         }
         return nullptr;
     };

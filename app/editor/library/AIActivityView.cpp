@@ -135,10 +135,9 @@ AIActivityView::~AIActivityView() {
     if (noticeTimer_) store_.clock().cancelTimer(*noticeTimer_);
 }
 
-QSize AIActivityView::sizeHint() const {
-    if (shown_ == Shown::nothing) return {0, 0};
-    return {cardWidth + 2 * shadowRoom, cardHeight + 2 * shadowRoom};
-}
+// Always the card's size, so that a window placing the view once finds room for whichever card comes; with
+// nothing to show the view is hidden and takes no room.
+QSize AIActivityView::sizeHint() const { return {cardWidth + 2 * shadowRoom, cardHeight + 2 * shadowRoom}; }
 
 void AIActivityView::refresh() {
     if (refreshing_) {

@@ -119,7 +119,6 @@ protected:
 TEST_F(ProgressCard, TakesNoRoomWithNothingToShow) {
     EXPECT_EQ(card_->shown(), AIActivityView::Shown::nothing);
     EXPECT_FALSE(card_->isVisible());
-    EXPECT_EQ(card_->sizeHint(), QSize(0, 0));
 }
 
 TEST_F(ProgressCard, TheBarFollowsTheTimeSinceTheRequestWasSent) {

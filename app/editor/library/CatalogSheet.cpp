@@ -136,8 +136,9 @@ QWidget* personTile(const PersonLook& look, const std::string& language, QWidget
 } // namespace
 
 CatalogSheet::CatalogSheet(EditorStore& store, std::string category, std::function<void()> dismiss, QWidget* parent)
-    : QWidget(parent), store_(store), dismiss_(std::move(dismiss)), category_(std::move(category)) {
-    auto* root = new QWidget;
+    : SheetChrome(QCoreApplication::translate("CatalogSheet", "Meubles et objets"), new QWidget, dismiss, parent),
+      store_(store), dismiss_(std::move(dismiss)), category_(std::move(category)) {
+    QWidget* root = shownScreen();
     auto* rootLayout = new QVBoxLayout(root);
     rootLayout->setContentsMargins(16, 8, 16, 0);
     rootLayout->setSpacing(8);
@@ -229,13 +230,6 @@ CatalogSheet::CatalogSheet(EditorStore& store, std::string category, std::functi
     });
     rootLayout->addWidget(scroll, 1);
 
-    chrome_ = new SheetChrome(tr("Meubles et objets"), root, [this] {
-        if (dismiss_) dismiss_();
-    });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chrome_);
-
     connect(search_, &QLineEdit::textChanged, this, &CatalogSheet::refresh);
     connect(&store_, &EditorStore::packsChanged, this, &CatalogSheet::refresh);
     refresh();
@@ -318,7 +312,7 @@ void CatalogSheet::refresh() {
 }
 
 void CatalogSheet::openLibrary() {
-    chrome_->push(new OnlineLibraryView(store_, CatalogClient::programCatalogURL()), tr("Bibliothèque en ligne"));
+    push(new OnlineLibraryView(store_, CatalogClient::programCatalogURL()), tr("Bibliothèque en ligne"));
 }
 
 } // namespace tavrelo

@@ -2,7 +2,7 @@
 // The catalogue sheet ("Meubles et objets"): category chips or a search, the kitchen widths, the people, the
 // items, and the link to the online library. A tile adds its item or person at the plan's centre and closes.
 
-#include <QWidget>
+#include "ui/SheetChrome.hpp"
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,9 +15,8 @@ namespace tavrelo {
 class EditorStore;
 class FlowLayout;
 class LazyTileGrid;
-class SheetChrome;
 
-class CatalogSheet final : public QWidget {
+class CatalogSheet final : public SheetChrome {
     Q_OBJECT
 
 public:
@@ -27,7 +26,7 @@ public:
     const std::optional<int>& kitchenWidth() const { return kitchenWidth_; }
     QString search() const;
     QLineEdit* searchField() const { return search_; }
-    SheetChrome* chrome() const { return chrome_; }
+    SheetChrome* chrome() { return this; }
     LazyTileGrid* itemGrid() const { return items_; }
     LazyTileGrid* peopleGrid() const { return people_; }
     QWidget* chips() const { return chips_; }
@@ -49,7 +48,6 @@ private:
     std::string category_;
     std::optional<int> kitchenWidth_;
 
-    SheetChrome* chrome_;
     QLineEdit* search_;
     QWidget* chips_;
     FlowLayout* chipLayout_;

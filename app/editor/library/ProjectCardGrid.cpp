@@ -2,11 +2,13 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 #include "library/LibraryParts.hpp"
@@ -33,24 +35,35 @@ void drawOneLine(QPainter& painter, const QRectF& box, const QFont& font, const 
 
 } // namespace
 
-void paintProjectCard(QPainter& painter, const QRectF& rect, const ProjectSummary& entry) {
+QImage planThumbnailImage(const ProjectSummary& entry, QSizeF area, double pixelRatio) {
+    QImage image((area * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterCanvas canvas(painter);
+    drawPlanThumbnail(canvas, entry.segments, area.width(), area.height());
+    return image;
+}
+
+void paintProjectCard(QPainter& painter, const QRectF& rect, const ProjectSummary& entry, QImage* thumbnail) {
     const QRectF card = rect.adjusted(0, 0, 0, -4); // room for the shadow below
     paintSoftShadow(painter, card, 22, 0.05, 10, 3, Qt::black);
     fillRoundedRect(painter, card, 22, Theme::surface().resolved());
 
-    const QRectF thumbnail(card.left() + padding, card.top() + padding, card.width() - 2 * padding, thumbnailHeight);
-    fillRoundedRect(painter, thumbnail, 14, Theme::canvas().resolved());
-    painter.save();
-    painter.translate(thumbnail.topLeft());
-    {
-        QPainterCanvas canvas(painter);
-        drawPlanThumbnail(canvas, entry.segments, thumbnail.width(), thumbnail.height());
-    }
-    painter.restore();
+    const QRectF area(card.left() + padding, card.top() + padding, card.width() - 2 * padding, thumbnailHeight);
+    fillRoundedRect(painter, area, 14, Theme::canvas().resolved());
+    // Drawn into a picture of its own, then laid on the card: the plan is drawn once per card, not at every paint.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage drawn;
+    QImage& plan = thumbnail ? *thumbnail : drawn;
+    if (plan.isNull() || plan.deviceIndependentSize() != area.size() || plan.devicePixelRatio() != ratio)
+        plan = planThumbnailImage(entry, area.size(), ratio);
+    painter.drawImage(area.topLeft(), plan);
 
     const double textLeft = card.left() + padding;
     const double textWidth = card.width() - 2 * padding;
-    const double nameTop = thumbnail.bottom() + 10;
+    const double nameTop = area.bottom() + 10;
     drawOneLine(painter, QRectF(textLeft, nameTop, textWidth, 17), textFont(TextStyle::subheadline, TextWeight::bold),
                 Theme::ink().resolved(), QString::fromStdString(entry.name));
     const QString info = formatSquareMeters(entry.area) + QStringLiteral(" · ") + cardDate(entry.updatedAt);
@@ -136,8 +149,11 @@ void ProjectCardGrid::buildVisibleCards() {
 
 PaintedButton* ProjectCardGrid::makeCard(int index) {
     const ProjectSummary entry = entries_[size_t(index)];
+    auto thumbnail = std::make_shared<QImage>();
     auto* card = new PaintedButton(
-        [entry](QPainter& painter, const QRectF& rect, const PaintedButton&) { paintProjectCard(painter, rect, entry); },
+        [entry, thumbnail](QPainter& painter, const QRectF& rect, const PaintedButton&) {
+            paintProjectCard(painter, rect, entry, thumbnail.get());
+        },
         QSize(int(maximumColumn), cardHeight), this);
     card->setObjectName(QStringLiteral("projet"));
     card->setAccessibleName(QString::fromStdString(entry.name));

@@ -9,7 +9,9 @@
 
 #include "store/ProjectSummary.hpp"
 
+class QImage;
 class QMenu;
+class QSizeF;
 
 namespace tavrelo {
 
@@ -68,7 +70,12 @@ private:
     QPointer<QWidget> viewport_;
 };
 
+// The card's plan thumbnail drawn once into a picture of the area's size (at the device's pixel ratio); a card
+// keeps it while its size stays.
+QImage planThumbnailImage(const ProjectSummary& entry, QSizeF area, double pixelRatio);
+
 // Paints one card (thumbnail, name, area and date) into a rectangle: the card button's look, and the benchmark's.
-void paintProjectCard(QPainter& painter, const QRectF& rect, const ProjectSummary& entry);
+// `thumbnail` keeps the drawn plan between paints; none draws it afresh.
+void paintProjectCard(QPainter& painter, const QRectF& rect, const ProjectSummary& entry, QImage* thumbnail = nullptr);
 
 } // namespace tavrelo

@@ -266,6 +266,10 @@ void ProjectsView::presentNewProject() {
 }
 
 void ProjectsView::presentAssistant() {
+    if (!seams_.makeAssistantChat && seams_.openAssistant) {
+        seams_.openAssistant();
+        return;
+    }
     SheetHost& host = sheets();
     const auto dismiss = [&host] { host.close(); };
     QWidget* chat = seams_.makeAssistantChat ? seams_.makeAssistantChat(dismiss) : nullptr;

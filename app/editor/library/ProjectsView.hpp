@@ -35,6 +35,8 @@ public:
         std::function<void()> onAccount; // opens the account sheet
         // Builds the assistant's chat for a fresh conversation; its argument closes the sheet.
         std::function<QWidget*(std::function<void()> dismiss)> makeAssistantChat;
+        // Without a chat of its own: opens the window's assistant sheet instead.
+        std::function<void()> openAssistant;
     };
     // The assistant's three suggestions, in order.
     static const std::vector<QString>& assistantSuggestions();

@@ -20,6 +20,7 @@
 #include "store/testing/StorageFixture.hpp"
 #include "testing/ScreenTest.hpp"
 #include "ui/StepperRow.hpp"
+#include "ui/Theme.hpp"
 
 namespace tavrelo {
 namespace {
@@ -181,10 +182,43 @@ TEST_F(LibraryScreen, AnEmptyLibraryShowsTheHeaderAndButtonsOnly) {
     EXPECT_TRUE(version->text().startsWith("Fidrel3D 0.1 ("));
 }
 
+TEST_F(LibraryScreen, TheSampleHouseCardDrawsItsWalls) {
+    ASSERT_EQ(store().library().size(), 1u);
+    EXPECT_FALSE(store().library()[0].segments.empty());
+    QImage image(260, ProjectCardGrid::cardHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paintProjectCard(painter, QRectF(0, 0, 260, ProjectCardGrid::cardHeight), store().library()[0]);
+    }
+    testing::writeImage(image, "library-sample-card");
+    int inked = 0;
+    const QColor ink = Theme::planInk().resolved();
+    for (int y = 12; y < 122; ++y)
+        for (int x = 12; x < 248; ++x) {
+            const QColor pixel(image.pixel(x, y));
+            inked += std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                         std::abs(pixel.blue() - ink.blue()) < 30;
+        }
+    EXPECT_GT(inked, 200);
+}
+
 TEST_F(LibraryScreen, CardsFollowTheLibraryOrderAndOpenTheirProject) {
     storeThree();
     EXPECT_EQ(cardNames(), (std::vector<QString>{"B", "C", "A"}));
     testing::writeGrab(view(), "library-cards");
+    // The plan is drawn in the card as it lies in the window (a painter with an offset), not only at its origin.
+    const QImage grabbed = view().grab().toImage();
+    const QRect thumbnail = card(2)->geometry().translated(card(2)->parentWidget()->mapTo(&view(), QPoint(0, 0)));
+    int inked = 0;
+    const QColor ink = Theme::planInk().resolved();
+    for (int y = thumbnail.top() + 12; y < thumbnail.top() + 122; ++y)
+        for (int x = thumbnail.left() + 12; x < thumbnail.right() - 12; ++x) {
+            const QColor pixel(grabbed.pixel(x, y));
+            inked += std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                         std::abs(pixel.blue() - ink.blue()) < 30;
+        }
+    EXPECT_GT(inked, 200);
     const Uuid a = store().library()[2].id;
     QTest::mouseClick(card(2), Qt::LeftButton, {}, QPoint(40, 150));
     EXPECT_EQ(store().project().id, a);

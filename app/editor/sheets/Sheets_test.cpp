@@ -1,0 +1,173 @@
+// The openings, surfaces and display sheets over a store on test fakes.
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "geometry/testing/PlanSketch.hpp"
+#include "library/LazyTileGrid.hpp"
+#include "library/PaintedButton.hpp"
+#include "sheets/DisplaySheet.hpp"
+#include "sheets/OpeningsSheet.hpp"
+#include "sheets/SurfacesSheet.hpp"
+#include "store/testing/StoreFixture.hpp"
+#include "testing/ScreenTest.hpp"
+#include "ui/SheetChrome.hpp"
+#include "ui/Symbols.hpp"
+
+namespace tavrelo {
+namespace {
+
+using testing::findControl;
+
+// Two rooms of 4 × 2.51 m side by side.
+Level twoRooms() {
+    Level level = testing::emptyStorey("Rez-de-chaussée");
+    testing::drawChain(level, {{0, 0}, {8, 0}, {8, 2.51}, {0, 2.51}, {0, 0}});
+    testing::drawChain(level, {{4, 0}, {4, 2.51}});
+    return level;
+}
+
+class SheetsTest : public testing::StoreTest {
+protected:
+    SheetsTest() { start(testing::projectWith(twoRooms())); }
+    template <class Sheet> Sheet& open() {
+        auto sheet = std::make_unique<Sheet>(store(), [this] { ++dismissals_; });
+        Sheet& shown = *sheet;
+        sheet_ = std::move(sheet);
+        sheet_->resize(700, 760);
+        sheet_->show();
+        QCoreApplication::processEvents();
+        return shown;
+    }
+
+    std::unique_ptr<QWidget> sheet_;
+    int dismissals_ = 0;
+};
+
+TEST_F(SheetsTest, OpeningTilesComeInTwoGroupsAndArmTheTool) {
+    auto& sheet = open<OpeningsSheet>();
+    EXPECT_EQ(sheet.chrome()->shownTitle(), "Portes et fenêtres");
+    testing::writeGrab(sheet, "sheet-openings");
+    const auto grids = sheet.findChildren<LazyTileGrid*>();
+    ASSERT_EQ(grids.size(), 2u);
+    std::vector<QString> order;
+    for (LazyTileGrid* grid : grids)
+        for (QWidget* tile : grid->builtTiles()) order.push_back(tile->objectName());
+    EXPECT_EQ(order, (std::vector<QString>{"ouverture-door", "ouverture-slidingDoor", "ouverture-garageDoor",
+                                           "ouverture-passage", "ouverture-gate", "ouverture-wicket",
+                                           "ouverture-window", "ouverture-fixedWindow", "ouverture-frenchWindow",
+                                           "ouverture-bay", "ouverture-roundWindow", "ouverture-archedWindow"}));
+    EXPECT_EQ(findControl("ouverture-door", &sheet)->property("sizeText").toString(), "83 cm × 204 cm");
+    EXPECT_EQ(findControl("ouverture-gate", &sheet)->property("sizeText").toString(), "300 cm × 160 cm");
+    EXPECT_EQ(findControl("ouverture-wicket", &sheet)->property("symbol").toString(), "rectangle.portrait");
+    EXPECT_TRUE(unmappedSymbolRequests().empty());
+
+    // Chosen twice: the tool is set again each time (its rules run: the selection goes) and the sheet closes.
+    for (int time = 0; time < 2; ++time) {
+        store().setSelection(Selection::roomAt(0));
+        QTest::mouseClick(findControl("ouverture-gate", &sheet), Qt::LeftButton);
+        EXPECT_EQ(store().tool(), EditorTool::opening(OpeningKind::gate));
+        EXPECT_FALSE(store().selection());
+        EXPECT_EQ(dismissals_, time + 1);
+    }
+    EXPECT_EQ(store().undoDepth(), 0);
+}
+
+TEST_F(SheetsTest, SurfacesListTheRoomsAndTotalsOfEachStorey) {
+    Project project = store().project();
+    Level empty = testing::emptyStorey("Combles");
+    project.levels.push_back(empty);
+    project.levels[0].labels.push_back(RoomLabel::init(Uuid::random(), "Séjour", {2, 1}));
+    project.levels[0].labels.back().kind = "sejour";
+    project.zones.push_back(OutdoorZone::initRectangle(OutdoorKind::plot, {-5, -5}, {15, 10}));
+    project.zones.push_back(OutdoorZone::initRectangle(OutdoorKind::terrace, {0, 3}, {4, 6}));
+    store().setProject(project);
+    auto& sheet = open<SurfacesSheet>();
+    EXPECT_EQ(sheet.chrome()->shownTitle(), "Tableau des surfaces");
+    testing::writeGrab(sheet, "sheet-surfaces");
+
+    const SurfaceTable& table = sheet.shown();
+    ASSERT_EQ(table.sections.size(), 4u);
+    const auto& ground = table.sections[0];
+    EXPECT_EQ(ground.header, "Rez-de-chaussée");
+    ASSERT_EQ(ground.rows.size(), 2u);
+    for (const auto& row : ground.rows) EXPECT_EQ(row.value, "10,0 m²");
+    std::vector<QString> titles{ground.rows[0].title, ground.rows[1].title};
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<QString>{"Pièce", "Séjour"}));
+    EXPECT_EQ(ground.footer, "Total du niveau : 20,1 m²");
+    const auto& attic = table.sections[1];
+    EXPECT_TRUE(attic.rows.empty());
+    EXPECT_EQ(attic.empty, "Aucune pièce fermée.");
+    EXPECT_EQ(attic.footer, "Total du niveau : 0,0 m²");
+    const auto& outdoor = table.sections[2];
+    EXPECT_EQ(outdoor.header, "Extérieur");
+    ASSERT_EQ(outdoor.rows.size(), 2u);
+    EXPECT_EQ(outdoor.rows[0].title, "Terrain");
+    EXPECT_EQ(outdoor.rows[0].value, "300,0 m²");
+    EXPECT_EQ(outdoor.rows[1].value, "12,0 m²");
+    EXPECT_EQ(table.sections[3].rows[0].value, "20,1 m²"); // the zones are not counted
+    ASSERT_TRUE(findControl("surface-totale", &sheet));
+    EXPECT_TRUE(findControl("surface-totale", &sheet)->findChildren<QLabel*>().back()->text() == "20,1 m²");
+
+    // It follows the project: without zones there is no outdoor section.
+    project.zones.clear();
+    store().setProject(project);
+    EXPECT_EQ(sheet.shown().sections.size(), 3u);
+}
+
+TEST_F(SheetsTest, DisplaySwitchesStartAsOnAFirstStartAndSaveWithoutAnUndoStep) {
+    auto& sheet = open<DisplaySheet>();
+    EXPECT_EQ(sheet.chrome()->shownTitle(), "Affichage et aimant");
+    testing::writeGrab(sheet, "sheet-display");
+    struct Case {
+        const char* label;
+        bool on;
+    };
+    for (const Case& test : std::vector<Case>{{"Nom des pièces", true},
+                                              {"Surface des pièces", true},
+                                              {"Longueur des murs", false},
+                                              {"Cotes extérieures", true},
+                                              {"Meubles et objets", true},
+                                              {"Plan de référence", true},
+                                              {"Grille", true},
+                                              {"Niveau du dessous en filigrane", true},
+                                              {"Rendu 3D réaliste", true},
+                                              {"Aimant", true},
+                                              {"Verrouiller les murs", false},
+                                              {"Vue intérieure (niveau coupé à 1,30 m)", false},
+                                              {"Toit", true}}) {
+        QCheckBox* box = sheet.toggle(test.label);
+        ASSERT_TRUE(box) << test.label;
+        EXPECT_EQ(box->isChecked(), test.on) << test.label;
+    }
+    EXPECT_TRUE(findControl("option-longueurs", &sheet));
+    EXPECT_TRUE(findControl("option-aimant", &sheet));
+    EXPECT_TRUE(findControl("option-verrou", &sheet));
+
+    findControl<QCheckBox>("option-verrou", &sheet)->click();
+    EXPECT_TRUE(store().options().wallsLocked);
+    // The realistic switch: on while unset; off then on again stores true, never unset.
+    auto* realistic = findControl<QCheckBox>("option-realiste", &sheet);
+    EXPECT_FALSE(store().options().realisticRender);
+    realistic->click();
+    EXPECT_EQ(store().options().realisticRender, false);
+    realistic->click();
+    EXPECT_EQ(store().options().realisticRender, true);
+    EXPECT_EQ(store().undoDepth(), 0);
+
+    // A new store reads the options back.
+    EditorStore again(env_.environment(), store().project());
+    again.restoreOptions();
+    EXPECT_TRUE(again.options().wallsLocked);
+    EXPECT_EQ(again.options().realisticRender, true);
+
+    // A change made elsewhere shows at once.
+    DisplayOptions options = store().options();
+    options.reference = false;
+    store().setOptions(options);
+    EXPECT_FALSE(sheet.toggle("Plan de référence")->isChecked());
+}
+
+} // namespace
+} // namespace tavrelo
