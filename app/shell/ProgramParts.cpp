@@ -13,7 +13,9 @@
 #include "library/CatalogSheet.hpp"
 #include "library/ProjectsView.hpp"
 #include "sheets/DisplaySheet.hpp"
+#include "sheets/ElevationSheet.hpp"
 #include "sheets/OpeningsSheet.hpp"
+#include "sheets/OutdoorSheet.hpp"
 #include "sheets/SurfacesSheet.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/SheetChrome.hpp"
@@ -99,9 +101,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::exportSheet:
             return nullptr;
         case EditorSheet::elevation:
-            return nullptr;
+            return new ElevationSheet(store, close);
         case EditorSheet::outdoor:
-            return nullptr;
+            return new OutdoorSheet(store, [&root] { root.setSheet(EditorSheet::garden); }, close);
         case EditorSheet::garden:
             return new CatalogSheet(store, "arbres", close);
         case EditorSheet::assistant:

@@ -8,6 +8,7 @@
 #include "library/PaintedButton.hpp"
 #include "sheets/DisplaySheet.hpp"
 #include "sheets/OpeningsSheet.hpp"
+#include "sheets/OutdoorSheet.hpp"
 #include "sheets/SurfacesSheet.hpp"
 #include "store/testing/StoreFixture.hpp"
 #include "testing/ScreenTest.hpp"
@@ -167,6 +168,109 @@ TEST_F(SheetsTest, DisplaySwitchesStartAsOnAFirstStartAndSaveWithoutAnUndoStep) 
     options.reference = false;
     store().setOptions(options);
     EXPECT_FALSE(sheet.toggle("Plan de référence")->isChecked());
+}
+
+
+class OutdoorTest : public SheetsTest {
+protected:
+    OutdoorSheet& openOutdoor() {
+        auto sheet = std::make_unique<OutdoorSheet>(store(), [this] { ++gardens_; }, [this] { ++dismissals_; });
+        OutdoorSheet& shown = *sheet;
+        sheet_ = std::move(sheet);
+        sheet_->resize(700, 760);
+        sheet_->show();
+        QCoreApplication::processEvents();
+        return shown;
+    }
+    void press(OutdoorSheet& sheet, const char* identifier) {
+        QWidget* control = findControl(identifier, &sheet);
+        ASSERT_TRUE(control) << identifier;
+        QTest::mouseClick(control, Qt::LeftButton);
+    }
+    int gardens_ = 0;
+};
+
+TEST_F(OutdoorTest, EveryIdentifierReachesOneTileAndTheZonesAreTinted) {
+    auto& sheet = openOutdoor();
+    EXPECT_EQ(sheet.shownTitle(), "Extérieur");
+    testing::writeGrab(sheet, "sheet-outdoor");
+    for (const char* identifier : {"terrain-auto", "zone-plot", "zone-terrace", "zone-paving", "zone-driveway",
+                                   "zone-gravel", "zone-lawn", "zone-flowerbed", "zone-pool", "cloture-garden",
+                                   "cloture-stoneLow", "cloture-fence", "cloture-wireFence", "cloture-hedge",
+                                   "ouverture-gate", "ouverture-wicket", "relief-butte", "relief-creux", "vegetation"})
+        EXPECT_EQ(sheet.findChildren<QWidget*>(identifier).size(), 1u) << identifier;
+    EXPECT_EQ(findControl("zone-pool", &sheet)->property("tint").value<QColor>(), QColor(124, 198, 230));
+    EXPECT_EQ(findControl("zone-lawn", &sheet)->accessibleName(), "Pelouse");
+    EXPECT_FALSE(findControl("cloture-hedge", &sheet)->property("tint").isValid());
+    EXPECT_TRUE(unmappedSymbolRequests().empty());
+}
+
+TEST_F(OutdoorTest, ThePlotSpansTheHouseWithEightMetresAndReplacesTheOldOne) {
+    Project project = store().project();
+    Level ground = testing::emptyStorey("Rez-de-chaussée");
+    testing::drawChain(ground, {{2, 3}, {14, 3}, {14, 11}, {2, 11}, {2, 3}});
+    testing::drawChain(ground, {{20, 20}, {30, 20}}, 0.05, WallKind::garden); // not counted
+    project.levels[0] = ground;
+    project.levels.push_back(testing::emptyStorey("Étage"));
+    project.zones.push_back(OutdoorZone::initRectangle(OutdoorKind::lawn, {0, 0}, {1, 1}));
+    store().setProject(project);
+    store().selectLevel(1);
+    for (int time = 0; time < 2; ++time) {
+        auto& sheet = openOutdoor();
+        press(sheet, "terrain-auto");
+        const auto& zones = store().project().zones;
+        ASSERT_EQ(zones.size(), 2u);
+        EXPECT_EQ(zones[0].kind, OutdoorKind::plot);
+        EXPECT_EQ(zones[0].polygon, (std::vector<Vec2>{{-6, -5}, {22, -5}, {22, 19}, {-6, 19}}));
+        EXPECT_EQ(store().currentLevelIndex(), 0);
+        EXPECT_EQ(store().selection(), Selection::zone(zones[0].id));
+        EXPECT_EQ(dismissals_, time + 1);
+    }
+}
+
+TEST_F(OutdoorTest, WithoutCountedWallsThePlotIsTheDefaultBoxWidened) {
+    Project project = store().project();
+    project.levels[0] = testing::emptyStorey("Rez-de-chaussée");
+    store().setProject(project);
+    auto& sheet = openOutdoor();
+    press(sheet, "terrain-auto");
+    ASSERT_EQ(store().project().zones.size(), 1u);
+    EXPECT_EQ(store().project().zones[0].polygon, (std::vector<Vec2>{{-8, -8}, {18, -8}, {18, 16}, {-8, 16}}));
+}
+
+TEST_F(OutdoorTest, ToolTilesGoToTheGroundFloorFirst) {
+    Project project = store().project();
+    project.levels.push_back(testing::emptyStorey("Étage"));
+    project.levels.push_back(testing::emptyStorey("Combles"));
+    store().setProject(project);
+    struct Case {
+        const char* identifier;
+        EditorTool tool;
+        WallKind kind;
+    };
+    store().setNewWallKind(WallKind::partition);
+    for (const Case& test : std::vector<Case>{{"zone-terrace", EditorTool::zone(OutdoorKind::terrace), WallKind::partition},
+                                              {"cloture-stoneLow", EditorTool::wall(), WallKind::stoneLow},
+                                              {"cloture-garden", EditorTool::wall(), WallKind::garden},
+                                              {"ouverture-gate", EditorTool::opening(OpeningKind::gate), WallKind::garden},
+                                              {"relief-creux", EditorTool::relief(false), WallKind::garden},
+                                              {"zone-plot", EditorTool::zone(OutdoorKind::plot), WallKind::garden}}) {
+        store().selectLevel(2);
+        store().setSelection(Selection::wall(Uuid::random()));
+        auto& sheet = openOutdoor();
+        press(sheet, test.identifier);
+        EXPECT_EQ(store().currentLevelIndex(), 0) << test.identifier;
+        EXPECT_EQ(store().tool(), test.tool) << test.identifier;
+        EXPECT_EQ(store().newWallKind(), test.kind) << test.identifier;
+        EXPECT_FALSE(store().selection()) << test.identifier;
+    }
+    EXPECT_EQ(store().undoDepth(), 0);
+
+    auto& sheet = openOutdoor();
+    const int before = dismissals_;
+    press(sheet, "vegetation");
+    EXPECT_EQ(dismissals_, before + 1);
+    EXPECT_EQ(gardens_, 1);
 }
 
 } // namespace
