@@ -2,8 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QVarLengthArray>
@@ -159,10 +159,12 @@ void QPainterCanvas::fill(const CanvasPath& path, const PlanColor& color) {
 void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
     const QColor qcolor = toColor(color);
     const QTransform& transform = painter_.transform();
-    const bool translucent = color.alpha < 1 || painter_.opacity() < 1;
+    // Bands help only the raster engine; on a PDF page they would be separate shapes with seams between them.
+    const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+    const bool banded = raster && (color.alpha < 1 || painter_.opacity() < 1);
     QPolygonF polygon;
     bool closed = false;
-    if (asPolygon(path, polygon, closed) && (!translucent || polygon.boundingRect().height() <= bandRows)) {
+    if (asPolygon(path, polygon, closed) && (!banded || polygon.boundingRect().height() <= bandRows)) {
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(qcolor);
         painter_.drawPolygon(polygon, Qt::WindingFill);
@@ -170,7 +172,7 @@ void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
     }
     const QPainterPath shape = toPainterPath(path);
     const QRectF bounds = shape.boundingRect();
-    if (!translucent || bounds.height() <= bandRows || transform.type() > QTransform::TxTranslate) {
+    if (!banded || bounds.height() <= bandRows || transform.type() > QTransform::TxTranslate) {
         painter_.fillPath(shape, qcolor);
         return;
     }
@@ -270,6 +272,7 @@ TextLayoutCache::FontEntry& TextLayoutCache::fontFor(const TextFont& font) {
     }
     auto entry = std::make_unique<FontEntry>();
     entry->font = textFont(font.pixelSize, font.weight);
+    if (!families_.isEmpty()) entry->font.setFamilies(families_);
     entry->metrics = std::make_unique<QFontMetricsF>(entry->font);
     fonts_.emplace_back(font, std::move(entry));
     return *fonts_.back().second;

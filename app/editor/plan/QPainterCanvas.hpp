@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSet>
 #include <QStaticText>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -30,6 +31,9 @@ public:
         QHash<QString, QSizeF> sizes;
     };
     FontEntry& fontFor(const TextFont& font);
+    // Sets every text in these families instead of the application's (printed pages take one family whose
+    // glyphs all read back as their characters); before the first text.
+    void setFamilies(const QStringList& families) { families_ = families; }
     // The text's size on one line, unbounded.
     QSizeF naturalSize(const QString& text, FontEntry& font);
     const QStaticText& laidOut(const QString& text, FontEntry& font);
@@ -39,6 +43,7 @@ public:
 private:
     std::vector<std::pair<TextFont, std::unique_ptr<FontEntry>>> fonts_;
     int texts_ = 0;
+    QStringList families_;
 };
 
 // Pictures of the reusable groups of a plan (furniture, labels), painted once and copied at every repaint.

@@ -1,0 +1,36 @@
+#include "export/PageLayout.hpp"
+
+#include <QPainter>
+
+#include "export/PageText.hpp"
+#include "export/PieceLegend.hpp"
+#include "plan/QPainterCanvas.hpp"
+
+namespace tavrelo::Export {
+
+namespace {
+constexpr double sidePadding = 28;
+}
+
+double drawHeading(QPainter& painter, const QString& heading) {
+    constexpr double top = 24;
+    return top + drawWrapped(painter, heading, pageFont(16, TextWeight::bold), Qt::black, QPointF(sidePadding, top),
+                             1e5, 1);
+}
+
+void drawCaption(QPainter& painter, const QString& caption, double points, double width, double bottomPadding,
+                 double pageHeight, int maxLines) {
+    const QFont font = pageFont(points);
+    const double height = wrappedHeight(painter.device(), caption, font, width, maxLines);
+    drawWrapped(painter, caption, font, captionGrey(), QPointF(sidePadding, pageHeight - bottomPadding - height), width,
+                maxLines);
+}
+
+void drawPieceLegend(QPainter& painter, double denominator, bool showsNorth, double pageWidth, double pageHeight) {
+    TextLayoutCache texts;
+    texts.setFamilies(pageFamilies());
+    QPainterCanvas canvas(painter, &texts);
+    PieceLegend{denominator, showsNorth}.draw(canvas, {pageWidth - 32, pageHeight - 48});
+}
+
+} // namespace tavrelo::Export
