@@ -7,6 +7,10 @@
 
 #include "export/PageText.hpp"
 #include "export/PermitDrawings.hpp"
+#include "export/ProjectPdf.hpp"
+#include "store/Analytics.hpp"
+#include "store/EditorStore.hpp"
+#include "store/TestEnvironment.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "testing/PdfProbe.hpp"
 
@@ -77,6 +81,29 @@ TEST_F(PermitDrawingsPages, theSectionIsOnePageAndNoRenderMeansNoFile) {
     Project none = sampleHouse();
     none.levels.clear();
     EXPECT_FALSE(Export::permitDrawingsPDF(none, {}, "PCMI3", "Plan en coupe", {DrawingView::section}));
+}
+
+} // namespace
+} // namespace tavrelo
+
+namespace tavrelo {
+namespace {
+
+TEST_F(PermitDrawingsPages, theProjectPDFRendersItsViewsWithTheExportScene) {
+    TestEnvironment environment;
+    RecordingAnalytics analytics;
+    EditorStore store(environment.environment(), sampleHouse());
+    store.connectAnalytics(analytics);
+    const auto made = Export::projectPDF(store);
+    ASSERT_TRUE(made);
+    testing::keepForLooking(*made);
+    EXPECT_EQ(made->filename(), "Maison de plain-pied.pdf");
+    EXPECT_EQ(testing::pdfPageCount(*made), 4);
+    EXPECT_EQ(testing::pdfPageSize(*made), "842 x 595 pts");
+    EXPECT_EQ(testing::pdfImageCount(*made), 9);
+    EXPECT_TRUE(testing::pdfText(*made, 3).contains("Façade ouest"));
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(analytics.events.front(), (RecordingAnalytics::Event{"export", {{"format", "projet_pdf"}}}));
 }
 
 } // namespace

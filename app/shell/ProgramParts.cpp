@@ -3,6 +3,8 @@
 #include <QPushButton>
 
 #include "AccountStore.hpp"
+#include "PermitSheet.hpp"
+#include "export/ExportSheet.hpp"
 #include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/WallLengthPrompt.hpp"
@@ -78,7 +80,8 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The sheets: one case each; nullptr opens the empty chrome -----------------------------------------
-    parts.sheetContent = [&store, &services](EditorSheet sheet, RootView& root) -> QWidget* {
+    // The services by value: the caller's struct of references lives only while it makes the parts.
+    parts.sheetContent = [&store, services](EditorSheet sheet, RootView& root) -> QWidget* {
         (void)store;
         (void)services;
         (void)root;
@@ -99,7 +102,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::surfaces:
             return new SurfacesSheet(store, close);
         case EditorSheet::exportSheet:
-            return nullptr;
+            return new ExportSheet(store, services.account);
         case EditorSheet::elevation:
             return new ElevationSheet(store, close);
         case EditorSheet::outdoor:
@@ -109,7 +112,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::assistant:
             return nullptr;
         case EditorSheet::permit:
-            return nullptr;
+            return new PermitSheet(store, services.account);
         case EditorSheet::add: {
             // The add sheet has no title bar of its own: its chrome shows neither a title nor "Fermer".
             auto* content = new AddSheet(store, [&root](std::optional<EditorSheet> next) { root.setSheet(next); });
