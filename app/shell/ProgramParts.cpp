@@ -16,8 +16,10 @@
 #include "library/ProjectsView.hpp"
 #include "sheets/DisplaySheet.hpp"
 #include "sheets/ElevationSheet.hpp"
+#include "sheets/LevelsSheet.hpp"
 #include "sheets/OpeningsSheet.hpp"
 #include "sheets/OutdoorSheet.hpp"
+#include "sheets/ReferenceSheet.hpp"
 #include "sheets/SurfacesSheet.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/SheetChrome.hpp"
@@ -94,11 +96,11 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::openings:
             return new OpeningsSheet(store, close);
         case EditorSheet::levels:
-            return nullptr;
+            return new LevelsSheet(store, close);
         case EditorSheet::display:
             return new DisplaySheet(store, close);
         case EditorSheet::reference:
-            return nullptr;
+            return new ReferenceSheet(store, close);
         case EditorSheet::surfaces:
             return new SurfacesSheet(store, close);
         case EditorSheet::exportSheet:
