@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -24,25 +25,51 @@ public:
     void idToken(Answer answer) override { answer(std::nullopt); }
 };
 
-void permitSheetFieldChange(benchmark::State& state) {
+// The sheet shown in its chrome over the generated project.
+struct ShownSheet {
     TestEnvironment environment;
-    std::vector<Level> storeys;
-    for (int i = 0; i < 5; ++i) storeys.push_back(testing::gridStorey(10));
-    EditorStore store(environment.environment(), Project::init(Uuid::random(), "Immeuble", storeys));
+    EditorStore store{environment.environment(), fiveStoreys()};
     NoToken account;
-    auto* sheet = new PermitSheet(store, account, PermitServices::program());
-    SheetChrome chrome(sheet->windowTitle(), sheet, [] {});
-    chrome.resize(620, 1200);
-    chrome.show();
-    QCoreApplication::processEvents();
-    auto* toggle = sheet->findChild<QCheckBox*>("permis-zone-urbaine");
+    PermitSheet* sheet = new PermitSheet(store, account, PermitServices::program());
+    SheetChrome chrome{sheet->windowTitle(), sheet, [] {}};
+
+    ShownSheet() {
+        chrome.resize(620, 1200);
+        chrome.show();
+        QCoreApplication::processEvents();
+    }
+    static Project fiveStoreys() {
+        std::vector<Level> storeys;
+        for (int i = 0; i < 5; ++i) storeys.push_back(testing::gridStorey(10));
+        return Project::init(Uuid::random(), "Immeuble", storeys);
+    }
+};
+
+void permitSheetFieldChange(benchmark::State& state) {
+    ShownSheet shown;
+    auto* toggle = shown.sheet->findChild<QCheckBox*>("permis-zone-urbaine");
     for (auto _ : state) {
-        toggle->click(); // one write, one redraw of every section
+        toggle->click(); // one write, the surfaces and the verdict recomputed, the sheet redrawn
         QCoreApplication::processEvents();
     }
     state.counters["rooms"] = 500;
 }
 BENCHMARK(permitSheetFieldChange)->Unit(benchmark::kMillisecond);
+
+// A change that changes the verdict too (the kind of works, between a new house and a fence): the procedure
+// and the pieces are laid out again.
+void permitSheetVerdictChange(benchmark::State& state) {
+    ShownSheet shown;
+    auto* nature = shown.sheet->findChild<QComboBox*>("permis-nature");
+    int kind = 0;
+    for (auto _ : state) {
+        kind = kind == 0 ? 4 : 0;
+        nature->setCurrentIndex(kind);
+        emit nature->activated(kind);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(permitSheetVerdictChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrelo

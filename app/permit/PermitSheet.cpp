@@ -218,13 +218,28 @@ void PermitSheet::refresh() {
     const PermitFile file = permit();
     refreshWorks(file);
     refreshPlot(file);
-    rebuildSite(file);
-    const Project& project = store_.project();
-    const SurfaceMeasure measure = measureSurfaces(project);
-    rebuildSurfaces(measure.surfaces);
+    const SurfaceMeasure measure = currentSurfaces();
     const PermitVerdict verdict = permitVerdict(measure, file);
-    rebuildVerdict(verdict);
-    rebuildPieces(verdict);
+    // Each section is laid out again only when what it shows changed: laying out text is most of a redraw.
+    Shown shown{file.site, measure.surfaces, verdict, isSearchableAddress(file.address), isLocating_, failure_, exported_};
+    if (!shown_ || shown_->site != shown.site) rebuildSite(file);
+    if (!shown_ || shown_->surfaces != shown.surfaces) rebuildSurfaces(measure.surfaces);
+    if (!shown_ || shown_->verdict != shown.verdict) rebuildVerdict(verdict);
+    if (!shown_ || shown_->verdict != shown.verdict || shown_->searchable != shown.searchable ||
+        shown_->locating != shown.locating || shown_->failure != shown.failure || shown_->exported != shown.exported) {
+        rebuildPieces(verdict);
+    }
+    shown_ = std::move(shown);
+}
+
+SurfaceMeasure PermitSheet::currentSurfaces() {
+    // The surfaces depend on the storeys and the outdoor zones only: a change of the permit file, the sheet's
+    // usual change, reuses the last measure, and any other change measures again.
+    const Project& project = store_.project();
+    if (!measured_ || measured_->levels != project.levels || measured_->zones != project.zones) {
+        measured_ = Measured{project.levels, project.zones, measureSurfaces(project)};
+    }
+    return measured_->measure;
 }
 
 void PermitSheet::refreshWorks(const PermitFile& file) {

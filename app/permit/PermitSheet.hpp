@@ -12,6 +12,8 @@
 #include "core/Uuid.hpp"
 #include "document/PermitFile.hpp"
 #include "permit/PermitPiece.hpp"
+#include "permit/PermitVerdict.hpp"
+#include "permit/RegulatorySurfaces.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -27,8 +29,6 @@ class FormSection;
 class IdTokenSource;
 class SheetChrome;
 struct PermitServices;
-struct PermitVerdict;
-struct RegulatorySurfaces;
 
 class PermitSheet : public QWidget {
     Q_OBJECT
@@ -55,6 +55,7 @@ public:
 private:
     void buildForm(QVBoxLayout* column);
     void refresh();
+    SurfaceMeasure currentSurfaces();
     void refreshWorks(const PermitFile& file);
     void refreshPlot(const PermitFile& file);
     void rebuildSite(const PermitFile& file);
@@ -87,6 +88,24 @@ private:
     FormSection* surfaces_ = nullptr;
     FormSection* verdict_ = nullptr;
     FormSection* pieces_ = nullptr;
+
+    struct Measured {
+        std::vector<Level> levels;
+        std::vector<OutdoorZone> zones;
+        SurfaceMeasure measure;
+    };
+    std::optional<Measured> measured_;
+    // What the sections show now.
+    struct Shown {
+        std::optional<PermitSite> site;
+        RegulatorySurfaces surfaces;
+        PermitVerdict verdict;
+        bool searchable = false;
+        bool locating = false;
+        std::optional<QString> failure;
+        std::optional<std::filesystem::path> exported;
+    };
+    std::optional<Shown> shown_;
 
     std::optional<std::filesystem::path> exported_;
     bool isLocating_ = false;
