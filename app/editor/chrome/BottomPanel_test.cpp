@@ -8,6 +8,7 @@
 #include "chrome/ToolPanels.hpp"
 #include "chrome/testing/ChromeFixture.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/Symbols.hpp"
 
 namespace tavrelo::testing {
 namespace {
@@ -311,6 +312,8 @@ TEST_F(BottomPanelTest, LooksAsAUserSeesIt) {
         writeImage(editor.grab(panel->geometry().adjusted(-8, -8, 8, 8)).toImage(),
                    QString("chrome-panel-") + shot.name);
     }
+    const auto unmapped = unmappedSymbolRequests();
+    EXPECT_TRUE(unmapped.empty()) << "a symbol the chrome draws is not in the table: " << unmapped.front();
 }
 
 } // namespace
