@@ -33,19 +33,19 @@ void paintLargeStorey(benchmark::State& state) {
     renderer.options.grid = true;
     QImage image(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     // The view keeps its text layouts and pictures from one repaint to the next; the first repaints make them.
-    const bool keepsTexts = state.range(0) != 0;
+    const bool keepsCaches = state.range(0) != 0;
     TextLayoutCache texts;
     PictureCache pictures;
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        QPainterCanvas canvas(painter, keepsTexts ? &texts : nullptr, keepsTexts ? &pictures : nullptr);
+        QPainterCanvas canvas(painter, keepsCaches ? &texts : nullptr, keepsCaches ? &pictures : nullptr);
         renderer.draw(canvas, {1600, 1000}, 35, {20, 20});
     }
     state.counters["walls"] = double(renderer.level.walls.size());
     state.counters["openings"] = double(renderer.level.openings.size());
     state.counters["furniture"] = double(renderer.level.furniture.size());
 }
-BENCHMARK(paintLargeStorey)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("keepsTexts")->Arg(0)->Arg(1);
+BENCHMARK(paintLargeStorey)->Unit(benchmark::kMillisecond)->MinTime(2)->ArgName("keepsCaches")->Arg(0)->Arg(1);
 
 } // namespace

@@ -118,7 +118,10 @@ struct ResolvedText {
 // What the look of a reusable group depends on, packed byte for byte: cheap to build at every repaint.
 class ReusableKey {
 public:
-    explicit ReusableKey(char kind) { bytes_.append(kind); }
+    explicit ReusableKey(char kind) {
+        bytes_.reserve(96);
+        bytes_.append(kind);
+    }
     ReusableKey& add(double value) { return raw(&value, sizeof value); }
     ReusableKey& add(int value) { return raw(&value, sizeof value); }
     ReusableKey& add(const PlanColor& color) { return add(color.red).add(color.green).add(color.blue).add(color.alpha); }

@@ -94,6 +94,16 @@ void drawRoomLabels(const PlanDrawing& drawing) {
 
 void drawWallLengths(const PlanDrawing& drawing) {
     const PlanPalette& palette = drawing.palette;
+    // Lengths repeat on a storey: each is written once per drawing, in the locale of that moment.
+    std::vector<std::pair<double, QString>> written;
+    const auto lengthText = [&written](double length) -> const QString& {
+        for (const auto& [value, text] : written) {
+            if (value == length) return text;
+        }
+        if (written.size() >= 64) written.clear();
+        written.emplace_back(length, formatMeters(length));
+        return written.back().second;
+    };
     for (const Wall& wall : drawing.plan.level.walls) {
         if (wall.kind == WallKind::invisible) continue;
         if (drawing.selectedWall && wall.id == *drawing.selectedWall) continue;
@@ -101,7 +111,7 @@ void drawWallLengths(const PlanDrawing& drawing) {
         if (!ends) continue;
         const double length = Vec2::distance(ends->first, ends->second);
         if (!(length * drawing.scale > 46)) continue;
-        const ResolvedText text{formatMeters(length), {10, TextWeight::medium}, palette.secondaryInk};
+        const ResolvedText text{lengthText(length), {10, TextWeight::medium}, palette.secondaryInk};
         const CanvasSize measured = drawing.canvas.measure(text, {200, 40});
         const Vec2 m = drawing.toScreen((ends->first + ends->second) * 0.5);
         const Vec2 anchor = isVertical(ends->first, ends->second) ? Vec2{m.x + measured.width / 2 + 7, m.y}

@@ -251,7 +251,12 @@ bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& col
         const double right = std::max(left + 1, std::round(covered.right()));
         const double bottom = std::max(top + 1, std::round(covered.bottom()));
         if (!std::isfinite(left + top + right + bottom)) continue;
-        painter_.fillRect(QRectF(left / dpr, top / dpr, (right - left) / dpr, (bottom - top) / dpr), qcolor);
+        // In runs of rows short enough that Qt fills them on this thread: its thread pool's hand-over costs more
+        // than the few pixels of a thin line's rows.
+        for (double row = top; row < bottom; row += bandRows * 3) {
+            const double end = std::min(bottom, row + bandRows * 3);
+            painter_.fillRect(QRectF(left / dpr, row / dpr, (right - left) / dpr, (end - row) / dpr), qcolor);
+        }
     }
     painter_.setWorldTransform(world);
     return true;
