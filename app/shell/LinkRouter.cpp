@@ -13,8 +13,9 @@ constexpr const char* signInHost = "connexion";
 constexpr const char* signInParameter = "lien";
 
 // The flags whose value may hold a ":" (a link, a folder): their values are never links.
-const std::set<std::string, std::less<>> valueFlags{"-emailLink", "-exportPermit", "-openPlan",
-                                                    "-openProject"};
+const std::set<std::string, std::less<>> valueFlags{"-chatFile",    "-emailLink",    "-exportBuild",
+                                                    "-exportClip",  "-exportPermit", "-openPlan",
+                                                    "-openProject", "-permitAddress"};
 
 bool isSchemeCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||

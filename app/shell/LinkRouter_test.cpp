@@ -51,6 +51,14 @@ TEST(LinkRouter, LinksAreNeverLaunchArguments) {
                                         "-exportPermit", "a:b"}));
 }
 
+TEST(LinkRouter, TheValueOfAFileOrTextFlagIsNeverTakenForALink) {
+    for (const char* flag : {"-chatFile", "-exportBuild", "-exportClip", "-permitAddress", "-openProject"}) {
+        const LaunchInput input = splitLaunchLinks({"tavrelo3d", flag, "plan:v2", "-keepChat"});
+        EXPECT_TRUE(input.links.empty()) << flag;
+        EXPECT_EQ(input.arguments.value(flag), std::optional<std::string>("plan:v2")) << flag;
+    }
+}
+
 TEST(SingleInstance, ALaterLaunchHandsItsLinksToTheFirst) {
     const QString name = QStringLiteral("tavrelo3d-test-") + QUuid::createUuid().toString(QUuid::Id128);
     EXPECT_FALSE(SingleInstance::handOver(name, {"tavrelo3d://0123456789abcdef"})); // nobody listens yet

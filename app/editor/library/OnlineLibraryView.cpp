@@ -64,9 +64,12 @@ QWidget* listRow(const QString& title, const QString& detail, QWidget* trailing,
     layout->setContentsMargins(14, 8, 14, 8);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
+    // The names come from the catalogue server: shown as written, never read as rich text.
     auto* first = new QLabel(title, row);
+    first->setTextFormat(Qt::PlainText);
     first->setFont(textFont(TextStyle::body));
     auto* second = new QLabel(detail, row);
+    second->setTextFormat(Qt::PlainText);
     second->setFont(textFont(TextStyle::caption));
     setColor(second, Theme::inkSecondary().resolved());
     lines->addWidget(first);

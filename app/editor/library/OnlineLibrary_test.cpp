@@ -107,6 +107,24 @@ TEST_F(OnlineLibrary, ListsTheIndexAndDownloadsFromRelativeAndAbsoluteAddresses)
     EXPECT_EQ(paths, (std::vector<std::string>{"/catalogue/index.json", "/catalogue/packs/a.json", "/ailleurs/b.json"}));
 }
 
+TEST_F(OnlineLibrary, NamesFromTheServerAreShownAsWritten) {
+    const std::string marked = R"(<img src=\"/etc/hosts\"><b>Cuisine</b>)";
+    store().importPack(R"({"id":"local","names":{"fr":")" + marked + R"("},"version":1,"items":[]})");
+    standIn_.start();
+    serve("/catalogue/index.json", R"([{"id":"web","names":{"fr":")" + marked +
+                                       R"("},"version":1,"count":2,"bytes":10,"url":"w.json"}])");
+    show(indexURL());
+    ASSERT_TRUE(settled());
+    const QString shown = QString::fromStdString(R"(<img src="/etc/hosts"><b>Cuisine</b>)");
+    int found = 0;
+    for (QLabel* label : view_->findChildren<QLabel*>()) {
+        if (label->text() != shown) continue;
+        ++found;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(found, 2) << "the online row and the stored pack's row";
+}
+
 TEST_F(OnlineLibrary, TheRowControlFollowsTheStoredVersion) {
     store().importPack(packJson("old", 1));
     store().importPack(packJson("new", 5));
