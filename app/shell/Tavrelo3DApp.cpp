@@ -12,10 +12,12 @@
 #include "AppGate.hpp"
 #include "AutomationExports.hpp"
 #include "CloudServices.hpp"
+#include "EnvironmentTrust.hpp"
 #include "export/ExportPictureConverter.hpp"
 #include "FileAnalyticsLogger.hpp"
 #include "LaunchExports.hpp"
 #include "LinkRouter.hpp"
+#include "ProgramAutomationExports.hpp"
 #include "ProgramParts.hpp"
 #include "RootView.hpp"
 #include "store/EditorStore.hpp"
@@ -32,6 +34,7 @@ Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments) : Tavrelo3DApp(std::move(argume
 Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
     : arguments_(std::move(arguments)), settings_(settings),
       root_(chooseStorageRoot(StorageFolders::fromSystem(), arguments_.has("-reset"))) {
+    trustEnvironmentAuthorities();
     clock_ = std::make_unique<SystemClock>();
     defaults_ = std::make_unique<SettingsDefaults>();
     locale_ = std::make_unique<SystemLocale>();
@@ -48,7 +51,7 @@ Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
     store_->setPictureConverter(pictures_.get());
     accounts_ = std::make_unique<AccountServices>(settings_, arguments_, *analytics_);
     cloud_ = std::make_unique<CloudServices>(settings_, accounts_->store(), *store_);
-    exports_ = std::make_unique<NoAutomationExports>();
+    exports_ = std::make_unique<ProgramAutomationExports>(*store_);
     links_ = std::make_unique<LinkRouter>(accounts_->state(),
                                           [this](const std::string& link) { store_->openSharedPlan(link); });
     makeWindow();
