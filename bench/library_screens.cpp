@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
+#include "ScreenBench.hpp"
+
 #include "core/Uuid.hpp"
 #include "geometry/PlanShape.hpp"
 #include "library/CatalogSheet.hpp"
@@ -87,14 +89,4 @@ BENCHMARK(BM_CatalogSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    installApplicationFonts();
-    Uuid::seedThreadGenerator(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runScreenBenchmarks(argc, argv, 5); }

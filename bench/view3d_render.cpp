@@ -73,7 +73,9 @@ void rebuild(benchmark::State& state, Project project, bool realistic) {
         return;
     }
     for (auto _ : state) {
+        // A cold rebuild: nothing kept from the previous one.
         scene.view.director.builtKey.reset();
+        scene.view.solidEntities = SolidEntityCache{};
         scene.view.rebuildHouse(*scene.stage.house());
         renderer.renderer().upload(*scene.stage.house());
     }
@@ -88,12 +90,13 @@ BENCHMARK(rebuildRealistic)->Unit(benchmark::kMillisecond);
 BENCHMARK(rebuildTwiceStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(rebuildTwiceRealistic)->Unit(benchmark::kMillisecond);
 
-// Selecting another wall of the top storey of five, then drawing the frame.
-void selectWallOnFiveStoreys(benchmark::State& state) {
+// Selecting another wall of the top storey of five, then the step after the rebuild: the drawn frame, or only
+// the upload of what is new.
+template <class After> void selectWalls(benchmark::State& state, After after) {
     Scene scene(bench::generatedProject(5), false);
     scene.store.setLevelIndex(4);
     OffscreenRenderer& renderer = offscreen();
-    if (!renderer.isValid()) {
+    if (!renderer.isValid() || !renderer.makeCurrent()) {
         state.SkipWithError("no OpenGL context");
         return;
     }
@@ -102,11 +105,40 @@ void selectWallOnFiveStoreys(benchmark::State& state) {
     for (auto _ : state) {
         scene.store.setSelection(Selection::wall(walls[next++ % walls.size()].id));
         scene.view.rebuildHouse(*scene.stage.house());
+        after(renderer, scene);
+    }
+}
+
+void selectWallOnFiveStoreys(benchmark::State& state) {
+    selectWalls(state, [](OffscreenRenderer& renderer, Scene& scene) {
+        const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+BENCHMARK(selectWallOnFiveStoreys)->Unit(benchmark::kMillisecond);
+
+void selectWallOnFiveStoreysRebuildOnly(benchmark::State& state) {
+    selectWalls(state, [](OffscreenRenderer& renderer, Scene& scene) { renderer.renderer().upload(*scene.stage.house()); });
+}
+BENCHMARK(selectWallOnFiveStoreysRebuildOnly)->Unit(benchmark::kMillisecond);
+
+// The frame alone.
+void frameOfFiveStoreys(benchmark::State& state) {
+    Scene scene(bench::generatedProject(5), false);
+    scene.store.setLevelIndex(4);
+    scene.view.rebuildHouse(*scene.stage.house());
+    OffscreenRenderer& renderer = offscreen();
+    if (!renderer.isValid()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+    for (auto _ : state) {
         const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(selectWallOnFiveStoreys)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameOfFiveStoreys)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tavrelo

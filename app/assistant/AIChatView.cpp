@@ -39,7 +39,9 @@ constexpr int contentWidth = 720;
 // A chosen file is read whole; one past this size is refused as unreadable.
 constexpr qint64 largestAttachedFile = 200LL * 1024 * 1024;
 
-QString text(const char* french) { return QCoreApplication::translate("AIChatView", french); }
+QString text(const char* french) {
+    return QCoreApplication::translate("AIChatView", french);
+}
 
 void setTextColor(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
@@ -78,7 +80,9 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
     return bytes;
 }
 
-bool isPDFPath(const QString& path) { return QFileInfo(path).suffix().toLower() == QStringLiteral("pdf"); }
+bool isPDFPath(const QString& path) {
+    return QFileInfo(path).suffix().toLower() == QStringLiteral("pdf");
+}
 
 QString& lastFileFolder() {
     static QString folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
@@ -89,15 +93,17 @@ QString& lastFileFolder() {
 
 QStringList AIChatView::standardSuggestions() {
     return {text("Un appartement T2 de 50 m² avec cuisine ouverte"),
-            text("Une maison de plain-pied de 90 m², trois chambres"), text("Un studio de 28 m² bien optimisé")};
+            text("Une maison de plain-pied de 90 m², trois chambres"),
+            text("Un studio de 28 m² bien optimisé")};
 }
 
 AIChatView::AIChatView(EditorStore& store, AccountStore& account, AssistantTurn& turn,
-                       std::optional<ChatSession> resumed, std::function<void()> onAccount, QStringList suggestions,
-                       LaunchArgs arguments, std::function<void()> dismiss, QWidget* parent)
+                       std::optional<ChatSession> resumed, std::function<void()> onAccount,
+                       QStringList suggestions, LaunchArgs arguments, std::function<void()> dismiss,
+                       QWidget* parent)
     : QWidget(parent), store_(store), account_(account), turn_(turn), resumed_(std::move(resumed)),
-      onAccount_(std::move(onAccount)), suggestions_(std::move(suggestions)), arguments_(std::move(arguments)),
-      dismiss_(std::move(dismiss)) {
+      onAccount_(std::move(onAccount)), suggestions_(std::move(suggestions)),
+      arguments_(std::move(arguments)), dismiss_(std::move(dismiss)) {
     setObjectName(QStringLiteral("assistant-ia"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -181,7 +187,8 @@ QWidget* AIChatView::buildHeader() {
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(10);
     badge_ = new AssistantBadge(header);
-    back_ = new CircleSymbolButton({.symbol = "chevron.left"}, QStringLiteral("chat-retour"), text("Retour"), header);
+    back_ = new CircleSymbolButton({.symbol = "chevron.left"}, QStringLiteral("chat-retour"), text("Retour"),
+                                   header);
     connect(back_, &QAbstractButton::clicked, this, [this] { setShowsOptions(false); });
     row->addWidget(badge_, 0, Qt::AlignVCenter);
     row->addWidget(back_, 0, Qt::AlignVCenter);
@@ -189,7 +196,8 @@ QWidget* AIChatView::buildHeader() {
     titles->setSpacing(1);
     title_ = styledLabel(QString(), textFont(TextStyle::headline), Theme::ink().resolved(), header);
     title_->setWordWrap(false);
-    subtitle_ = styledLabel(QString(), textFont(TextStyle::caption), Theme::inkSecondary().resolved(), header);
+    subtitle_ =
+        styledLabel(QString(), textFont(TextStyle::caption), Theme::inkSecondary().resolved(), header);
     subtitle_->setWordWrap(false);
     subtitle_->setObjectName(QStringLiteral("chat-sous-titre"));
     titles->addWidget(title_);
@@ -197,11 +205,12 @@ QWidget* AIChatView::buildHeader() {
     row->addLayout(titles);
     row->addStretch(1);
     row->addSpacing(8);
-    optionsButton_ =
-        new CircleSymbolButton({.symbol = "slider.horizontal.3"}, QStringLiteral("options-ia"), text("Options IA"), header);
+    optionsButton_ = new CircleSymbolButton({.symbol = "slider.horizontal.3"}, QStringLiteral("options-ia"),
+                                            text("Options IA"), header);
     connect(optionsButton_, &QAbstractButton::clicked, this, [this] { setShowsOptions(true); });
     row->addWidget(optionsButton_, 0, Qt::AlignVCenter);
-    auto* closeButton = new CircleSymbolButton({.symbol = "xmark"}, QStringLiteral("fermer-feuille"), text("Fermer"), header);
+    auto* closeButton =
+        new CircleSymbolButton({.symbol = "xmark"}, QStringLiteral("fermer-feuille"), text("Fermer"), header);
     connect(closeButton, &QAbstractButton::clicked, this, &AIChatView::close);
     row->addWidget(closeButton, 0, Qt::AlignVCenter);
     return header;
@@ -214,22 +223,26 @@ QWidget* AIChatView::buildIntroduction() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(styledLabel(text("Décrivez le logement que vous voulez."),
-                                  textFont(TextStyle::title3, TextWeight::bold), Theme::ink().resolved(), intro));
-    column->addWidget(styledLabel(text("L'assistant construit le plan avec ses murs, ses portes, ses fenêtres et ses "
-                                       "meubles. Vous pouvez ensuite lui demander des retouches."),
-                                  textFont(TextStyle::subheadline), Theme::inkSecondary().resolved(), intro));
-    column->addWidget(new SymbolLabel("paperclip",
-                                      text("Vous pouvez joindre un plan (image ou PDF) : l'assistant le lit pour "
-                                           "construire la maison, ou le pose sous votre dessin à la bonne échelle."),
-                                      textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), intro));
+                                  textFont(TextStyle::title3, TextWeight::bold), Theme::ink().resolved(),
+                                  intro));
+    column->addWidget(
+        styledLabel(text("L'assistant construit le plan avec ses murs, ses portes, ses fenêtres et ses "
+                         "meubles. Vous pouvez ensuite lui demander des retouches."),
+                    textFont(TextStyle::subheadline), Theme::inkSecondary().resolved(), intro));
+    column->addWidget(
+        new SymbolLabel("paperclip",
+                        text("Vous pouvez joindre un plan (image ou PDF) : l'assistant le lit pour "
+                             "construire la maison, ou le pose sous votre dessin à la bonne échelle."),
+                        textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), intro));
     for (int i = 0; i < suggestions_.size(); ++i) {
         auto* button = new QPushButton(suggestions_[i], intro);
         button->setObjectName(QStringLiteral("chat-suggestion-%1").arg(i));
         button->setFont(textFont(TextStyle::subheadline, TextWeight::medium));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
-                                             " padding: 12px 14px; text-align: left; }")
-                                  .arg(Theme::surface().resolved().name(), Theme::ink().resolved().name()));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
+                           " padding: 12px 14px; text-align: left; }")
+                .arg(Theme::surface().resolved().name(), Theme::ink().resolved().name()));
         connect(button, &QPushButton::clicked, this, [this, i] { useSuggestion(i); });
         column->addWidget(button);
     }
@@ -242,14 +255,15 @@ QWidget* AIChatView::buildComposer() {
     auto* row = new QHBoxLayout(composer);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
-    attach_ = new CircleMenuButton({.symbol = "paperclip", .side = 44, .pixels = 16, .weight = TextWeight::semibold},
-                                   QStringLiteral("chat-joindre"), text("Joindre un plan"), composer);
+    attach_ = new CircleMenuButton(
+        {.symbol = "paperclip", .side = 44, .pixels = 16, .weight = TextWeight::semibold},
+        QStringLiteral("chat-joindre"), text("Joindre un plan"), composer);
     auto* menu = new QMenu(attach_);
     menu->setObjectName(QStringLiteral("chat-joindre-menu"));
     menu->addAction(symbolIcon("photo", Theme::ink().resolved(), 16), text("Choisir une photo"), this,
                     &AIChatView::choosePhoto);
-    menu->addAction(symbolIcon("doc", Theme::ink().resolved(), 16), text("Choisir un fichier (image ou PDF)"), this,
-                    &AIChatView::chooseFile);
+    menu->addAction(symbolIcon("doc", Theme::ink().resolved(), 16), text("Choisir un fichier (image ou PDF)"),
+                    this, &AIChatView::chooseFile);
     attach_->setMenu(menu);
     row->addWidget(attach_, 0, Qt::AlignBottom);
     field_ = new ChatInputField(composer);
@@ -272,8 +286,9 @@ QWidget* AIChatView::buildSignIn() {
     button->setFont(textFont(TextStyle::subheadline, TextWeight::semibold));
     button->setMinimumHeight(48);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px; }")
-                              .arg(Theme::accent().resolved().name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 14px; }")
+            .arg(Theme::accent().resolved().name()));
     connect(button, &QPushButton::clicked, this, [this] {
         close();
         if (onAccount_) onAccount_();
@@ -305,17 +320,24 @@ void AIChatView::watchStore() {
         if (appeared_ && store_.aiNeedsChat()) store_.setAiNeedsChat(false);
     });
     connect(&account_, &AccountStore::userChanged, this, &AIChatView::refreshBottom);
-    storeMessageCount_ = store_.aiSession() ? std::optional(store_.aiSession()->messages.size()) : std::nullopt;
+    storeMessageCount_ =
+        store_.aiSession() ? std::optional(store_.aiSession()->messages.size()) : std::nullopt;
 }
 
 void AIChatView::close() {
-    if (dismiss_) dismiss_();
-    else if (QWidget* shown = window()) shown->close();
+    if (dismiss_)
+        dismiss_();
+    else if (QWidget* shown = window())
+        shown->close();
 }
 
-QString AIChatView::draft() const { return field_->text(); }
+QString AIChatView::draft() const {
+    return field_->text();
+}
 
-bool AIChatView::canSend() const { return !store_.aiBusy() && !draft().trimmed().isEmpty(); }
+bool AIChatView::canSend() const {
+    return !store_.aiBusy() && !draft().trimmed().isEmpty();
+}
 
 void AIChatView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -329,8 +351,10 @@ void AIChatView::paintEvent(QPaintEvent*) {
 
 void AIChatView::appear() {
     const auto& running = store_.aiSession();
-    if (running && (store_.aiBusy() || store_.aiNeedsChat() || store_.aiFailure())) session_ = *running;
-    else if (resumed_) session_ = *resumed_;
+    if (running && (store_.aiBusy() || store_.aiNeedsChat() || store_.aiFailure()))
+        session_ = *running;
+    else if (resumed_)
+        session_ = *resumed_;
     if (draft().isEmpty()) field_->setText(QString::fromStdString(store_.aiDraft()));
     store_.setAiNeedsChat(false);
     appeared_ = true;
@@ -366,7 +390,8 @@ void AIChatView::setShowsOptions(bool shows) {
     if (shows == showsOptions_) return;
     showsOptions_ = shows;
     if (shows) {
-        options_ = new AIOptionsView(store_, turn_.backend(), [this] { close(); }, pages_);
+        options_ = new AIOptionsView(
+            store_, turn_.backend(), [this] { close(); }, pages_);
         pages_->addWidget(options_);
         pages_->setCurrentWidget(options_);
     } else {
@@ -392,7 +417,9 @@ void AIChatView::refreshMessages() {
     introduction_->setVisible(messages.empty());
     // Bubbles are kept while they still show the conversation's first messages; only new ones are added.
     std::size_t kept = 0;
-    while (kept < bubbles_.size() && kept < messages.size() && bubbles_[kept]->messageID() == messages[kept].id) ++kept;
+    while (kept < bubbles_.size() && kept < messages.size() &&
+           bubbles_[kept]->messageID() == messages[kept].id)
+        ++kept;
     if (kept == bubbles_.size() && kept == messages.size()) return;
     for (std::size_t i = kept; i < bubbles_.size(); ++i) delete bubbles_[i];
     bubbles_.resize(kept);
@@ -448,7 +475,8 @@ void AIChatView::scrollToBottomOf(QWidget* target) {
         if (!target) return;
         const QPoint bottom = target->mapTo(scroll_->widget(), QPoint(0, target->height()));
         QScrollBar* bar = scroll_->verticalScrollBar();
-        bar->setValue(std::clamp(bottom.y() + 16 - scroll_->viewport()->height(), bar->minimum(), bar->maximum()));
+        bar->setValue(
+            std::clamp(bottom.y() + 16 - scroll_->viewport()->height(), bar->minimum(), bar->maximum()));
     });
 }
 
@@ -508,10 +536,10 @@ void AIChatView::showReadFailure() {
 }
 
 void AIChatView::choosePhoto() {
-    auto* dialog = new QFileDialog(this, text("Choisir une photo"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.PNG "
-                                                  "*.JPG *.JPEG)"));
+    auto* dialog = new QFileDialog(
+        this, text("Choisir une photo"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.webp *.PNG "
+                       "*.JPG *.JPEG)"));
     dialog->setObjectName(QStringLiteral("choix-photo"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -520,9 +548,10 @@ void AIChatView::choosePhoto() {
 }
 
 void AIChatView::chooseFile() {
-    auto* dialog = new QFileDialog(this, text("Choisir un fichier (image ou PDF)"), lastFileFolder(),
-                                   QStringLiteral("Images ou PDF (*.pdf *.PDF *.png *.jpg *.jpeg *.gif *.bmp *.tif "
-                                                  "*.tiff *.webp *.PNG *.JPG *.JPEG)"));
+    auto* dialog =
+        new QFileDialog(this, text("Choisir un fichier (image ou PDF)"), lastFileFolder(),
+                        QStringLiteral("Images ou PDF (*.pdf *.PDF *.png *.jpg *.jpeg *.gif *.bmp *.tif "
+                                       "*.tiff *.webp *.PNG *.JPG *.JPEG)"));
     dialog->setObjectName(QStringLiteral("choix-fichier"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

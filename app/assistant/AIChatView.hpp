@@ -1,8 +1,8 @@
 #pragma once
 // The assistant's sheet: the conversation of one project (or of a new one) with its suggestions, typing and
 // failure rows, the composer or the sign-in button, the attached plan, and the options page shown in place of
-// the conversation. The sheet never talks to the server: it starts the assistant turn and observes the store's
-// assistant fields; it writes back only aiNeedsChat.
+// the conversation. The sheet never talks to the server: it starts the assistant turn and observes the
+// store's assistant fields; it writes back only aiNeedsChat.
 
 #include <QStringList>
 #include <QWidget>
@@ -43,9 +43,9 @@ public:
 
     // `dismiss` closes the sheet (without one, the sheet's window is closed); `onAccount` opens the caller's
     // account screen. The store, the account, the turn and the launch arguments outlive the sheet.
-    AIChatView(EditorStore& store, AccountStore& account, AssistantTurn& turn, std::optional<ChatSession> resumed,
-               std::function<void()> onAccount, QStringList suggestions, LaunchArgs arguments,
-               std::function<void()> dismiss = {}, QWidget* parent = nullptr);
+    AIChatView(EditorStore& store, AccountStore& account, AssistantTurn& turn,
+               std::optional<ChatSession> resumed, std::function<void()> onAccount, QStringList suggestions,
+               LaunchArgs arguments, std::function<void()> dismiss = {}, QWidget* parent = nullptr);
     ~AIChatView() override;
 
     const ChatSession& session() const { return session_; }

@@ -20,7 +20,9 @@
 namespace tavrelo {
 namespace {
 
-QString text(const char* french) { return QCoreApplication::translate("AIOptionsView", french); }
+QString text(const char* french) {
+    return QCoreApplication::translate("AIOptionsView", french);
+}
 
 QLabel* styledLabel(const QString& content, const QFont& font, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(content, parent);
@@ -41,7 +43,8 @@ void putOnClipboard(const QString& content) {
 
 } // namespace
 
-AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::function<void()> onDone, QWidget* parent)
+AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::function<void()> onDone,
+                             QWidget* parent)
     : QWidget(parent), store_(store), backend_(backend), onDone_(std::move(onDone)) {
     setObjectName(QStringLiteral("options-ia-page"));
     auto* outer = new QVBoxLayout(this);
@@ -56,13 +59,16 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     column->setSpacing(18);
     scroll->setWidget(form);
 
-    column->addWidget(section({}, {styledLabel(text("Demandez à Claude, ou à une autre IA, de dessiner une maison ou un "
-                                                    "appartement. Le plan s'ouvre ici avec ses murs, ses portes, ses "
-                                                    "fenêtres, ses meubles et sa vue 3D."),
-                                               textFont(TextStyle::subheadline), Theme::ink().resolved(), nullptr)},
-                              {}));
+    column->addWidget(
+        section({},
+                {styledLabel(text("Demandez à Claude, ou à une autre IA, de dessiner une maison ou un "
+                                  "appartement. Le plan s'ouvre ici avec ses murs, ses portes, ses "
+                                  "fenêtres, ses meubles et sa vue 3D."),
+                             textFont(TextStyle::subheadline), Theme::ink().resolved(), nullptr)},
+                {}));
 
-    failureRow_ = new SymbolLabel("exclamationmark.triangle", QString(), textFont(TextStyle::body), Theme::red().resolved());
+    failureRow_ = new SymbolLabel("exclamationmark.triangle", QString(), textFont(TextStyle::body),
+                                  Theme::red().resolved());
     failureRow_->setObjectName(QStringLiteral("erreur-ia"));
     failureSection_ = section({}, {failureRow_}, {});
     column->addWidget(failureSection_);
@@ -71,16 +77,19 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     auto* connectorLayout = new QVBoxLayout(connectorRow);
     connectorLayout->setContentsMargins(0, 0, 0, 0);
     connectorLayout->setSpacing(2);
-    connectorLayout->addWidget(styledLabel(text("Adresse du connecteur"), textFont(TextStyle::body), Theme::ink().resolved(), connectorRow));
-    connector_ = styledLabel(connectorAddress(), textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), connectorRow);
+    connectorLayout->addWidget(styledLabel(text("Adresse du connecteur"), textFont(TextStyle::body),
+                                           Theme::ink().resolved(), connectorRow));
+    connector_ = styledLabel(connectorAddress(), textFont(TextStyle::footnote),
+                             Theme::inkSecondary().resolved(), connectorRow);
     connector_->setObjectName(QStringLiteral("adresse-connecteur"));
     connector_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connectorLayout->addWidget(connector_);
     copyAddress_ = rowButton(QStringLiteral("copier-connecteur"), [this] { copyConnectorAddress(); });
-    column->addWidget(section(text("Avec Claude"), {connectorRow, copyAddress_},
-                              text("Dans Claude, ajoutez un connecteur personnalisé avec cette adresse, puis demandez "
-                                   "par exemple : « Construis-moi un appartement T3 de 65 m² ». Claude vous donne un "
-                                   "lien et un code.")));
+    column->addWidget(
+        section(text("Avec Claude"), {connectorRow, copyAddress_},
+                text("Dans Claude, ajoutez un connecteur personnalisé avec cette adresse, puis demandez "
+                     "par exemple : « Construis-moi un appartement T3 de 65 m² ». Claude vous donne un "
+                     "lien et un code.")));
 
     code_ = new QLineEdit;
     code_->setObjectName(QStringLiteral("code-plan"));
@@ -106,9 +115,10 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     create_ = rowButton(QStringLiteral("creer-depuis-description"), [this] { createProject(); });
     create_->setText(text("Créer le projet"));
     create_->setIcon(symbolIcon("hammer", Theme::accent().resolved(), 16));
-    column->addWidget(section(text("Avec une autre IA"), {copyNotice_, description_, paste, create_},
-                              text("Collez la notice dans une conversation avec l'IA de votre choix, décrivez le "
-                                   "logement voulu, puis collez ici le JSON qu'elle renvoie.")));
+    column->addWidget(
+        section(text("Avec une autre IA"), {copyNotice_, description_, paste, create_},
+                text("Collez la notice dans une conversation avec l'IA de votre choix, décrivez le "
+                     "logement voulu, puis collez ici le JSON qu'elle renvoie.")));
     column->addStretch(1);
 
     connect(&store_, &EditorStore::aiReportChanged, this, [this] {
@@ -121,13 +131,15 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     refresh();
 }
 
-QWidget* AIOptionsView::section(const QString& header, const std::vector<QWidget*>& rows, const QString& footer) {
+QWidget* AIOptionsView::section(const QString& header, const std::vector<QWidget*>& rows,
+                                const QString& footer) {
     auto* block = new QWidget;
     auto* layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     if (!header.isEmpty())
-        layout->addWidget(styledLabel(header.toUpper(), textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), block));
+        layout->addWidget(styledLabel(header.toUpper(), textFont(TextStyle::footnote),
+                                      Theme::inkSecondary().resolved(), block));
     auto* card = new FilledPanel(Theme::surface(), 10, block);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(14, 10, 14, 10);
@@ -135,7 +147,8 @@ QWidget* AIOptionsView::section(const QString& header, const std::vector<QWidget
     for (QWidget* row : rows) cardLayout->addWidget(row);
     layout->addWidget(card);
     if (!footer.isEmpty())
-        layout->addWidget(styledLabel(footer, textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), block));
+        layout->addWidget(
+            styledLabel(footer, textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), block));
     return block;
 }
 
@@ -144,9 +157,10 @@ QPushButton* AIOptionsView::rowButton(const QString& identifier, std::function<v
     button->setObjectName(identifier);
     button->setFont(textFont(TextStyle::body));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; text-align: left;"
-                                         " padding: 4px 0; } QPushButton:disabled { color: %2; }")
-                              .arg(Theme::accent().resolved().name(), Theme::inkSecondary().resolved().name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; text-align: left;"
+                       " padding: 4px 0; } QPushButton:disabled { color: %2; }")
+            .arg(Theme::accent().resolved().name(), Theme::inkSecondary().resolved().name()));
     connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
     return button;
 }
@@ -174,9 +188,10 @@ void AIOptionsView::copyNotice() {
     fetchPlanFormat(backend_, this, [this](std::variant<QString, PlanFormatError> result) {
         const auto* format = std::get_if<QString>(&result);
         if (!format) return; // nothing copied, nothing shown
-        putOnClipboard(text("Écris la description d'un logement au format JSON ci-dessous, sans autre texte, pour "
-                            "que je la colle dans l'app Fidrel3D.") +
-                       QStringLiteral("\n\n") + *format);
+        putOnClipboard(
+            text("Écris la description d'un logement au format JSON ci-dessous, sans autre texte, pour "
+                 "que je la colle dans l'app Fidrel3D.") +
+            QStringLiteral("\n\n") + *format);
         copied_ = QStringLiteral("notice");
         refresh();
     });
@@ -214,11 +229,13 @@ void AIOptionsView::refresh() {
     connector_->setText(connectorAddress());
     const bool addressCopied = copied_ == QStringLiteral("connecteur");
     copyAddress_->setText(addressCopied ? text("Adresse copiée") : text("Copier l'adresse"));
-    copyAddress_->setIcon(symbolIcon(addressCopied ? "checkmark" : "doc.on.doc", Theme::accent().resolved(), 16));
+    copyAddress_->setIcon(
+        symbolIcon(addressCopied ? "checkmark" : "doc.on.doc", Theme::accent().resolved(), 16));
     copyAddress_->setProperty("symbol", addressCopied ? "checkmark" : "doc.on.doc");
     const bool noticeCopied = copied_ == QStringLiteral("notice");
     copyNotice_->setText(noticeCopied ? text("Notice copiée") : text("Copier la notice pour une IA"));
-    copyNotice_->setIcon(symbolIcon(noticeCopied ? "checkmark" : "doc.on.doc", Theme::accent().resolved(), 16));
+    copyNotice_->setIcon(
+        symbolIcon(noticeCopied ? "checkmark" : "doc.on.doc", Theme::accent().resolved(), 16));
     copyNotice_->setProperty("symbol", noticeCopied ? "checkmark" : "doc.on.doc");
     open_->setText(isLoading_ ? QStringLiteral("…") : text("Ouvrir le plan"));
     open_->setEnabled(!isLoading_ && extractSharedPlanCode(code_->text().toStdString()).has_value());

@@ -24,7 +24,8 @@ class AIOptionsView : public QWidget {
 
 public:
     // `onDone` runs after a plan opened or a project was created (the host sheet closes).
-    AIOptionsView(EditorStore& store, const Backend& backend, std::function<void()> onDone, QWidget* parent = nullptr);
+    AIOptionsView(EditorStore& store, const Backend& backend, std::function<void()> onDone,
+                  QWidget* parent = nullptr);
 
     // The server base with the component "mcp"; empty without a base.
     QString connectorAddress() const;

@@ -19,8 +19,12 @@ namespace {
 QString text(const char* french, int count = -1) {
     return QCoreApplication::translate("AssistantTurn", french, nullptr, count);
 }
-std::string signedOut() { return text("Session expirée : reconnectez-vous à votre compte.").toStdString(); }
-std::string unbuildable() { return text("Le plan reçu n'a pas pu être construit. Reformulez votre demande.").toStdString(); }
+std::string signedOut() {
+    return text("Session expirée : reconnectez-vous à votre compte.").toStdString();
+}
+std::string unbuildable() {
+    return text("Le plan reçu n'a pas pu être construit. Reformulez votre demande.").toStdString();
+}
 
 } // namespace
 
@@ -33,7 +37,8 @@ QString planSummary(const Project& project) {
     }
     // No translation is shipped, so the singular needs a key of its own.
     const QString pieces = count == 1 ? text("%Ln pièce", count) : text("%Ln pièces", count);
-    return text("Surface totale") + QStringLiteral(" ") + formatSquareMeters(area) + QStringLiteral(" \u00B7 ") + pieces;
+    return text("Surface totale") + QStringLiteral(" ") + formatSquareMeters(area) +
+           QStringLiteral(" \u00B7 ") + pieces;
 }
 
 struct AssistantTurn::Running {
@@ -83,17 +88,20 @@ void AssistantTurn::request(const Running& turn, IdTokenSource& account) {
         backendChat(guard->backend_, turn.session, guard->picture(turn.session), project, *token, guard,
                     [guard, turn](BackendResult<ChatReply> result) {
                         if (!guard) return;
-                        if (const auto* reply = std::get_if<ChatReply>(&result)) guard->answered(turn, *reply);
-                        else guard->failed(std::get<ChatFailure>(result));
+                        if (const auto* reply = std::get_if<ChatReply>(&result))
+                            guard->answered(turn, *reply);
+                        else
+                            guard->failed(std::get<ChatFailure>(result));
                     });
     });
 }
 
 void AssistantTurn::askIntent(const Running& turn, const QString& token) {
-    backendIntent(backend_, turn.session, token, this, [this, id = turn.id](std::optional<std::string> intent) {
-        if (intent == "build" && store_.aiBusy() && store_.aiRequest() == id)
-            store_.setAiChatCloses(store_.aiChatCloses() + 1);
-    });
+    backendIntent(backend_, turn.session, token, this,
+                  [this, id = turn.id](std::optional<std::string> intent) {
+                      if (intent == "build" && store_.aiBusy() && store_.aiRequest() == id)
+                          store_.setAiChatCloses(store_.aiChatCloses() + 1);
+                  });
 }
 
 std::optional<ChatPicture> AssistantTurn::picture(const ChatSession& session) const {
@@ -131,7 +139,10 @@ void AssistantTurn::answered(Running turn, const ChatReply& reply) {
     saveChatSession(store_, turn.session);
     store_.setAiSession(turn.session);
 
-    const char* outcome = built ? "plan" : laid ? "plan_pose" : !store_.aiFailure() ? "reponse" : "plan_illisible";
+    const char* outcome = built                 ? "plan"
+                          : laid                ? "plan_pose"
+                          : !store_.aiFailure() ? "reponse"
+                                                : "plan_illisible";
     log(QStringLiteral("assistant_reponse"), {{QStringLiteral("resultat"), QString::fromLatin1(outcome)}});
     if (built || laid) {
         store_.setAiChatCloses(store_.aiChatCloses() + 1);
@@ -139,7 +150,8 @@ void AssistantTurn::answered(Running turn, const ChatReply& reply) {
     }
     if (built) {
         if (store_.mode() == ViewMode::plan) store_.setMode(ViewMode::model);
-        store_.setBuildPrevious(previous.id == store_.project().id ? std::optional<Project>(previous) : std::nullopt);
+        store_.setBuildPrevious(previous.id == store_.project().id ? std::optional<Project>(previous)
+                                                                   : std::nullopt);
         store_.setBuildAnimationDate(store_.clock().now());
         store_.setBuildAnimation(Uuid::random());
         store_.setAiNotice(reply.message);

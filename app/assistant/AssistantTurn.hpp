@@ -1,9 +1,10 @@
 #pragma once
 // One assistant turn: the user's request goes to the maker's server with the conversation, and the answer
-// becomes a conversation message, a rebuilt or new project, a picture laid under the drawing, a notice over the
-// editor or a failure text in the chat sheet. The turn reaches the rest of the program only through the store's
-// assistant fields, which it writes and the screens observe. Everything happens on the main thread, where the
-// network answers land; the store's aiBusy keeps a second turn from starting, and aiRequest tells turns apart.
+// becomes a conversation message, a rebuilt or new project, a picture laid under the drawing, a notice over
+// the editor or a failure text in the chat sheet. The turn reaches the rest of the program only through the
+// store's assistant fields, which it writes and the screens observe. Everything happens on the main thread,
+// where the network answers land; the store's aiBusy keeps a second turn from starting, and aiRequest tells
+// turns apart.
 
 #include <string>
 
@@ -31,8 +32,8 @@ public:
     // The store, the network and the analytics outlive the turn; analytics may be null (nothing is logged).
     AssistantTurn(EditorStore& store, Backend backend, AnalyticsEvents* analytics, QObject* parent = nullptr);
 
-    // Starts a turn with the trimmed, non-empty request and the conversation the sheet shows, and returns before
-    // any traffic. Nothing while a turn runs. The account must outlive the turn's wait for its token.
+    // Starts a turn with the trimmed, non-empty request and the conversation the sheet shows, and returns
+    // before any traffic. Nothing while a turn runs. The account must outlive the turn's wait for its token.
     void sendAssistantRequest(const std::string& text, const ChatSession& session, IdTokenSource& account);
 
     EditorStore& store() const { return store_; }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <QImage>
 #include <QBuffer>
+#include <QImage>
 #include <QNetworkAccessManager>
 
 #include <atomic>
@@ -15,8 +15,8 @@
 #include "AnalyticsEvents.hpp"
 #include "ConversationStore.hpp"
 #include "EventLoop.hpp"
-#include "export/ExportPictureConverter.hpp"
 #include "TlsStandIn.hpp"
+#include "export/ExportPictureConverter.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "plandesc/PlanSpec.hpp"
 #include "store/ChatSessionJson.hpp"
@@ -53,7 +53,9 @@ QByteArray pngOf(int width, int height) {
     return bytes;
 }
 
-std::string samplePlan() { return PlanSpec::describe(sampleHouse()).value().encode(); }
+std::string samplePlan() {
+    return PlanSpec::describe(sampleHouse()).value().encode();
+}
 
 // The real store on real storage, the real plan build and the maker's server as a TLS stand-in.
 class AssistantTurnTest : public testing::StorageTest {
@@ -206,13 +208,15 @@ TEST_F(AssistantTurnTest, ALibraryConversationOpensItsPlanAsANewProject) {
     EXPECT_EQ(store().aiSession()->projectID, store().project().id);
     EXPECT_TRUE(stored(store().project().id));
     EXPECT_EQ(chatBody()["project"], false);
-    EXPECT_EQ(analytics_.events.back(), (RecordingAnalytics::Event{"projet_cree", {{"depart", "assistant"}}}));
+    EXPECT_EQ(analytics_.events.back(),
+              (RecordingAnalytics::Event{"projet_cree", {{"depart", "assistant"}}}));
 }
 
 TEST_F(AssistantTurnTest, ATextAnswerBringsTheSheetBack) {
     const Project before = store().project();
     const ChatSession session = chatSessionForOpenProject(store());
-    answerChat({{"message", "Combien de chambres ?"}, {"reference", {{"level", 0}}}}); // no attachment: not laid
+    answerChat(
+        {{"message", "Combien de chambres ?"}, {"reference", {{"level", 0}}}}); // no attachment: not laid
     run("Une maison", session);
     EXPECT_TRUE(store().aiNeedsChat());
     EXPECT_FALSE(store().aiNotice());
@@ -248,7 +252,8 @@ TEST_F(AssistantTurnTest, AReferenceLaysTheAttachedPicture) {
     ChatSession session = chatSessionForOpenProject(store());
     session.attachment = attachPicture();
     session.attachment->paperWidth = 0.2099;
-    answerChat({{"message", "Le plan est posé."}, {"reference", {{"level", 1}, {"width", 12}, {"originX", 0.5}}}});
+    answerChat(
+        {{"message", "Le plan est posé."}, {"reference", {{"level", 1}, {"width", 12}, {"originX", 0.5}}}});
     run("Pose mon plan", session);
 
     EXPECT_EQ(resultat(), "plan_pose");
@@ -268,7 +273,8 @@ TEST_F(AssistantTurnTest, AReferenceLaysTheAttachedPicture) {
     EXPECT_EQ(attachment["media_type"], "image/jpeg");
     EXPECT_EQ(attachment["paperWidth"], 0.2099);
     EXPECT_FALSE(attachment.contains("placedWidth"));
-    const QByteArray jpeg = QByteArray::fromBase64(QByteArray::fromStdString(attachment["data"].get<std::string>()));
+    const QByteArray jpeg =
+        QByteArray::fromBase64(QByteArray::fromStdString(attachment["data"].get<std::string>()));
     EXPECT_TRUE(jpeg.startsWith("\xff\xd8"));
 
     // The next request tells the server where the picture already lies.
@@ -309,13 +315,23 @@ TEST_F(AssistantTurnTest, AFailureLeavesTheProjectAndTheStoredConversationAlone)
         bool logged;
     };
     const std::vector<Case> cases = {
-        {"server error", [&] { answerChat({{"error", "Quota dépassé."}}, 500); }, "Quota dépassé.", true},
-        {"html error", [&] { std::lock_guard lock(mutex); chatAnswer = "<html>"; chatStatus = 502; },
+        {"server error",
+         [&] {
+             answerChat({{"error", "Quota dépassé."}}, 500);
+         },
+         "Quota dépassé.", true},
+        {"html error",
+         [&] {
+             std::lock_guard lock(mutex);
+             chatAnswer = "<html>";
+             chatStatus = 502;
+         },
          "L'assistant n'a pas pu répondre. Réessayez.", true},
         {"no connection",
          [&] {
              turn = std::make_unique<AssistantTurn>(
-                 store(), Backend{network, BackendConfig{std::nullopt, QUrl("https://127.0.0.1:1/")}, {}}, &events);
+                 store(), Backend{network, BackendConfig{std::nullopt, QUrl("https://127.0.0.1:1/")}, {}},
+                 &events);
          },
          "Pas de réponse de l'assistant. Vérifiez votre connexion et réessayez.", true},
         {"signed out", [&] { tokens.token.reset(); }, kSignedOut, false},
@@ -383,7 +399,8 @@ TEST(PlanSummary, CountsEveryStoreyAndHasASingular) {
     spec.levels = {level};
     one = spec.build("Rez-de-chaussée", {}).project;
     EXPECT_EQ(planSummary(one), "Surface totale 20,0 m² · 1 pièce");
-    EXPECT_EQ(planSummary(Project::initWithOneLevel("Vide", "Rez-de-chaussée")), "Surface totale 0,0 m² · 0 pièces");
+    EXPECT_EQ(planSummary(Project::initWithOneLevel("Vide", "Rez-de-chaussée")),
+              "Surface totale 0,0 m² · 0 pièces");
 }
 
 } // namespace

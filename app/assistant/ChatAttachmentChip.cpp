@@ -16,7 +16,9 @@ namespace {
 
 constexpr int frameSide = 44;
 
-QString text(const char* french) { return QObject::tr(french); }
+QString text(const char* french) {
+    return QObject::tr(french);
+}
 
 void setTextColor(QLabel& label, const QColor& color) {
     QPalette palette = label.palette();
@@ -32,7 +34,8 @@ std::optional<QImage> pictureThumbnail(const QString& path, int longest) {
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
     // The reader decodes at the scaled size, so the whole picture is never held in memory.
-    if (size.width() > longest || size.height() > longest) reader.setScaledSize(size.scaled(longest, longest, Qt::KeepAspectRatio));
+    if (size.width() > longest || size.height() > longest)
+        reader.setScaledSize(size.scaled(longest, longest, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     return image;
@@ -56,7 +59,8 @@ ChatAttachmentChip::ChatAttachmentChip(std::function<void()> remove, QWidget* pa
     auto* title = new QLabel(text("Plan joint"), this);
     title->setFont(textFont(TextStyle::subheadline, TextWeight::semibold));
     setTextColor(*title, Theme::ink().resolved());
-    auto* note = new QLabel(text("Le plan joint est envoyé à l'assistant, qui le lit à chaque demande."), this);
+    auto* note =
+        new QLabel(text("Le plan joint est envoyé à l'assistant, qui le lit à chaque demande."), this);
     note->setFont(textFont(TextStyle::caption));
     note->setWordWrap(true);
     setTextColor(*note, Theme::inkSecondary().resolved());
@@ -65,10 +69,15 @@ ChatAttachmentChip::ChatAttachmentChip(std::function<void()> remove, QWidget* pa
     row->addLayout(texts, 1);
     row->addSpacing(8);
 
-    remove_ = new CircleSymbolButton({.symbol = "xmark.circle.fill", .side = 34, .pixels = 20,
-                                      .weight = TextWeight::regular, .tint = Theme::inkSecondary(),
-                                      .fill = Theme::surface(), .fillOpacity = 0},
-                                     QStringLiteral("chat-retirer-plan"), text("Retirer le plan joint"), this);
+    remove_ =
+        new CircleSymbolButton({.symbol = "xmark.circle.fill",
+                                .side = 34,
+                                .pixels = 20,
+                                .weight = TextWeight::regular,
+                                .tint = Theme::inkSecondary(),
+                                .fill = Theme::surface(),
+                                .fillOpacity = 0},
+                               QStringLiteral("chat-retirer-plan"), text("Retirer le plan joint"), this);
     connect(remove_, &QAbstractButton::clicked, this, [remove = std::move(remove)] {
         if (remove) remove();
     });
@@ -80,7 +89,9 @@ void ChatAttachmentChip::showPicture(const std::optional<QString>& path) {
     frame_->update();
 }
 
-void ChatAttachmentChip::setRemovable(bool removable) { remove_->setEnabled(removable); }
+void ChatAttachmentChip::setRemovable(bool removable) {
+    remove_->setEnabled(removable);
+}
 
 bool ChatAttachmentChip::eventFilter(QObject* watched, QEvent* event) {
     if (watched != frame_ || event->type() != QEvent::Paint) return QWidget::eventFilter(watched, event);
@@ -97,11 +108,16 @@ bool ChatAttachmentChip::eventFilter(QObject* watched, QEvent* event) {
         const QSizeF source = thumbnail_->size();
         const double scale = std::max(frameSide / source.width(), frameSide / source.height());
         const QSizeF drawn = source * scale;
-        painter.drawImage(QRectF(QPointF((frameSide - drawn.width()) / 2, (frameSide - drawn.height()) / 2), drawn),
-                          *thumbnail_);
+        painter.drawImage(
+            QRectF(QPointF((frameSide - drawn.width()) / 2, (frameSide - drawn.height()) / 2), drawn),
+            *thumbnail_);
     } else {
         drawSymbol(painter, box, "doc", Theme::inkSecondary().resolved(), 20);
     }
+    painter.setClipping(false);
+    painter.setPen(QPen(Theme::separator().resolved(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The attached plan above the composer: its thumbnail (at most 160 px, decoded at that size), "Plan joint", the
-// sentence that says it goes with every request, and the remove button.
+// The attached plan above the composer: its thumbnail (at most 160 px, decoded at that size), "Plan joint",
+// the sentence that says it goes with every request, and the remove button.
 
 #include <QImage>
 #include <QWidget>
@@ -14,7 +14,8 @@ namespace tavrelo {
 
 class CircleSymbolButton;
 
-// The picture file decoded straight to at most `longest` pixels on its longer side; none when it cannot be read.
+// The picture file decoded straight to at most `longest` pixels on its longer side; none when it cannot be
+// read.
 std::optional<QImage> pictureThumbnail(const QString& path, int longest = 160);
 
 class ChatAttachmentChip : public QWidget {

@@ -1,9 +1,11 @@
 #pragma once
-// One message of the conversation: the user's on the accent colour at the right, the assistant's on the surface
-// at the left, each with a margin of 36 points on the other side. The text is shown exactly as written.
+// One message of the conversation: the user's on the accent colour at the right, the assistant's on the
+// surface at the left, each with a margin of 36 points on the other side. The text is shown exactly as
+// written.
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "store/ChatSession.hpp"
 
@@ -22,9 +24,16 @@ public:
     // The bubble itself, inside the full-width row.
     QWidget* bubble() const { return bubble_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The bubble as wide as its longest line, within the row less the other side's margin.
+    void fitBubble();
+
     Uuid id_;
     QWidget* bubble_;
+    int naturalWidth_ = 0;
 };
 
 } // namespace tavrelo

@@ -40,7 +40,8 @@ QLinearGradient assistantGradient(const QRectF& box) {
     return gradient;
 }
 
-CircleSymbolButton::CircleSymbolButton(Look look, const QString& identifier, const QString& label, QWidget* parent)
+CircleSymbolButton::CircleSymbolButton(Look look, const QString& identifier, const QString& label,
+                                       QWidget* parent)
     : QAbstractButton(parent), look_(std::move(look)) {
     setObjectName(identifier);
     setAccessibleName(label);
@@ -56,12 +57,16 @@ void CircleSymbolButton::setLook(Look look) {
     update();
 }
 
-void CircleSymbolButton::paintEvent(QPaintEvent*) { paintCircle(*this, look_, isEnabled()); }
+void CircleSymbolButton::paintEvent(QPaintEvent*) {
+    paintCircle(*this, look_, isEnabled());
+}
 
-bool CircleSymbolButton::hitButton(const QPoint& position) const { return insideCircle(position, look_.side); }
+bool CircleSymbolButton::hitButton(const QPoint& position) const {
+    return insideCircle(position, look_.side);
+}
 
-CircleMenuButton::CircleMenuButton(CircleSymbolButton::Look look, const QString& identifier, const QString& label,
-                                   QWidget* parent)
+CircleMenuButton::CircleMenuButton(CircleSymbolButton::Look look, const QString& identifier,
+                                   const QString& label, QWidget* parent)
     : QToolButton(parent), look_(std::move(look)) {
     setObjectName(identifier);
     setAccessibleName(label);
@@ -72,11 +77,55 @@ CircleMenuButton::CircleMenuButton(CircleSymbolButton::Look look, const QString&
     setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
 }
 
-void CircleMenuButton::paintEvent(QPaintEvent*) { paintCircle(*this, look_, isEnabled()); }
+void CircleMenuButton::paintEvent(QPaintEvent*) {
+    paintCircle(*this, look_, isEnabled());
+}
 
-bool CircleMenuButton::hitButton(const QPoint& position) const { return insideCircle(position, look_.side); }
+bool CircleMenuButton::hitButton(const QPoint& position) const {
+    return insideCircle(position, look_.side);
+}
 
-AssistantBadge::AssistantBadge(QWidget* parent) : QWidget(parent) { setFixedSize(36, 36); }
+namespace {
+constexpr int capsuleHeight = 34;
+constexpr int capsulePadding = 12;
+constexpr int capsuleSymbol = 14;
+constexpr int capsuleGap = 5;
+} // namespace
+
+PlanCapsuleButton::PlanCapsuleButton(std::string symbol, const QString& text, const QFont& font, const QString& identifier,
+                             QWidget* parent)
+    : QAbstractButton(parent), symbol_(std::move(symbol)) {
+    setText(text);
+    setFont(font);
+    setObjectName(identifier);
+    setAccessibleName(text);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+QSize PlanCapsuleButton::sizeHint() const {
+    return {2 * capsulePadding + capsuleSymbol + capsuleGap + fontMetrics().horizontalAdvance(text()), capsuleHeight};
+}
+
+void PlanCapsuleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = Theme::accent().resolved();
+    QColor capsule = accent;
+    capsule.setAlphaF(isDown() ? 0.2f : 0.12f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(capsule);
+    painter.drawRoundedRect(QRectF(rect()), capsuleHeight / 2.0, capsuleHeight / 2.0);
+    const QRectF glyph(capsulePadding, (capsuleHeight - capsuleSymbol) / 2.0, capsuleSymbol, capsuleSymbol);
+    drawSymbol(painter, glyph, symbol_, accent, capsuleSymbol);
+    painter.setPen(accent);
+    painter.drawText(QRectF(capsulePadding + capsuleSymbol + capsuleGap, 0, width(), height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+AssistantBadge::AssistantBadge(QWidget* parent) : QWidget(parent) {
+    setFixedSize(36, 36);
+}
 
 void AssistantBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -126,9 +175,13 @@ SymbolLabel::SymbolLabel(std::string symbol, const QString& text, const QFont& f
     setColor(color);
 }
 
-QString SymbolLabel::text() const { return text_->text(); }
+QString SymbolLabel::text() const {
+    return text_->text();
+}
 
-void SymbolLabel::setText(const QString& text) { text_->setText(text); }
+void SymbolLabel::setText(const QString& text) {
+    text_->setText(text);
+}
 
 void SymbolLabel::setColor(const QColor& color) {
     for (QLabel* label : {glyph_, text_}) {

@@ -1,6 +1,7 @@
 #pragma once
-// The small painted controls of the assistant's screens: a symbol on a filled circle (the header's round icons,
-// the attach menu's label, the send button), the gradient badge, and a plain panel filled with a theme colour.
+// The small painted controls of the assistant's screens: a symbol on a filled circle (the header's round
+// icons, the attach menu's label, the send button), the gradient badge, and a plain panel filled with a theme
+// colour.
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -70,6 +71,24 @@ private:
     CircleSymbolButton::Look look_;
 };
 
+// A capsule of the accent colour at 12 % with a symbol and a text in the accent colour ("Voir le plan").
+class PlanCapsuleButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString symbol READ symbol)
+
+public:
+    PlanCapsuleButton(std::string symbol, const QString& text, const QFont& font, const QString& identifier,
+                  QWidget* parent = nullptr);
+    QString symbol() const { return QString::fromStdString(symbol_); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string symbol_;
+};
+
 // The chat mode's badge: "sparkles" in a warm yellow on the gradient, 36 points with a corner of 11.
 class AssistantBadge : public QWidget {
     Q_OBJECT
@@ -98,7 +117,8 @@ private:
     double radius_;
 };
 
-// A label with a symbol before its text: the symbol at the text's size, both in one colour. The text is plain.
+// A label with a symbol before its text: the symbol at the text's size, both in one colour. The text is
+// plain.
 class SymbolLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString symbol READ symbol)

@@ -21,10 +21,12 @@ ChatInputField::ChatInputField(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border-radius: 18px; padding: %3px %4px; }")
-                      .arg(Theme::background().resolved().name(), Theme::ink().resolved().name())
-                      .arg(verticalPadding - 4)
-                      .arg(horizontalPadding - 4));
+    setStyleSheet(
+        QStringLiteral(
+            "QPlainTextEdit { background: %1; color: %2; border-radius: 18px; padding: %3px %4px; }")
+            .arg(Theme::background().resolved().name(), Theme::ink().resolved().name())
+            .arg(verticalPadding - 4)
+            .arg(horizontalPadding - 4));
     connect(this, &QPlainTextEdit::textChanged, this, &ChatInputField::fitLines);
     fitLines();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The request field: plain text, growing from one to four lines; Return submits, Shift+Return breaks the line.
+// The request field: plain text, growing from one to four lines; Return submits, Shift+Return breaks the
+// line.
 
 #include <QPlainTextEdit>
 

@@ -47,15 +47,19 @@ void openAsNewProject(EditorStore& store, Project built, ChatSession& session) {
         if (store.userID()) store.scheduleCloudSave();
     }
     session.projectID = store.project().id;
-    if (Analytics* analytics = store.analytics()) analytics->logEvent("projet_cree", {{"depart", "assistant"}});
+    if (Analytics* analytics = store.analytics())
+        analytics->logEvent("projet_cree", {{"depart", "assistant"}});
 }
 
 } // namespace
 
 void applyAssistantPlan(EditorStore& store, const std::string& plan, ChatSession& session) {
-    PlanSpec::Built built = PlanSpec::parse(plan).build(storeText("Rez-de-chaussée"), store.allCatalogItems());
-    if (session.projectID && *session.projectID == store.project().id) replaceOpenProject(store, std::move(built.project));
-    else openAsNewProject(store, std::move(built.project), session);
+    PlanSpec::Built built =
+        PlanSpec::parse(plan).build(storeText("Rez-de-chaussée"), store.allCatalogItems());
+    if (session.projectID && *session.projectID == store.project().id)
+        replaceOpenProject(store, std::move(built.project));
+    else
+        openAsNewProject(store, std::move(built.project), session);
     session.plan = plan;
     session.fingerprint = projectFingerprint(store.project());
 }
@@ -87,7 +91,8 @@ std::optional<int> layAttachedPicture(EditorStore& store, const ChatReference& r
     width = std::clamp(width, narrowestWidth, widestWidth);
     const double opacity = earlier ? earlier->opacity : defaultOpacity;
     const Vec2 origin{-reference.originX * width, -reference.originY * width * attachment.aspect};
-    // A picture that cannot be placed (a senseless fraction or aspect) is not laid: the project stays savable.
+    // A picture that cannot be placed (a senseless fraction or aspect) is not laid: the project stays
+    // savable.
     if (!std::isfinite(width) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
 
     store.editProject([&](Project& edited) {

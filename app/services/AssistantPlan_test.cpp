@@ -26,13 +26,17 @@ std::string planOf(PlanOptions options) {
     for (int i = 0; i < options.levels; ++i) {
         PlanSpec::LevelSpec level;
         level.rooms.push_back({.id = "piece", .name = "Séjour", .x = 0, .y = 0, .width = 4, .depth = 5});
-        if (options.people) level.people = std::vector<PlanSpec::PersonSpec>{{.kind = "woman", .x = 1, .y = 1}};
+        if (options.people)
+            level.people = std::vector<PlanSpec::PersonSpec>{{.kind = "woman", .x = 1, .y = 1}};
         spec.levels.push_back(level);
     }
-    if (options.mounds) spec.outdoor = PlanSpec::OutdoorSpec{.relief = std::vector<PlanSpec::MoundSpec>{{.x = 2, .y = 9, .height = 1}}};
+    if (options.mounds)
+        spec.outdoor =
+            PlanSpec::OutdoorSpec{.relief = std::vector<PlanSpec::MoundSpec>{{.x = 2, .y = 9, .height = 1}}};
     if (options.clips) {
         spec.clips = std::vector<PlanSpec::ClipSpec>{
-            {.name = "Décrite", .views = std::vector<PlanSpec::ViewSpec>{{.eye = {0, 0, 1.6}, .target = {2, 2, 1}}}}};
+            {.name = "Décrite",
+             .views = std::vector<PlanSpec::ViewSpec>{{.eye = {0, 0, 1.6}, .target = {2, 2, 1}}}}};
     }
     return spec.encode();
 }
@@ -60,7 +64,8 @@ protected:
                                                 PersonActivity::stand, {}, std::nullopt));
             project.levels.push_back(level);
         }
-        project.relief = {Mound::init(Uuid::random(), {3, 3}, 4, 1), Mound::init(Uuid::random(), {6, 3}, 2, -0.5)};
+        project.relief = {Mound::init(Uuid::random(), {3, 3}, 4, 1),
+                          Mound::init(Uuid::random(), {6, 3}, 2, -0.5)};
         project.clips = {Clip::init(Uuid::random(), "Visite", {})};
         project.shareID = "partage123";
         project.permit = PermitFile{};
@@ -86,7 +91,7 @@ TEST_F(AssistantPlanTest, ThePlanReplacesTheOpenProjectKeepingWhatTheDescription
     EXPECT_EQ(now.id, old.id);
     EXPECT_EQ(now.permit, old.permit);
     EXPECT_EQ(now.shareID, old.shareID);
-    EXPECT_EQ(now.clips, old.clips); // the described clip is dropped
+    EXPECT_EQ(now.clips, old.clips);   // the described clip is dropped
     EXPECT_EQ(now.relief, old.relief); // the description has no mound
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(now.levels[i].reference, old.levels[i].reference) << i;
@@ -130,7 +135,8 @@ TEST_F(AssistantPlanTest, ALibraryConversationOpensANewProject) {
     EXPECT_EQ(session.projectID, now.id);
     EXPECT_EQ(store().undoDepth(), 0u);
     EXPECT_FALSE(store().showsLibrary());
-    EXPECT_EQ(analytics_.events.back(), (RecordingAnalytics::Event{"projet_cree", {{"depart", "assistant"}}}));
+    EXPECT_EQ(analytics_.events.back(),
+              (RecordingAnalytics::Event{"projet_cree", {{"depart", "assistant"}}}));
     const auto names = projectFileNames();
     EXPECT_NE(std::find(names.begin(), names.end(), now.id.toString() + ".json"), names.end());
     EXPECT_EQ(libraryNames().front(), "Maison de l'assistant");
@@ -185,7 +191,11 @@ TEST_F(AssistantPlanTest, APictureIsLaidByTheWidthOpacityAndOriginRules) {
         project.levels[1].id = Uuid::random();
         store().openProject(project);
         store().addRectangleRoom({0, 0}, {4, 3}, 0.1); // level 0 is 4 m wide
-        store().setOptions([&] { auto o = store().options(); o.reference = false; return o; }());
+        store().setOptions([&] {
+            auto o = store().options();
+            o.reference = false;
+            return o;
+        }());
         const ChatAttachment attachment{.imageID = Uuid::random().toString(), .aspect = 0.5};
         writePicture(attachment.imageID);
         if (c.placedBefore) {

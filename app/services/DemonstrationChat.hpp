@@ -1,5 +1,6 @@
 #pragma once
-// The conversation "-demoChat" shows: a request for a two-room flat and the assistant's answer with its summary.
+// The conversation "-demoChat" shows: a request for a two-room flat and the assistant's answer with its
+// summary.
 
 #include "store/ChatSession.hpp"
 

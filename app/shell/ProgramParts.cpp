@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "AccountStore.hpp"
+#include "AssistantSheet.hpp"
 #include "PermitSheet.hpp"
 #include "export/ExportSheet.hpp"
 #include "chrome/BottomPanel.hpp"
@@ -33,7 +34,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     (void)services;
 
     // --- The project library ------------------------------------------------------------------------------
-    parts.library = [&store, &services](RootView& root, QWidget* parent) -> QWidget* {
+    parts.library = [&store, services](RootView& root, QWidget* parent) -> QWidget* {
         ProjectsView::Seams seams;
         seams.onAccount = [&root] { root.setSheet(EditorSheet::account); };
         seams.openAssistant = [&root] { root.setSheet(EditorSheet::assistant); };
@@ -112,7 +113,9 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         case EditorSheet::garden:
             return new CatalogSheet(store, "arbres", close);
         case EditorSheet::assistant:
-            return nullptr;
+            return makeAssistantSheet(store, services.account, root.arguments(), close,
+                                      [&root] { root.setSheet(EditorSheet::account); },
+                                      store.showsLibrary() ? AssistantEntry::library : AssistantEntry::editor);
         case EditorSheet::permit:
             return new PermitSheet(store, services.account);
         case EditorSheet::add: {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Hasher.hpp"
+
 #include "catalog/Catalog.hpp"
 #include "catalog/Facade.hpp"
 #include "catalog/Materials.hpp"
@@ -62,9 +64,30 @@ RGB facadeColor(const Level& top) {
     return Materials::defaultFacadeColor;
 }
 
+// Everything storey i's solids are made from (see the loop of buildParts).
+std::uint64_t storeyKey(const Project& project, std::size_t i, std::size_t upTo, const SceneOptions& options) {
+    const std::size_t last = project.levels.size() - 1;
+    const bool current = i == upTo;
+    Hasher hasher;
+    hashFields(hasher, i, current, i == last, project.levels[i], levelElevation(project, i));
+    if (i > 0) hashFields(hasher, project.levels[i - 1]); // stair holes and the slabs under this storey
+    if (i == last) hashFields(hasher, project.roof);       // the roof shape that cuts the top walls
+    if (i == 0) hashFields(hasher, project.zones, project.relief); // the ground the furniture stands on
+    hashFields(hasher, current ? options.cutHeight : std::nullopt, current ? options.selectedWall : std::nullopt,
+               options.showsFurniture, options.showsRoof, options.selectedFurniture, options.accent,
+               options.showsCeilings, options.peopleTime, options.openDoors, options.shutterColor,
+               options.extraItems);
+    return hasher.value();
+}
+
+void eraseEmpty(std::vector<Solid>& solids) {
+    std::erase_if(solids, [](const Solid& solid) { return solid.isEmpty(); });
+}
+
 } // namespace
 
-std::vector<Solid> build(const Project& project, int levelIndex, const SceneOptions& callerOptions) {
+BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& callerOptions,
+                      const std::function<bool(std::uint64_t)>& known) {
     SceneOptions options = callerOptions;
     options.shutterColor = Facade::shutterColor(project.shutters);
 
@@ -77,11 +100,17 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
     const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
     const GroundProbe probe = groundSampler(project);
 
-    std::vector<Solid> result;
-    append(result, zones(project));
-    if (auto slab = groundSlab(project)) result.push_back(std::move(*slab));
+    BuildParts parts;
+    append(parts.outside, zones(project));
+    if (auto slab = groundSlab(project)) parts.outside.push_back(std::move(*slab));
+    eraseEmpty(parts.outside);
 
     for (std::size_t i = 0; i <= upTo; ++i) {
+        StoreySolids& storey = parts.storeys.emplace_back();
+        storey.key = storeyKey(project, i, upTo, options);
+        if (known && known(storey.key)) continue;
+        storey.built = true;
+        std::vector<Solid>& result = storey.solids;
         const Level& level = project.levels[i];
         const double base = levelElevation(project, i);
         const bool current = i == upTo;
@@ -104,15 +133,23 @@ std::vector<Solid> build(const Project& project, int levelIndex, const SceneOpti
         if (options.peopleTime) {
             append(result, buildPeople(level, i == 0 ? probe : GroundProbe{}, base, *options.peopleTime));
         }
+        eraseEmpty(result);
     }
 
     if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {
         const Level& top = project.levels[last];
         const double eaves = roofShape ? roofShape->top : eavesHeight(project);
-        append(result, roofSolids(*project.roof, top, !roofShape, eaves, facadeColor(top)));
+        append(parts.roof, roofSolids(*project.roof, top, !roofShape, eaves, facadeColor(top)));
+        eraseEmpty(parts.roof);
     }
+    return parts;
+}
 
-    std::erase_if(result, [](const Solid& solid) { return solid.isEmpty(); });
+std::vector<Solid> build(const Project& project, int levelIndex, const SceneOptions& options) {
+    BuildParts parts = buildParts(project, levelIndex, options);
+    std::vector<Solid> result = std::move(parts.outside);
+    for (StoreySolids& storey : parts.storeys) append(result, std::move(storey.solids));
+    append(result, std::move(parts.roof));
     return result;
 }
 

@@ -2,6 +2,8 @@
 // A whole project as the list of solids every 3D consumer draws: the ground and outdoor zones, each storey
 // from the ground floor up to the current one, then the roof.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Solid.hpp"
@@ -14,5 +16,25 @@ namespace tavrelo::SceneBuilder {
 // last); the roof only when the current storey is the top one. Solids without a triangle are left out.
 // Nothing at all for a project without storeys or a negative index.
 std::vector<Solid> build(const Project& project, int levelIndex, const SceneOptions& options);
+
+// One storey of a build in parts: a key of everything its solids depend on (the storey and the one below,
+// its elevation, its place in the build, the roof over the last storey, the ground under the first, the
+// options), and its solids unless the consumer said it has them.
+struct StoreySolids {
+    std::uint64_t key = 0;
+    bool built = false;
+    std::vector<Solid> solids;
+};
+
+// The same build in parts, for a consumer that keeps what did not change from one build to the next: the
+// ground and outdoor zones, each storey up to levelIndex, then the roof; concatenated in that order they are
+// build()'s list. A storey whose key `known` accepts is not built (its solids stay empty).
+struct BuildParts {
+    std::vector<Solid> outside;
+    std::vector<StoreySolids> storeys;
+    std::vector<Solid> roof;
+};
+BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& options,
+                      const std::function<bool(std::uint64_t)>& known = {});
 
 } // namespace tavrelo::SceneBuilder

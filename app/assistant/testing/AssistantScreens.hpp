@@ -18,9 +18,9 @@
 #include "AnalyticsEvents.hpp"
 #include "AssistantTurn.hpp"
 #include "EventLoop.hpp"
-#include "export/ExportPictureConverter.hpp"
 #include "SharedPlanClient.hpp"
 #include "TlsStandIn.hpp"
+#include "export/ExportPictureConverter.hpp"
 #include "store/testing/StorageFixture.hpp"
 
 namespace tavrelo::testing {
@@ -48,20 +48,24 @@ protected:
         standIn.routes().Get("/v1/format", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("Le format du plan.", "text/plain");
         });
-        standIn.routes().Get(R"(/v1/api/plans/([0-9a-f]+))", [this](const httplib::Request& request,
-                                                                    httplib::Response& response) {
-            std::lock_guard lock(mutex);
-            if (request.matches[1] == sharedCode) response.set_content(sharedPlan, "application/json");
-            else response.status = 404;
-        });
+        standIn.routes().Get(R"(/v1/api/plans/([0-9a-f]+))",
+                             [this](const httplib::Request& request, httplib::Response& response) {
+                                 std::lock_guard lock(mutex);
+                                 if (request.matches[1] == sharedCode)
+                                     response.set_content(sharedPlan, "application/json");
+                                 else
+                                     response.status = 404;
+                             });
         standIn.start();
         start();
         store().setPictureConverter(&pictures);
         base = standIn.address().resolved(QUrl("v1"));
         plans = std::make_unique<SharedPlanClient>(base);
         store().connectSharedPlans(*plans);
-        turn = std::make_unique<AssistantTurn>(store(), Backend{network, BackendConfig{base, base}, {}}, &events);
-        account = std::make_unique<AccountStore>(identity, google, events, userDefaults, AccountStoreOptions{});
+        turn = std::make_unique<AssistantTurn>(store(), Backend{network, BackendConfig{base, base}, {}},
+                                               &events);
+        account =
+            std::make_unique<AccountStore>(identity, google, events, userDefaults, AccountStoreOptions{});
         account->startListening();
     }
     ~AssistantScreenTest() override {
@@ -79,7 +83,8 @@ protected:
         arguments.insert(arguments.begin(), "tavrelo3d");
         view = std::make_unique<AIChatView>(
             store(), *account, *turn, std::move(resumed), [this] { events_.push_back("compte"); },
-            AIChatView::standardSuggestions(), LaunchArgs(std::move(arguments)), [this] { events_.push_back("fermer"); });
+            AIChatView::standardSuggestions(), LaunchArgs(std::move(arguments)),
+            [this] { events_.push_back("fermer"); });
         view->resize(700, 760);
         view->show();
         QCoreApplication::processEvents();

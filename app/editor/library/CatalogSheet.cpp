@@ -17,6 +17,7 @@
 #include "library/OnlineLibraryView.hpp"
 #include "library/PaintedButton.hpp"
 #include "plan/QPainterCanvas.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/FlowLayout.hpp"
 #include "ui/SheetChrome.hpp"
@@ -30,12 +31,6 @@ namespace {
 
 constexpr int itemTileHeight = 8 + 70 + 6 + 28 + 6 + 13 + 8;
 constexpr int personTileHeight = 8 + 84 + 6 + 28 + 8;
-
-QColor secondaryAt(double alpha) {
-    QColor color = Theme::inkSecondary().resolved();
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 PaintedButton* makeChip(const QString& title, bool selected, int padding, int height, QWidget* parent) {
     const QFont font = textFont(TextStyle::footnote, TextWeight::semibold);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "store/DisplayOptions.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/TextStyle.hpp"
@@ -23,15 +24,7 @@ struct Switch {
 };
 
 QLabel* note(const QString& text, QWidget* parent, bool header) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(textFont(header ? TextStyle::footnote : TextStyle::caption, header ? TextWeight::semibold
-                                                                                      : TextWeight::regular));
-    label->setContentsMargins(4, header ? 14 : 2, 4, 2);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::inkSecondary().resolved());
-    label->setPalette(palette);
-    return label;
+    return header ? formHeader(text, parent) : formNote(text, parent);
 }
 
 } // namespace
@@ -39,13 +32,8 @@ QLabel* note(const QString& text, QWidget* parent, bool header) {
 DisplaySheet::DisplaySheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent)
     : SheetChrome(QCoreApplication::translate("DisplaySheet", "Affichage et aimant"), new QWidget, dismiss, parent), store_(store),
       dismiss_(std::move(dismiss)) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 4, 16, 16);
-    column->setSpacing(6);
+    QVBoxLayout* column = scrollingForm(*this, {16, 4, 16, 16}, 6);
+    QWidget* page = column->parentWidget();
 
     const auto addSwitch = [&](const QString& label, const char* identifier, std::function<bool(const DisplayOptions&)> read,
                                std::function<void(DisplayOptions&, bool)> write) {
@@ -97,12 +85,6 @@ DisplaySheet::DisplaySheet(EditorStore& store, std::function<void()> dismiss, QW
     addPlain({QT_TR_NOOP("Toit"), &DisplayOptions::roof, ""});
     column->addStretch(1);
 
-    scroll->setWidget(page);
-    page->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
     connect(&store_, &EditorStore::optionsChanged, this, &DisplaySheet::refresh);
     refresh();
 }

@@ -17,6 +17,7 @@
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "library/PaintedButton.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/StepperRow.hpp"
@@ -29,15 +30,7 @@ namespace tavrelo {
 namespace {
 
 QLabel* sectionText(const QString& text, QWidget* parent, bool header) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(textFont(header ? TextStyle::footnote : TextStyle::caption,
-                            header ? TextWeight::semibold : TextWeight::regular));
-    label->setContentsMargins(4, header ? 14 : 2, 4, 2);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::inkSecondary().resolved());
-    label->setPalette(palette);
-    return label;
+    return header ? formHeader(text, parent) : formNote(text, parent);
 }
 
 QString tableName(const LocalizedNames& names, const std::string& id, const std::string& language) {
@@ -119,13 +112,8 @@ void LevelsSheet::changeRoof(EditorStore& store, const std::function<void(Roof&)
 LevelsSheet::LevelsSheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent)
     : SheetChrome(QCoreApplication::translate("LevelsSheet", "Étages et toit"), new QWidget, dismiss, parent),
       store_(store) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 4, 16, 16);
-    column->setSpacing(6);
+    QVBoxLayout* column = scrollingForm(*this, {16, 4, 16, 16}, 6);
+    QWidget* page = column->parentWidget();
 
     levelColumn_ = new QVBoxLayout;
     levelColumn_->setSpacing(6);
@@ -143,12 +131,6 @@ LevelsSheet::LevelsSheet(EditorStore& store, std::function<void()> dismiss, QWid
     buildRoof(column, page);
     column->addStretch(1);
 
-    scroll->setWidget(page);
-    page->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
     connect(&store_, &EditorStore::projectChanged, this, &LevelsSheet::refresh);
     connect(&store_, &EditorStore::levelIndexChanged, this, &LevelsSheet::refresh);
     refresh();

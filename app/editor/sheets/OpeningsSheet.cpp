@@ -10,6 +10,7 @@
 #include "core/Enum.hpp"
 #include "library/LazyTileGrid.hpp"
 #include "library/PaintedButton.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/KindLabels.hpp"
@@ -21,12 +22,6 @@
 namespace tavrelo {
 
 namespace {
-
-QColor secondaryAt(double alpha) {
-    QColor color = Theme::inkSecondary().resolved();
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 PaintedButton* openingTile(OpeningKind kind, QWidget* parent) {
     const QString label = displayName(kind);
@@ -86,13 +81,8 @@ QString openingSizeText(OpeningKind kind) {
 OpeningsSheet::OpeningsSheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent)
     : SheetChrome(QCoreApplication::translate("OpeningsSheet", "Portes et fenêtres"), new QWidget, dismiss, parent), store_(store),
       dismiss_(std::move(dismiss)) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(18);
+    QVBoxLayout* column = scrollingForm(*this, {16, 16, 16, 16}, 18);
+    QWidget* page = column->parentWidget();
     for (const bool doors : {true, false}) {
         auto* group = new QVBoxLayout;
         group->setSpacing(10);
@@ -116,23 +106,10 @@ OpeningsSheet::OpeningsSheet(EditorStore& store, std::function<void()> dismiss, 
         group->addWidget(grid);
         column->addLayout(group);
     }
-    auto* note = new QLabel(tr("Choisissez un type, puis touchez le mur où le poser. L'ouverture se règle ensuite "
-                               "dans sa fiche."),
-                            page);
-    note->setWordWrap(true);
-    note->setFont(textFont(TextStyle::footnote));
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, Theme::inkSecondary().resolved());
-    note->setPalette(palette);
-    column->addWidget(note);
+    column->addWidget(footnote(tr("Choisissez un type, puis touchez le mur où le poser. L'ouverture se règle "
+                                  "ensuite dans sa fiche."),
+                               page));
     column->addStretch(1);
-    scroll->setWidget(page);
-    page->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
 }
 
 } // namespace tavrelo

@@ -12,6 +12,7 @@
 #include "library/LazyTileGrid.hpp"
 #include "library/PaintedButton.hpp"
 #include "plan/PlanColors.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/KindLabels.hpp"
 #include "ui/Symbols.hpp"
@@ -21,12 +22,6 @@
 namespace tavrelo {
 
 namespace {
-
-QColor secondaryAt(double alpha) {
-    QColor color = Theme::inkSecondary().resolved();
-    color.setAlphaF(float(alpha));
-    return color;
-}
 
 QLabel* headline(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -56,13 +51,8 @@ OutdoorSheet::OutdoorSheet(EditorStore& store, std::function<void()> onGarden, s
                            QWidget* parent)
     : SheetChrome(QCoreApplication::translate("OutdoorSheet", "Extérieur"), new QWidget, dismiss, parent),
       store_(store), onGarden_(std::move(onGarden)), dismiss_(std::move(dismiss)) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(18);
+    QVBoxLayout* column = scrollingForm(*this, {16, 16, 16, 16}, 18);
+    QWidget* page = column->parentWidget();
 
     // Every tool tile: the ground floor first, then the tool (its rules always run), then close.
     const auto arm = [this](EditorTool tool, std::optional<WallKind> kind) {
@@ -160,24 +150,12 @@ OutdoorSheet::OutdoorSheet(EditorStore& store, std::function<void()> onGarden, s
     });
     column->addWidget(garden);
 
-    auto* note = new QLabel(tr("L'extérieur se dessine au rez-de-chaussée. Une zone se trace en glissant du doigt d'un "
-                               "coin à l'autre ; une clôture se trace comme un mur ; un portail se pose en touchant une "
-                               "clôture."),
-                            page);
-    note->setWordWrap(true);
-    note->setFont(textFont(TextStyle::footnote));
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, Theme::inkSecondary().resolved());
-    note->setPalette(palette);
-    column->addWidget(note);
+    column->addWidget(footnote(tr("L'extérieur se dessine au rez-de-chaussée. Une zone se trace en glissant du doigt "
+                                  "d'un coin à l'autre ; une clôture se trace comme un mur ; un portail se pose en "
+                                  "touchant une clôture."),
+                               page));
     column->addStretch(1);
 
-    scroll->setWidget(page);
-    page->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
 }
 
 PaintedButton* OutdoorSheet::tile(const QString& title, std::string_view symbol, std::optional<QColor> tint,

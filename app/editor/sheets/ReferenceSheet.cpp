@@ -21,6 +21,7 @@
 #include <locale.h>
 
 #include "store/DisplayOptions.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "store/PictureConverter.hpp"
 #include "ui/Formatters.hpp"
@@ -38,15 +39,7 @@ constexpr double maximumOpacity = 1.0;
 constexpr int sliderSteps = 1000; // the span in thousandths
 
 QLabel* sectionLabel(const QString& text, QWidget* parent, bool header) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(textFont(header ? TextStyle::footnote : TextStyle::caption,
-                            header ? TextWeight::semibold : TextWeight::regular));
-    label->setContentsMargins(4, header ? 14 : 2, 4, 2);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Theme::inkSecondary().resolved());
-    label->setPalette(palette);
-    return label;
+    return header ? formHeader(text, parent) : formNote(text, parent);
 }
 
 void defaultChooser(ReferenceSheet::Chooser chooser, QWidget* parent, std::function<void(std::optional<QString>)> done) {
@@ -87,13 +80,8 @@ std::optional<double> readRealLength(const QString& text) {
 ReferenceSheet::ReferenceSheet(EditorStore& store, std::function<void()> dismiss, ChooseFile chooser, QWidget* parent)
     : SheetChrome(QCoreApplication::translate("ReferenceSheet", "Plan de référence"), new QWidget, dismiss, parent),
       store_(store), dismiss_(std::move(dismiss)), choose_(chooser ? std::move(chooser) : ChooseFile(defaultChooser)) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 4, 16, 16);
-    column->setSpacing(6);
+    QVBoxLayout* column = scrollingForm(*this, {16, 4, 16, 16}, 6);
+    QWidget* page = column->parentWidget();
 
     referenceSections_ = new QWidget(page);
     auto* sections = new QVBoxLayout(referenceSections_);
@@ -179,12 +167,6 @@ ReferenceSheet::ReferenceSheet(EditorStore& store, std::function<void()> dismiss
                                    false));
     column->addStretch(1);
 
-    scroll->setWidget(page);
-    page->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
 
     for (auto signal : {&EditorStore::projectChanged, &EditorStore::levelIndexChanged, &EditorStore::measureChanged,
                         &EditorStore::optionsChanged})

@@ -111,7 +111,14 @@ TEST_F(SheetsTest, SurfacesListTheRoomsAndTotalsOfEachStorey) {
     ASSERT_TRUE(findControl("surface-totale", &sheet));
     EXPECT_TRUE(findControl("surface-totale", &sheet)->findChildren<QLabel*>().back()->text() == "20,1 m²");
 
-    // It follows the project: without zones there is no outdoor section.
+    // It follows the project: a change of the same shape updates the rows in place...
+    project.zones[1].kind = OutdoorKind::lawn;
+    store().setProject(project);
+    EXPECT_EQ(sheet.shown().sections[2].rows[1].title, "Pelouse");
+    bool shownInPlace = false;
+    for (QLabel* label : sheet.findChildren<QLabel*>()) shownInPlace |= label->isVisibleTo(&sheet) && label->text() == "Pelouse";
+    EXPECT_TRUE(shownInPlace);
+    // ...and without zones there is no outdoor section.
     project.zones.clear();
     store().setProject(project);
     EXPECT_EQ(sheet.shown().sections.size(), 3u);

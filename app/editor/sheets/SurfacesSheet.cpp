@@ -11,6 +11,7 @@
 #include "document/Project.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "library/PaintedButton.hpp"
+#include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/KindLabels.hpp"
@@ -79,39 +80,70 @@ SurfaceTable surfaceTable(const Project& project, const std::string& language) {
 SurfacesSheet::SurfacesSheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent)
     : SheetChrome(QCoreApplication::translate("SurfacesSheet", "Tableau des surfaces"), new QWidget, dismiss, parent), store_(store),
       dismiss_(std::move(dismiss)) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    page_ = new QWidget;
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(2);
-    scroll->setWidget(page_);
-    page_->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* screen = new QVBoxLayout(shownScreen());
-    screen->setContentsMargins(0, 0, 0, 0);
-    screen->addWidget(scroll);
+    page_ = scrollingForm(*this, {16, 8, 16, 16}, 2)->parentWidget();
     connect(&store_, &EditorStore::projectChanged, this, &SurfacesSheet::refresh);
     refresh();
 }
 
 void SurfacesSheet::refresh() {
-    shown_ = surfaceTable(store_.project(), store_.catalogLanguageCode());
+    SurfaceTable table = surfaceTable(store_.project(), store_.catalogLanguageCode());
+    const bool reuse = !labels_.empty() && sameShape(table);
+    shown_ = std::move(table);
+    if (reuse) fill();
+    else rebuild();
+}
+
+bool SurfacesSheet::sameShape(const SurfaceTable& table) const {
+    if (table.sections.size() != shown_.sections.size()) return false;
+    for (size_t index = 0; index < table.sections.size(); ++index) {
+        const auto& next = table.sections[index];
+        const auto& now = shown_.sections[index];
+        if (next.rows.size() != now.rows.size() || next.header.isEmpty() != now.header.isEmpty() ||
+            next.empty.isEmpty() != now.empty.isEmpty() || next.footer.isEmpty() != now.footer.isEmpty())
+            return false;
+        for (size_t row = 0; row < next.rows.size(); ++row)
+            if (next.rows[row].subtitle.isEmpty() != now.rows[row].subtitle.isEmpty()) return false;
+    }
+    return true;
+}
+
+void SurfacesSheet::fill() {
+    const auto set = [](QLabel* label, const QString& text) {
+        if (label && label->text() != text) label->setText(text);
+    };
+    for (size_t index = 0; index < shown_.sections.size(); ++index) {
+        const auto& section = shown_.sections[index];
+        SectionLabels& labels = labels_[index];
+        set(labels.header, section.header);
+        set(labels.empty, section.empty);
+        set(labels.footer, section.footer);
+        for (size_t row = 0; row < section.rows.size(); ++row) {
+            set(labels.rows[row].title, section.rows[row].title);
+            set(labels.rows[row].subtitle, section.rows[row].subtitle);
+            set(labels.rows[row].value, section.rows[row].value);
+        }
+    }
+}
+
+void SurfacesSheet::rebuild() {
     auto* column = static_cast<QVBoxLayout*>(page_->layout());
     clearLayoutLater(column);
+    labels_.clear();
     for (size_t index = 0; index < shown_.sections.size(); ++index) {
         const SurfaceTable::Section& section = shown_.sections[index];
         const bool totalSection = index + 1 == shown_.sections.size();
+        SectionLabels labels{nullptr, nullptr, nullptr, {}};
         if (!section.header.isEmpty()) {
-            QLabel* header = textLabel(section.header, TextStyle::footnote, Theme::inkSecondary(), page_);
-            header->setContentsMargins(4, 14, 4, 4);
-            column->addWidget(header);
+            labels.header = textLabel(section.header, TextStyle::footnote, Theme::inkSecondary(), page_);
+            labels.header->setContentsMargins(4, 14, 4, 4);
+            column->addWidget(labels.header);
         } else {
             column->addSpacing(14);
         }
-        if (!section.empty.isEmpty())
-            column->addWidget(textLabel(section.empty, TextStyle::body, Theme::inkSecondary(), page_));
+        if (!section.empty.isEmpty()) {
+            labels.empty = textLabel(section.empty, TextStyle::body, Theme::inkSecondary(), page_);
+            column->addWidget(labels.empty);
+        }
         for (const SurfaceTable::Row& row : section.rows) {
             auto* line = new QWidget(page_);
             line->setAutoFillBackground(true);
@@ -123,21 +155,26 @@ void SurfacesSheet::refresh() {
             auto* words = new QVBoxLayout;
             words->setSpacing(1);
             const TextStyle style = totalSection ? TextStyle::headline : TextStyle::body;
-            words->addWidget(textLabel(row.title, style, Theme::ink(), line));
-            if (!row.subtitle.isEmpty())
-                words->addWidget(textLabel(row.subtitle, TextStyle::caption, Theme::inkSecondary(), line));
+            RowLabels rowLabels{textLabel(row.title, style, Theme::ink(), line), nullptr, nullptr};
+            words->addWidget(rowLabels.title);
+            if (!row.subtitle.isEmpty()) {
+                rowLabels.subtitle = textLabel(row.subtitle, TextStyle::caption, Theme::inkSecondary(), line);
+                words->addWidget(rowLabels.subtitle);
+            }
             rowLayout->addLayout(words, 1);
-            QLabel* value = textLabel(row.value, style, totalSection ? Theme::ink() : Theme::inkSecondary(), line);
-            value->setWordWrap(false);
-            rowLayout->addWidget(value);
+            rowLabels.value = textLabel(row.value, style, totalSection ? Theme::ink() : Theme::inkSecondary(), line);
+            rowLabels.value->setWordWrap(false);
+            rowLayout->addWidget(rowLabels.value);
             if (totalSection) line->setObjectName(QStringLiteral("surface-totale"));
             column->addWidget(line);
+            labels.rows.push_back(rowLabels);
         }
         if (!section.footer.isEmpty()) {
-            QLabel* footer = textLabel(section.footer, TextStyle::footnote, Theme::inkSecondary(), page_);
-            footer->setContentsMargins(4, 4, 4, 0);
-            column->addWidget(footer);
+            labels.footer = textLabel(section.footer, TextStyle::footnote, Theme::inkSecondary(), page_);
+            labels.footer->setContentsMargins(4, 4, 4, 0);
+            column->addWidget(labels.footer);
         }
+        labels_.push_back(std::move(labels));
     }
     column->addStretch(1);
 }

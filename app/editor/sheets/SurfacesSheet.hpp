@@ -38,14 +38,31 @@ public:
     SurfacesSheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent = nullptr);
     SheetChrome* chrome() { return this; }
     const SurfaceTable& shown() const { return shown_; }
-    // Rebuilds the table from the project.
+    // Recomputes the table from the project; rows are rebuilt only when the table's shape changed.
     void refresh();
 
 private:
+    struct RowLabels {
+        QLabel* title;
+        QLabel* subtitle;
+        QLabel* value;
+    };
+    struct SectionLabels {
+        QLabel* header;
+        QLabel* empty;
+        QLabel* footer;
+        std::vector<RowLabels> rows;
+    };
+    // Whether the new table has the rows and texts the shown widgets can take.
+    bool sameShape(const SurfaceTable& table) const;
+    void rebuild();
+    void fill();
+
     EditorStore& store_;
     std::function<void()> dismiss_;
     QWidget* page_;
     SurfaceTable shown_;
+    std::vector<SectionLabels> labels_;
 };
 
 } // namespace tavrelo

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <filesystem>
+
 namespace tavrelo {
 
 ShareButton::ShareButton(const QString& accessibilityLabel, QWidget* parent)
@@ -41,8 +43,10 @@ bool ShareButton::saveCopy(const QString& destination) const {
     const QString partial = destination + QStringLiteral(".partiel");
     QFile::remove(partial);
     if (!QFile::copy(file_, partial)) return false;
-    QFile::remove(destination);
-    if (QFile::rename(partial, destination)) return true;
+    // Replaces the destination in one step, so a failure leaves it as it was.
+    std::error_code failure;
+    std::filesystem::rename(partial.toStdString(), destination.toStdString(), failure);
+    if (!failure) return true;
     QFile::remove(partial);
     return false;
 }

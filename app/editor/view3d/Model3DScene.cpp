@@ -90,6 +90,7 @@ void Model3DView::rebuildHouse(Entity& house) {
     const std::uint64_t key = rebuildKey();
     if (director.builtKey == key && !house.children().empty()) return;
     director.builtKey = key;
+    ++houseBuilds_;
     director.resetPieces();
     house.removeAllChildren();
     const Project& project = store.project();
@@ -99,13 +100,41 @@ void Model3DView::rebuildHouse(Entity& house) {
     const int top = topLevel();
     const SceneOptions options = sceneOptions();
     SolidKeys keys;
-    for (const Solid& solid : SceneBuilder::build(project, top, options)) {
-        EntityPtr entity = makeSolidEntity(solid, &textures, realismObject);
-        if (!entity) continue;
-        entity->name = std::string(rawValue(solid.role));
-        if (const std::optional<SolidKey> solidKeyValue = solidKey(solid)) keys[entity.get()] = *solidKeyValue;
-        house.addChild(entity);
+    const auto add = [&](const SolidEntityCache::Kept& kept) {
+        if (kept.solidKey) keys[kept.entity.get()] = *kept.solidKey;
+        house.addChild(kept.entity);
+    };
+    const auto make = [&](const std::vector<Solid>& solids, std::vector<SolidEntityCache::Kept>* made) {
+        for (const Solid& solid : solids) {
+            std::uint64_t lookKey = 0;
+            EntityPtr entity = solidEntities.entity(solid, &textures, realismObject, &lookKey);
+            if (!entity) continue;
+            entity->name = std::string(rawValue(solid.role));
+            SolidEntityCache::Kept kept{entity, entity->name, solidKey(solid), lookKey};
+            add(kept);
+            if (made) made->push_back(std::move(kept));
+        }
+    };
+    // A storey's key is the model's with the look: the same solids give other entities in the other mode.
+    const auto storeyLook = [realist = realismObject != nullptr](std::uint64_t storeyKey) {
+        Hasher hasher;
+        hashFields(hasher, storeyKey, realist);
+        return hasher.value();
+    };
+    SceneBuilder::BuildParts parts = SceneBuilder::buildParts(
+        project, top, options, [&](std::uint64_t storeyKey) { return solidEntities.hasStorey(storeyLook(storeyKey)); });
+    make(parts.outside, nullptr);
+    for (const SceneBuilder::StoreySolids& storey : parts.storeys) {
+        if (!storey.built) {
+            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(storeyLook(storey.key))) add(kept);
+            continue;
+        }
+        std::vector<SolidEntityCache::Kept> made;
+        make(storey.solids, &made);
+        solidEntities.keepStorey(storeyLook(storey.key), std::move(made));
     }
+    make(parts.roof, nullptr);
+    solidEntities.finishBuild();
     if (realismObject) {
         if (EntityPtr terrain =
                 makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size))

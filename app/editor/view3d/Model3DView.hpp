@@ -27,6 +27,7 @@
 #include "view3d/Realism.hpp"
 #include "view3d/RenderStage.hpp"
 #include "view3d/SolidEntity.hpp"
+#include "view3d/SolidEntityCache.hpp"
 
 class QTimer;
 
@@ -71,6 +72,7 @@ public:
     // Caches and the live scene.
     FloorTextures textures;
     Realism realism;
+    SolidEntityCache solidEntities; // the house's entities, kept for the solids a rebuild gives back unchanged
     Director director;
     // Panels and media.
     bool showsCinema = false;
@@ -95,6 +97,8 @@ public:
     void rebuildHouse(Entity& house);
     bool realistic() const;
     bool cutaway() const;
+    // How many times the house step built the house.
+    int houseBuilds() const { return houseBuilds_; }
 
     // Scene steps (Model3DScene.cpp). The make step builds a fresh tree (again when `isVisiting` changed);
     // the update step keeps sun, house, camera and people in step; scheduleUpdate runs it once per turn.
@@ -186,6 +190,7 @@ private:
     mutable std::optional<std::uint64_t> projectHash_;
     bool projectStale_ = true;
     int updates_ = 0;
+    int houseBuilds_ = 0;
     // The pointer on the scene: where it went down, and whether it moved far enough to be a drag.
     std::optional<QPointF> pressAt_;
     bool dragging_ = false;

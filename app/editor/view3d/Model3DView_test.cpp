@@ -28,10 +28,12 @@ struct HouseStep : ::testing::Test {
         return std::any_of(house->children().begin(), house->children().end(),
                            [&](const EntityPtr& child) { return child->name == name; });
     }
+    // Whether the house step built the house again (its unchanged solids keep their entities, so the
+    // children alone cannot tell).
     bool rebuilds() {
-        const std::vector<Entity*> before = pieces();
+        const int before = view.houseBuilds();
         view.rebuildHouse(*house);
-        return pieces() != before;
+        return view.houseBuilds() != before;
     }
 };
 

@@ -129,6 +129,7 @@ struct SceneRenderer::State {
     void purge();
     const GpuMesh& upload(const MeshPtr& mesh);
     const GpuTexture& upload(const TexturePtr& texture);
+    void uploadTree(const Entity& root);
     void ensureTargets(QSize size);
     void ensureShadowMap();
     void drawItem(QOpenGLShaderProgram& program, const DrawItem& item, bool transparentPass, bool depthOnly);
@@ -517,10 +518,9 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-void SceneRenderer::upload(const Entity& root) {
-    State& s = *state_;
-    if (!s.gl) return;
-    s.purge();
+// The caller purges once: purging per entity made an upload of n entities cost n² map visits.
+void SceneRenderer::State::uploadTree(const Entity& root) {
+    State& s = *this;
     if (root.model && root.model->mesh) {
         s.upload(root.model->mesh);
         for (const Material& material : root.model->materials) {
@@ -536,7 +536,14 @@ void SceneRenderer::upload(const Entity& root) {
             if (texture) s.upload(texture);
         }
     }
-    for (const EntityPtr& child : root.children()) upload(*child);
+    for (const EntityPtr& child : root.children()) uploadTree(*child);
+}
+
+void SceneRenderer::upload(const Entity& root) {
+    State& s = *state_;
+    if (!s.gl) return;
+    s.purge();
+    s.uploadTree(root);
 }
 
 void SceneRenderer::release() {

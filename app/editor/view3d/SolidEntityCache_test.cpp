@@ -1,0 +1,94 @@
+// A rebuild keeps the entities (so the meshes and their GPU buffers) of the solids it gives back unchanged.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "geometry/SampleHouse.hpp"
+#include "store/EditorStore.hpp"
+#include "store/TestEnvironment.hpp"
+#include "view3d/Model3DView.hpp"
+
+namespace tavrelo {
+namespace {
+
+// Held strongly, so that no new entity can take the address of a released one.
+std::set<EntityPtr> childrenOf(const Entity& house) { return {house.children().begin(), house.children().end()}; }
+
+std::size_t shared(const std::set<EntityPtr>& a, const std::set<EntityPtr>& b) {
+    return static_cast<std::size_t>(std::count_if(a.begin(), a.end(), [&](const EntityPtr& e) { return b.contains(e); }));
+}
+
+struct Kept : ::testing::Test {
+    TestEnvironment env;
+    EditorStore store{env.environment(), sampleHouse()};
+    Model3DView view{store, 1.0};
+    EntityPtr house = Entity::make("maison");
+};
+
+TEST_F(Kept, AWallSelectionMakesOnlyTheChangedSolidsAgain) {
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> before = childrenOf(*house);
+    store.setSelection(Selection::wall(store.currentLevel().walls.front().id));
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> after = childrenOf(*house);
+    EXPECT_GT(shared(before, after), before.size() / 2);
+    EXPECT_LT(shared(before, after), after.size()); // the selected wall's solid is new
+    for (const EntityPtr& child : house->children()) {
+        EXPECT_EQ(child->parent(), house.get());
+        EXPECT_TRUE(child->enabled);
+        EXPECT_FALSE(child->opacity);
+        EXPECT_FALSE(child->name.empty());
+    }
+}
+
+TEST_F(Kept, AnUntouchedStoreyIsNotBuiltAgain) {
+    store.addLevel();
+    store.mutateCurrentLevel([&](Level& level) { level = store.project().levels.front(); });
+    store.selectLevel(0);
+    view.rebuildHouse(*house);
+    const std::size_t ground = house->children().size();
+    const std::set<EntityPtr> before = childrenOf(*house);
+    // Selecting a wall of the upper storey while it is current changes that storey only.
+    store.selectLevel(1);
+    store.editOptions([](DisplayOptions& o) { o.interior = false; });
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> whole = childrenOf(*house);
+    store.setSelection(Selection::wall(store.currentLevel().walls.front().id));
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> selected = childrenOf(*house);
+    EXPECT_GE(shared(whole, selected), ground / 2);
+    EXPECT_LT(shared(whole, selected), selected.size());
+    EXPECT_GT(shared(before, selected), 0u);
+}
+
+TEST_F(Kept, AnotherLookMakesEveryEntityAgain) {
+    store.editOptions([](DisplayOptions& o) { o.realisticRender = false; });
+    view.rebuildHouse(*house);
+    const std::set<EntityPtr> standard = childrenOf(*house);
+    store.editOptions([](DisplayOptions& o) { o.realisticRender = true; });
+    view.rebuildHouse(*house);
+    EXPECT_EQ(shared(standard, childrenOf(*house)), 0u);
+}
+
+TEST_F(Kept, AKeptEntityComesBackInItsMadeState) {
+    view.rebuildHouse(*house);
+    for (const EntityPtr& child : house->children()) {
+        child->enabled = false;
+        child->position = {1, 2, 3};
+        child->scale = {0.5f, 0.5f, 0.5f};
+        child->opacity = 0.2f;
+    }
+    view.director.builtKey.reset();
+    view.rebuildHouse(*house);
+    for (const EntityPtr& child : house->children()) {
+        EXPECT_TRUE(child->enabled);
+        EXPECT_EQ(child->position, QVector3D());
+        EXPECT_EQ(child->scale, QVector3D(1, 1, 1));
+        EXPECT_FALSE(child->opacity);
+    }
+}
+
+} // namespace
+} // namespace tavrelo
