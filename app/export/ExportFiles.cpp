@@ -50,12 +50,16 @@ std::filesystem::path privateSubfolder(std::string_view name) {
 
 std::filesystem::path exportsFolder() { return privateSubfolder("exports"); }
 
-std::string exportBaseName(std::string_view projectName) {
-    std::string name(projectName);
-    for (char& character : name) {
+std::string withoutForbiddenCharacters(std::string_view text) {
+    std::string out(text);
+    for (char& character : out) {
         if (forbiddenCharacters.find(character) != std::string_view::npos) character = ' ';
     }
-    return name.empty() ? std::string("Plan") : name;
+    return out;
+}
+
+std::string exportBaseName(std::string_view projectName) {
+    return projectName.empty() ? std::string("Plan") : withoutForbiddenCharacters(projectName);
 }
 
 std::filesystem::path fileURL(const EditorStore& store, std::string_view extension) {

@@ -33,6 +33,9 @@ std::filesystem::path privateSubfolder(std::string_view name);
 // "exports" in the private folder, created at every call.
 std::filesystem::path exportsFolder();
 
+// The text with each of / \ : ? % * | " < > turned into one space, nothing else changed.
+std::string withoutForbiddenCharacters(std::string_view text);
+
 // The project name with each of / \ : ? % * | " < > turned into one space, nothing trimmed; "Plan" when empty.
 std::string exportBaseName(std::string_view projectName);
 

@@ -9,23 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 
 namespace tavrelo {
 namespace {
 
-// Points the private folder at a fresh runtime folder for the test's life.
-class RuntimeFolder {
-public:
-    RuntimeFolder() : old_(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", folder_.path().toUtf8()); }
-    ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", old_); }
-    std::filesystem::path path() const { return folder_.path().toStdString(); }
-
-private:
-    QTemporaryDir folder_;
-    QByteArray old_;
-};
+using exporttest::RuntimeFolder;
 
 Level storey(std::vector<Vec2> points) {
     Level level;

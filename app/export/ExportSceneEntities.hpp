@@ -25,6 +25,8 @@ public:
     void update(const ExportScene& scene);
     // Replaces the people group's content with these nodes (made afresh: people move from frame to frame).
     void setPeople(const std::vector<ExportNode>& people);
+    void setPeopleVisible(bool visible);
+    void setBackground(const RGB& color);
 
 private:
     EntityPtr root_;

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QPainter>
 
 #include "export/ExportSceneEntities.hpp"
@@ -109,7 +110,10 @@ bool writePNG(const QImage& image, const std::filesystem::path& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return false;
+    // A light zlib level: pages of flat colour shrink almost as well, in a fraction of the default's time.
+    QImageWriter writer(&buffer, "png");
+    writer.setCompression(30);
+    if (!writer.write(image)) return false;
     return replaceFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 

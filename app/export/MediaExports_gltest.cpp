@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
@@ -30,13 +32,10 @@ int greyLevels(const QImage& image) {
 
 class Image3DTest : public ::testing::Test {
 protected:
-    Image3DTest() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    Image3DTest() {
         Uuid::seedThreadGenerator(36);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
     }
-    ~Image3DTest() override { qputenv("XDG_RUNTIME_DIR", old_); }
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
     TestEnvironment environment_;
     RecordingAnalytics analytics_;
 };

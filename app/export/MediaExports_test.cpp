@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
@@ -15,13 +17,10 @@ namespace {
 
 class MediaExportsTest : public ::testing::Test {
 protected:
-    MediaExportsTest() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    MediaExportsTest() {
         Uuid::seedThreadGenerator(35);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
     }
-    ~MediaExportsTest() override { qputenv("XDG_RUNTIME_DIR", old_); }
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
     TestEnvironment environment_;
     RecordingAnalytics analytics_;
 };

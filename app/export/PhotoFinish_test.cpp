@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "export/Photo.hpp"
+#include "view3d/OffscreenRenderer.hpp"
 
 namespace tavrelo {
 namespace {
@@ -133,6 +134,21 @@ TEST(PhotoNames, TheFileNameTakesTheProjectAndTheTimeOfDay) {
     EXPECT_TRUE(american.startsWith("2-05-09")) << american.toStdString();
     EXPECT_TRUE(american.contains("PM")) << american.toStdString();
     EXPECT_FALSE(american.contains(':'));
+}
+
+// These tests run on the offscreen platform without a display: no OpenGL context can be made there.
+TEST(PhotoScene, WithoutAnOpenGLContextThereIsNoPhoto) {
+    if (OffscreenRenderer().isValid()) GTEST_SKIP() << "this platform has OpenGL";
+    PhotoShot shot;
+    shot.camera = Entity::make("camera");
+    shot.camera->camera = PerspectiveCamera{};
+    EXPECT_FALSE(renderPhoto(shot));
+    bool answered = false;
+    ExportPhotoRenderer().render(shot, [&](const std::optional<PhotoShot::Result>& result) {
+        answered = true;
+        EXPECT_FALSE(result);
+    });
+    EXPECT_TRUE(answered);
 }
 
 TEST(PhotoScene, WithoutAnAmbientNoCloneReceivesTheImageLight) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "export/testing/RuntimeFolder.hpp"
+
 #include "catalog/Catalog.hpp"
 #include "export/PhotoFinish.hpp"
 #include "scene/ProjectShots.hpp"
@@ -25,11 +27,9 @@ namespace {
 
 class PhotoTest : public ::testing::Test {
 protected:
-    PhotoTest() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    PhotoTest() {
         Uuid::seedThreadGenerator(37);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
     }
-    ~PhotoTest() override { qputenv("XDG_RUNTIME_DIR", old_); }
 
     // The shot the 3D view makes of the furnished sample house in the realistic mode.
     PhotoShot houseShot(bool is4K) {
@@ -52,8 +52,7 @@ protected:
         return shot;
     }
 
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
     TestEnvironment environment_;
     std::unique_ptr<EditorStore> store_;
     std::unique_ptr<Model3DView> view_;
@@ -67,7 +66,7 @@ TEST_F(PhotoTest, APhotoOfTheHouseIsAnHDJpegNamedFromTheProjectAndTheTime) {
     const auto result = renderPhoto(shot, fiveAfterTwo, QLocale(QLocale::French, QLocale::France));
     ASSERT_TRUE(result);
     EXPECT_EQ(QFileInfo(result->url).fileName(), "Maison de plain-pied 14-05-09.jpg");
-    EXPECT_EQ(QFileInfo(result->url).absolutePath(), runtime_.path() + "/tavrelo3d/photos");
+    EXPECT_EQ(QFileInfo(result->url).absolutePath(), runtime_.qpath() + "/tavrelo3d/photos");
     EXPECT_EQ(result->width, 1920);
     EXPECT_EQ(result->height, 1080);
     EXPECT_FALSE(result->is4K);

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "export/testing/RuntimeFolder.hpp"
 #include <zlib.h>
 
 #include "export/ExportScene.hpp"
@@ -169,13 +171,10 @@ TEST(Usdz, TheArchiveIsStoredAlignedAndChecksummed) {
 
 class UsdzExport : public ::testing::Test {
 protected:
-    UsdzExport() : old_(qgetenv("XDG_RUNTIME_DIR")) {
+    UsdzExport() {
         Uuid::seedThreadGenerator(34);
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
     }
-    ~UsdzExport() override { qputenv("XDG_RUNTIME_DIR", old_); }
-    QTemporaryDir runtime_;
-    QByteArray old_;
+    exporttest::RuntimeFolder runtime_;
     TestEnvironment environment_;
     RecordingAnalytics analytics_;
 };

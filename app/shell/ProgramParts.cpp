@@ -6,6 +6,8 @@
 #include "AssistantSheet.hpp"
 #include "PermitSheet.hpp"
 #include "export/ExportSheet.hpp"
+#include "export/Photo.hpp"
+#include "export/PhotoPreview.hpp"
 #include "chrome/BottomPanel.hpp"
 #include "chrome/ToolPalette.hpp"
 #include "chrome/WallLengthPrompt.hpp"
@@ -63,7 +65,14 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The 3D view --------------------------------------------------------------------------------------
-    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* { return new Model3DView(store, parent); };
+    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* {
+        // The renders live as long as the program; the view keeps plain pointers to them.
+        static ExportPhotoRenderer photos;
+        static ExportPhotoPreviewFactory previews;
+        auto* view = new Model3DView(store, parent);
+        view->setMediaRenderers({&photos, nullptr, nullptr, &previews});
+        return view;
+    };
 
     // --- The tool strip -----------------------------------------------------------------------------------
     parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {

@@ -3,6 +3,7 @@
 // launches.
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavrelo3d"));
     QApplication::setApplicationDisplayName(QStringLiteral("Fidrel3D"));
+    // The program speaks French only: numbers, dates and month names are French too, in the user's French-speaking
+    // territory when there is one (Belgium, Switzerland, Canada…), else France. An English system would otherwise
+    // print "June" beside French texts and "108.0 m²" on the plans sent to the town hall.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::system().territory()));
 
     // A later launch: the running instance owns the project space, so it gets the links and this one ends.
     const QString socketName = tavrelo::SingleInstance::defaultName();
