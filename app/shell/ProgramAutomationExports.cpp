@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "catalog/CatalogPack.hpp"
+#include "export/ConstructionVideo.hpp"
 #include "export/DrawingView.hpp"
 #include "export/PermitDrawings.hpp"
 #include "export/PlanPdf.hpp"
@@ -56,8 +57,10 @@ AutomationExports::MadeFile ProgramAutomationExports::textPDF(const PermitPiece&
     return Export::textPDF(piece.code, piece.title, heading, body);
 }
 
-void ProgramAutomationExports::constructionVideo(EditorStore&, const Clip&, int, std::optional<double>, Done done) {
-    done(std::nullopt);
+void ProgramAutomationExports::constructionVideo(EditorStore& store, const Clip& clip, int frameHeight,
+                                                 std::optional<double> seconds, Done done) {
+    // The writer turns the event loop while it records, so the window stays alive meanwhile.
+    done(Export::constructionVideo(store, clip, frameHeight, seconds));
 }
 
 } // namespace tavrelo

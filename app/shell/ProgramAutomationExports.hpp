@@ -1,6 +1,7 @@
 #pragma once
 // The launch tasks' document and video exports, made by the export library's functions: the site plan, the
-// drawings rendered from the 3D scene, the situation map from the program's map providers and the notice.
+// drawings rendered from the 3D scene, the situation map from the program's map providers, the notice and the
+// construction or clip video.
 
 #include <memory>
 
