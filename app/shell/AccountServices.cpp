@@ -22,8 +22,10 @@ QStringList qtArguments(const LaunchArgs& arguments) {
 } // namespace
 
 struct AccountServices::Parts {
-    Parts(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics)
-        : identity(IdentityServiceConfig::fromSettings(settings), vault, network),
+    Parts(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics,
+          std::unique_ptr<CredentialVault> chosenVault)
+        : vault(chosenVault ? std::move(chosenVault) : std::make_unique<KeychainVault>()),
+          identity(IdentityServiceConfig::fromSettings(settings), *vault, network),
           google(GoogleSignInConfig::fromSettings(settings), browser, network),
           // The program's user defaults file, where "connexionEmail" lives beside the editor's keys.
           defaults(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tavrelo3d"),
@@ -33,7 +35,7 @@ struct AccountServices::Parts {
           state(store, identityConfigured(settings)) {}
 
     QNetworkAccessManager network;
-    KeychainVault vault;
+    std::unique_ptr<CredentialVault> vault;
     IdentityServiceClient identity;
     SystemBrowser browser;
     LoopbackGoogleSignIn google;
@@ -42,8 +44,9 @@ struct AccountServices::Parts {
     AccountStoreState state;
 };
 
-AccountServices::AccountServices(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics)
-    : parts_(std::make_unique<Parts>(settings, arguments, analytics)) {}
+AccountServices::AccountServices(const Settings& settings, const LaunchArgs& arguments, AnalyticsEvents& analytics,
+                                 std::unique_ptr<CredentialVault> vault)
+    : parts_(std::make_unique<Parts>(settings, arguments, analytics, std::move(vault))) {}
 
 AccountServices::~AccountServices() = default;
 
@@ -70,6 +73,10 @@ QNetworkAccessManager& AccountServices::network() {
 bool AccountServices::identityConfigured(const Settings& settings) {
     const IdentityServiceConfig config = IdentityServiceConfig::fromSettings(settings);
     return config.apiKey && config.identityUrl && config.secureTokenUrl;
+}
+
+std::optional<QUrl> AccountServices::webSiteRoot(const Settings& settings) {
+    return AccountStoreOptions::fromSettings(settings, {}).webSiteRoot;
 }
 
 } // namespace tavrelo

@@ -1,6 +1,7 @@
 #include "AppGate.hpp"
 
 #include <QGraphicsOpacityEffect>
+#include <QOpenGLWidget>
 #include <QPropertyAnimation>
 #include <QShowEvent>
 #include <QUrl>
@@ -28,6 +29,10 @@ void fade(QWidget* widget, double from, double to, std::function<void()> done) {
         if (done) done();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool holdsOpenGLView(const QWidget* screen) {
+    return !screen->findChildren<QOpenGLWidget*>().isEmpty();
 }
 
 } // namespace
@@ -83,8 +88,15 @@ void AppGate::decide() {
     stage_ = next;
     QPointer<QWidget> outgoing = shown_;
     shown_ = make(next);
-    shown_->show();
+    // An opacity effect cannot compose a window that holds an OpenGL view: such a change is immediate.
+    if (holdsOpenGLView(shown_) || (outgoing && holdsOpenGLView(outgoing))) {
+        shown_->show();
+        if (outgoing) outgoing->deleteLater();
+        return;
+    }
+    // The effect is in place before the screen shows, so the screen knows it is being faded.
     fade(shown_, 0, 1, nullptr);
+    shown_->show();
     if (outgoing) {
         outgoing->raise();
         fade(outgoing, 1, 0, [outgoing] {

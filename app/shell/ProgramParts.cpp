@@ -1,7 +1,11 @@
 #include "ProgramParts.hpp"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPushButton>
 
+#include "AccountServices.hpp"
+#include "AccountSheet.hpp"
 #include "AccountStore.hpp"
 #include "AssistantSheet.hpp"
 #include "PermitSheet.hpp"
@@ -29,13 +33,23 @@
 #include "view3d/Model3DView.hpp"
 
 namespace tavrelo {
+namespace {
+
+bool openGLAvailable() {
+    static const bool available = [] {
+        QOpenGLContext context;
+        return QGuiApplication::platformName() != QLatin1String("offscreen") && context.create();
+    }();
+    return available;
+}
+
+} // namespace
 
 RootViewParts programParts(EditorStore& store, const ProgramServices& services) {
     RootViewParts parts = RootViewParts::placeholders();
-    (void)store;
-    (void)services;
 
     // --- The project library ------------------------------------------------------------------------------
+    // The services are copied into each maker (they hold references only): the value handed in goes soon.
     parts.library = [&store, services](RootView& root, QWidget* parent) -> QWidget* {
         ProjectsView::Seams seams;
         seams.onAccount = [&root] { root.setSheet(EditorSheet::account); };
@@ -43,7 +57,7 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
         auto* library = new ProjectsView(store, std::move(seams), parent);
         library->setSignedIn(services.account.user().has_value());
         QObject::connect(&services.account, &AccountStore::userChanged, library,
-                         [library, &services] { library->setSignedIn(services.account.user().has_value()); });
+                         [library, &account = services.account] { library->setSignedIn(account.user().has_value()); });
         return library;
     };
 
@@ -65,14 +79,17 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     };
 
     // --- The 3D view --------------------------------------------------------------------------------------
-    parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* {
-        // The renders live as long as the program; the view keeps plain pointers to them.
-        static ExportPhotoRenderer photos;
-        static ExportPhotoPreviewFactory previews;
-        auto* view = new Model3DView(store, parent);
-        view->setMediaRenderers({&photos, nullptr, nullptr, &previews});
-        return view;
-    };
+    // Where no OpenGL context can be made (a display without it, the off-screen platform) the pane stays empty.
+    if (openGLAvailable()) {
+        parts.model3D = [&store](RootView&, QWidget* parent) -> QWidget* {
+            // The renders live as long as the program; the view keeps plain pointers to them.
+            static ExportPhotoRenderer photos;
+            static ExportPhotoPreviewFactory previews;
+            auto* view = new Model3DView(store, parent);
+            view->setMediaRenderers({&photos, nullptr, nullptr, &previews});
+            return view;
+        };
+    }
 
     // --- The tool strip -----------------------------------------------------------------------------------
     parts.toolStrip = [&store](RootView& root, QWidget* parent) -> QWidget* {
@@ -94,13 +111,12 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     // --- The sheets: one case each; nullptr opens the empty chrome -----------------------------------------
     // The services by value: the caller's struct of references lives only while it makes the parts.
     parts.sheetContent = [&store, services](EditorSheet sheet, RootView& root) -> QWidget* {
-        (void)store;
-        (void)services;
-        (void)root;
         const auto close = [&root] { root.setSheet(std::nullopt); };
         switch (sheet) {
         case EditorSheet::account:
-            return nullptr;
+            return new AccountSheet({services.account, store, services.identity, services.browser,
+                                     AccountServices::webSiteRoot(services.settings)},
+                                    close);
         case EditorSheet::catalog:
             return new CatalogSheet(store, "salon", close);
         case EditorSheet::openings:

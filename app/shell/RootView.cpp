@@ -6,6 +6,8 @@
 #include <QShowEvent>
 
 #include "AccountState.hpp"
+#include "ConversationStore.hpp"
+#include "DemoChat.hpp"
 #include "LaunchSheet.hpp"
 #include "Panes.hpp"
 #include "RootAlerts.hpp"
@@ -206,6 +208,8 @@ void RootView::showAlert(const QString& title, const QString& message, std::func
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    // "-demoChat": the demonstration conversation is stored for the open project before its sheet opens.
+    if (arguments_.has("-demoChat")) saveChatSession(store_, demonstrationChat(store_.project()));
     const auto chosen = launchSheet(arguments_, sheet_);
     if (chosen != sheet_) setSheet(chosen);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AppGate.hpp"
+#include "ConversationStore.hpp"
 #include "Panes.hpp"
 #include "RootView.hpp"
 #include "SplashView.hpp"
@@ -172,6 +173,19 @@ TEST_F(RootViewTest, LaunchArgumentsOpenTheirSheetWhenShown) {
     EXPECT_EQ(open({"-sheet", "display"}).sheet(), EditorSheet::display);
     EXPECT_EQ(open({"-showAccount", "-sheet", "inconnu"}).sheet(), std::nullopt);
     EXPECT_EQ(open({"-showAccount"}).sheet(), EditorSheet::account);
+}
+
+TEST_F(RootViewTest, TheDemonstrationChatIsStoredBeforeItsSheetOpens) {
+    EXPECT_EQ(open({"-showAccount", "-demoChat"}).sheet(), EditorSheet::assistant);
+    const auto stored = loadChatSession(*store, store->project().id);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->messages.size(), 2u);
+    EXPECT_EQ(stored->messages[0].role, "user");
+    EXPECT_EQ(stored->messages[0].text, "Un appartement T2 de 50 m² avec une cuisine ouverte et un balcon.");
+    EXPECT_EQ(stored->messages[1].role, "assistant");
+    EXPECT_EQ(stored->messages[1].summary, "Appartement : 49,6 m², 6 pièces et un balcon");
+    EXPECT_EQ(stored->projectID, store->project().id);
+    EXPECT_FALSE(stored->plan);
 }
 
 TEST_F(RootViewTest, ChangeHandlersOpenAndCloseSheets) {

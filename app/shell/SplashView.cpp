@@ -4,9 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
-#include <cmath>
-#include <numbers>
-
+#include "OnboardingStyle.hpp"
 #include "ui/Theme.hpp"
 
 namespace tavrelo {
@@ -16,9 +14,7 @@ constexpr int spinnerSpokes = 12;
 constexpr int spinnerInterval = 80; // ms per spoke
 
 QPainterPath roundedSquare(QRectF rect, double radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
+    return roundedRectangle(rect, radius);
 }
 
 } // namespace
@@ -88,15 +84,7 @@ void SplashView::paintEvent(QPaintEvent*) {
     painter.drawImage(logoAt, appLogo());
 
     const QPointF centre(width() / 2.0, logoAt.y() + logoSize + spacing + spinnerSize / 2.0);
-    for (int spoke = 0; spoke < spinnerSpokes; ++spoke) {
-        const double angle = 2 * std::numbers::pi * spoke / spinnerSpokes;
-        const int age = (step_ - spoke + spinnerSpokes) % spinnerSpokes;
-        QColor ink = Theme::inkSecondary().resolved();
-        ink.setAlphaF(float(1.0 - 0.07 * age));
-        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
-        const QPointF direction(std::sin(angle), -std::cos(angle));
-        painter.drawLine(centre + direction * 5, centre + direction * (spinnerSize / 2.0));
-    }
+    drawSpinner(painter, centre, spinnerSize, step_, Theme::inkSecondary().resolved());
 }
 
 } // namespace tavrelo

@@ -12,14 +12,16 @@
 #include "AppGate.hpp"
 #include "AutomationExports.hpp"
 #include "CloudServices.hpp"
+#include "CredentialVault.hpp"
 #include "EnvironmentTrust.hpp"
 #include "export/ExportPictureConverter.hpp"
 #include "FileAnalyticsLogger.hpp"
 #include "LaunchExports.hpp"
 #include "LinkRouter.hpp"
-#include "ProgramAutomationExports.hpp"
+#include "ProgramExports.hpp"
 #include "ProgramParts.hpp"
 #include "RootView.hpp"
+#include "WelcomeView.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LocaleSource.hpp"
 #include "store/ProjectFiles.hpp"
@@ -31,7 +33,7 @@
 namespace tavrelo {
 Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments) : Tavrelo3DApp(std::move(arguments), Settings::program()) {}
 
-Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
+Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings, std::unique_ptr<CredentialVault> vault)
     : arguments_(std::move(arguments)), settings_(settings),
       root_(chooseStorageRoot(StorageFolders::fromSystem(), arguments_.has("-reset"))) {
     trustEnvironmentAuthorities();
@@ -49,9 +51,9 @@ Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings)
     // The editor store, then the account store.
     store_ = EditorStore::start({*clock_, *defaults_, *locale_, *files_, root_}, arguments_, *analytics_);
     store_->setPictureConverter(pictures_.get());
-    accounts_ = std::make_unique<AccountServices>(settings_, arguments_, *analytics_);
+    accounts_ = std::make_unique<AccountServices>(settings_, arguments_, *analytics_, std::move(vault));
     cloud_ = std::make_unique<CloudServices>(settings_, accounts_->store(), *store_);
-    exports_ = std::make_unique<ProgramAutomationExports>(*store_);
+    exports_ = std::make_unique<ProgramExports>(*store_, *analytics_);
     links_ = std::make_unique<LinkRouter>(accounts_->state(),
                                           [this](const std::string& link) { store_->openSharedPlan(link); });
     makeWindow();
@@ -83,6 +85,11 @@ void Tavrelo3DApp::makeWindow() {
         const ProgramServices services{accounts_->store(), accounts_->identity(), accounts_->browser(), settings_};
         return new RootView(*store_, accounts_->state(), *analytics_, arguments_, programParts(*store_, services),
                             parent);
+    };
+    screens.welcome = [this](QWidget* parent) -> QWidget* {
+        return new WelcomeView({accounts_->store(), *store_, accounts_->identity(), accounts_->browser(),
+                                AccountServices::webSiteRoot(settings_)},
+                               arguments_, parent);
     };
     auto* gate = new AppGate(*store_, accounts_->state(), arguments_, std::move(screens), window_.get());
     gate->setObjectName(QStringLiteral("portail"));

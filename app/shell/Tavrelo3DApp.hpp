@@ -21,6 +21,7 @@ class AccountStore;
 class AnalyticsEvents;
 class AutomationExports;
 class CloudServices;
+class CredentialVault;
 class EditorStore;
 class ExportPictureConverter;
 class FileAnalyticsLogger;
@@ -38,7 +39,8 @@ public:
 
     // Chooses the storage root ("-reset": a new temporary one), makes the stores and the window (not shown).
     explicit Tavrelo3DApp(LaunchArgs arguments);
-    Tavrelo3DApp(LaunchArgs arguments, const Settings& settings);
+    // The same with given service settings and, for tests, the place the sign-in is kept (none: the keyring).
+    Tavrelo3DApp(LaunchArgs arguments, const Settings& settings, std::unique_ptr<CredentialVault> vault = nullptr);
     ~Tavrelo3DApp();
 
     // Shows the window, then starts the launch tasks: the identity listener, the two launch exports and the

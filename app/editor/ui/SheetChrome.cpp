@@ -78,6 +78,12 @@ void SheetChrome::pop() {
     back_->setHidden(true);
 }
 
+void SheetChrome::setRootTitle(const QString& title) {
+    rootTitle_ = title;
+    back_->setText(title);
+    if (stack_->count() < 2) title_->setText(title);
+}
+
 QString SheetChrome::shownTitle() const { return title_->text(); }
 
 QWidget* SheetChrome::shownScreen() const { return stack_->currentWidget(); }

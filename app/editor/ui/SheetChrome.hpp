@@ -22,6 +22,8 @@ public:
 
     void push(QWidget* screen, const QString& title);
     void pop();
+    // The root screen's title, shown at once when the root screen is shown, and on the back button otherwise.
+    void setRootTitle(const QString& title);
 
     QString shownTitle() const;
     QWidget* shownScreen() const;
