@@ -9,6 +9,7 @@
 #include "AccountStore.hpp"
 #include "AssistantSheet.hpp"
 #include "PermitSheet.hpp"
+#include "export/ClipVideo.hpp"
 #include "export/ExportSheet.hpp"
 #include "export/Photo.hpp"
 #include "export/PhotoPreview.hpp"
@@ -85,8 +86,10 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
             // The renders live as long as the program; the view keeps plain pointers to them.
             static ExportPhotoRenderer photos;
             static ExportPhotoPreviewFactory previews;
+            static ExportVideoRenderer videos;
+            static ExportConstructionVideoExporter constructionVideos;
             auto* view = new Model3DView(store, parent);
-            view->setMediaRenderers({&photos, nullptr, nullptr, &previews});
+            view->setMediaRenderers({&photos, &videos, &constructionVideos, &previews});
             return view;
         };
     }
