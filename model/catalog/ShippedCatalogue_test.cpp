@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "catalog/Catalog.hpp"
 #include "catalog/Facade.hpp"
@@ -144,8 +146,15 @@ TEST(ShippedCatalogue, EveryFrenchNameIsTranslated) {
     EXPECT_EQ(Localization::localizedName(RoomKinds::find("kitchen")->names, "it"), "Cucina");
 }
 
-TEST(ShippedCatalogue, HasNoThumbnailsYet) {
-    EXPECT_FALSE(Catalog::thumbnailURL("sofa3"));
+TEST(ShippedCatalogue, EveryItemHasAPictureFile) {
+    for (const CatalogItem& item : Catalog::allItems()) {
+        const auto file = Catalog::thumbnailURL(item.id);
+        ASSERT_TRUE(file) << item.id;
+        std::ifstream in(*file, std::ios::binary);
+        char signature[8] = {};
+        in.read(signature, sizeof signature);
+        EXPECT_EQ(std::string(signature, sizeof signature), std::string("\x89PNG\r\n\x1a\n", 8)) << item.id;
+    }
 }
 
 } // namespace

@@ -130,6 +130,14 @@ TEST(ItemSymbol, SizesWithoutAPositiveFiniteValueDrawNothing) {
     EXPECT_FALSE(itemThumbnail("no-such-item"));
 }
 
+TEST(ItemSymbol, ShippedItemsShowTheirPicture) {
+    const QImage* picture = itemThumbnail("sofa3");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), QSize(208, 140));
+    EXPECT_EQ(itemThumbnail("sofa3"), picture); // decoded once, then kept
+    EXPECT_TRUE(ItemSymbol(*Catalog::findItem(Catalog::allItems(), "sofa3")).showsThumbnail());
+}
+
 TEST(PersonBadge, ShapesFollowTheKindAndTheOptions) {
     struct Case {
         const char* name;
