@@ -16,6 +16,7 @@
 #include "export/PageText.hpp"
 #include "export/PdfDocument.hpp"
 #include "geometry/RoomDetection.hpp"
+#include "export/ProjectShotsRender.hpp"
 #include "scene/ProjectShots.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
@@ -88,6 +89,18 @@ void drawGrid(QPainter& painter, double width, double height, const QString& hea
             drawLine(painter, label, pageFont(10), captionGrey(), x, top + h + 4, w);
         }
     }
+}
+
+// The project's finished shots (the 3D view's realistic scene) for the requests; none when they cannot be rendered.
+std::optional<std::vector<std::vector<QImage>>> renderedShots(const EditorStore& store,
+                                                              const std::vector<ShotRequest>& requests) {
+    std::vector<ProjectShots::Request> asked;
+    for (const ShotRequest& request : requests) {
+        ProjectShots::Request shot{{}, request.width, request.height};
+        for (const ShotAngle& angle : request.angles) shot.angles.push_back({angle.yaw, angle.pitch, angle.reach});
+        asked.push_back(std::move(shot));
+    }
+    return ProjectShots::render(store, asked);
 }
 
 } // namespace
@@ -178,10 +191,15 @@ std::optional<std::filesystem::path> projectPDF(EditorStore& store) {
     std::optional<std::vector<std::vector<QImage>>> shots;
     if (!project.levels.empty()) {
         const PageAndScale page = pageAndScale(project);
-        ExportScene scene = sceneKitScene(store, std::nullopt, true, 0.0, false);
-        addSceneLights(scene);
-        const ProjectShots::Framing framing = ProjectShots::framing(project, project.levels.front());
-        shots = renderShots(scene, std::max(4.0, framing.size), framing.height, projectShotRequests(page.width, page.height));
+        const std::vector<ShotRequest> requests = projectShotRequests(page.width, page.height);
+        shots = renderedShots(store, requests);
+        if (!shots) {
+            // The plain export scene when the finished shots cannot be rendered.
+            ExportScene scene = sceneKitScene(store, std::nullopt, true, 0.0, false);
+            addSceneLights(scene);
+            const ProjectShots::Framing framing = ProjectShots::framing(project, project.levels.front());
+            shots = renderShots(scene, std::max(4.0, framing.size), framing.height, requests);
+        }
     }
     const std::vector<CatalogItem> items = store.allCatalogItems();
     return projectPDFAt(fileURL(store, "pdf"), PlanSource{project, store.options(), items}, shots, QDate::currentDate());

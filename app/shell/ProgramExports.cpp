@@ -1,5 +1,6 @@
 #include "ProgramExports.hpp"
 
+#include "export/ConstructionVideo.hpp"
 #include "export/DrawingView.hpp"
 #include "export/PermitDrawings.hpp"
 #include "export/PlanPdf.hpp"
@@ -55,8 +56,10 @@ AutomationExports::MadeFile ProgramExports::textPDF(const PermitPiece& piece, co
     return Export::textPDF(piece.code, piece.title, heading, body);
 }
 
-void ProgramExports::constructionVideo(EditorStore&, const Clip&, int, std::optional<double>, Done done) {
-    done(std::nullopt);
+void ProgramExports::constructionVideo(EditorStore& store, const Clip& clip, int frameHeight,
+                                       std::optional<double> seconds, Done done) {
+    // The writer turns the event loop while it records, so the window stays alive meanwhile.
+    done(Export::constructionVideo(store, clip, frameHeight, seconds));
 }
 
 } // namespace tavrelo

@@ -1,6 +1,6 @@
 #pragma once
 // The launch tasks' exports over the export library's documents: the site plan, the permit drawings, the
-// situation map and the notice. The construction video is not made yet: it answers none.
+// situation map and the notice, and the construction or clip video.
 
 #include "AutomationExports.hpp"
 

@@ -13,6 +13,7 @@
 #include "AutomationExports.hpp"
 #include "CloudServices.hpp"
 #include "CredentialVault.hpp"
+#include "EnvironmentTrust.hpp"
 #include "export/ExportPictureConverter.hpp"
 #include "FileAnalyticsLogger.hpp"
 #include "LaunchExports.hpp"
@@ -35,6 +36,7 @@ Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments) : Tavrelo3DApp(std::move(argume
 Tavrelo3DApp::Tavrelo3DApp(LaunchArgs arguments, const Settings& settings, std::unique_ptr<CredentialVault> vault)
     : arguments_(std::move(arguments)), settings_(settings),
       root_(chooseStorageRoot(StorageFolders::fromSystem(), arguments_.has("-reset"))) {
+    trustEnvironmentAuthorities();
     clock_ = std::make_unique<SystemClock>();
     defaults_ = std::make_unique<SettingsDefaults>();
     locale_ = std::make_unique<SystemLocale>();
