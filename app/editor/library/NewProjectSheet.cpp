@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include "library/PaintedButton.hpp"
 #include "store/EditorStore.hpp"
@@ -325,11 +327,51 @@ PaintedButton* NewProjectSheet::startCard(Start start) const { return startCards
 
 PaintedButton* NewProjectSheet::shapeButton(PlanShape shape) const { return shapeButtons_[size_t(shape)]; }
 
+namespace {
+
+// Shows or hides a section of the column by growing or shrinking its height with an ease-out, so the sections
+// below slide rather than jump. A new change takes over from the height the running one has reached. On a sheet
+// not on screen the section changes at once.
+void revealSection(QWidget* section, bool shown) {
+    const auto name = QStringLiteral("animation-section");
+    QPropertyAnimation* running = section->findChild<QPropertyAnimation*>(name, Qt::FindDirectChildrenOnly);
+    const bool wasShown = section->isVisibleTo(section->parentWidget()) && !(running && running->endValue() == 0);
+    if (running) running->stop();
+    if (shown == wasShown && !running) return;
+    if (!section->window()->isVisible()) {
+        if (running) running->deleteLater();
+        section->setMaximumHeight(QWIDGETSIZE_MAX);
+        section->setVisible(shown);
+        return;
+    }
+    const int from = section->isVisibleTo(section->parentWidget()) ? section->height() : 0;
+    const int to = shown ? section->sizeHint().height() : 0;
+    if (!running) {
+        running = new QPropertyAnimation(section, "maximumHeight", section);
+        running->setObjectName(name);
+        running->setDuration(NewProjectSheet::sectionAnimationMs);
+        running->setEasingCurve(QEasingCurve::OutCubic);
+    }
+    QObject::disconnect(running, &QPropertyAnimation::finished, nullptr, nullptr);
+    QObject::connect(running, &QPropertyAnimation::finished, section, [section, running, shown] {
+        section->setVisible(shown);
+        section->setMaximumHeight(QWIDGETSIZE_MAX);
+        running->deleteLater();
+    });
+    section->setMaximumHeight(from);
+    section->setVisible(true);
+    running->setStartValue(from);
+    running->setEndValue(to);
+    running->start();
+}
+
+} // namespace
+
 void NewProjectSheet::setStart(Start start) {
     start_ = start;
     for (size_t index = 0; index < startCards_.size(); ++index) startCards_[index]->setSelected(Start(index) == start);
-    shapeSection_->setVisible(start == Start::shape);
-    referenceNote_->setVisible(start == Start::reference);
+    revealSection(shapeSection_, start == Start::shape);
+    revealSection(referenceNote_, start == Start::reference);
 }
 
 void NewProjectSheet::setShape(PlanShape shape) {

@@ -26,6 +26,8 @@ class NewProjectSheet final : public QWidget {
     Q_OBJECT
 
 public:
+    // How long the "Forme" section and the reference note take to appear or disappear.
+    static constexpr int sectionAnimationMs = 200;
     enum class Start { blank, shape, reference, sample };
 
     NewProjectSheet(EditorStore& store, std::function<void()> dismiss, QWidget* parent = nullptr);

@@ -379,6 +379,7 @@ protected:
         sheet();
     }
     void press(const QString& identifier) { QTest::mouseClick(findControl(identifier, &sheet()), Qt::LeftButton); }
+    void settleSections() { QTest::qWait(NewProjectSheet::sectionAnimationMs + 150); }
     Box2 groundBox() {
         const Level& level = store().project().levels.at(0);
         std::optional<Box2> box;
@@ -438,6 +439,7 @@ TEST_F(NewProject, NamesAreTrimmedAndTheSampleKeepsItsOwn) {
 
 TEST_F(NewProject, TheReferenceStartRaisesTheReferenceSheet) {
     press("depart-reference");
+    settleSections();
     testing::writeGrab(sheet(), "new-project-reference");
     EXPECT_FALSE(sheet().shapeSection()->isVisible());
     EXPECT_TRUE(sheet().referenceNote()->isVisible());
@@ -462,6 +464,7 @@ TEST_F(NewProject, SectionsFollowTheStartAndTheChoicesLastWhileOpen) {
     sheet().widthRow()->increaseButton()->click();
     for (const QString& other : {QStringLiteral("depart-blank"), QStringLiteral("depart-sample")}) {
         press(other);
+        settleSections();
         EXPECT_EQ(selectedCount(starts), 1);
         EXPECT_FALSE(sheet().shapeSection()->isVisible());
         EXPECT_FALSE(sheet().referenceNote()->isVisible());
@@ -478,6 +481,23 @@ TEST_F(NewProject, SectionsFollowTheStartAndTheChoicesLastWhileOpen) {
     EXPECT_EQ(sheet().widthRow()->valueLabel()->text(), "10,00 m");
     EXPECT_EQ(sheet().depthRow()->valueLabel()->text(), "8,00 m");
     EXPECT_TRUE(sheet().name().isEmpty());
+}
+
+TEST_F(NewProject, TheShapeSectionSlidesAwayAndBack) {
+    QWidget* section = sheet().shapeSection();
+    ASSERT_TRUE(section->isVisible());
+    const int full = section->height();
+    press("depart-blank");
+    EXPECT_TRUE(section->isVisible()) << "it shrinks before it goes";
+    settleSections();
+    EXPECT_FALSE(section->isVisible());
+    press("depart-shape");
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_LT(section->height(), full);
+    settleSections();
+    EXPECT_TRUE(section->isVisible());
+    EXPECT_EQ(section->maximumHeight(), QWIDGETSIZE_MAX);
+    EXPECT_NEAR(section->height(), full, 1);
 }
 
 TEST_F(NewProject, TheSteppersStayWithinThreeToForty) {
