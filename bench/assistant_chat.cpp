@@ -15,6 +15,7 @@
 #include "AssistantTurn.hpp"
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
+#include "ScreenBench.hpp"
 
 namespace {
 
@@ -119,12 +120,4 @@ BENCHMARK(BM_OneMoreMessageOnTheOpenSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {}); }

@@ -15,6 +15,7 @@
 #include "export/TextPdf.hpp"
 #include "geometry/SampleHouse.hpp"
 #include "store/testing/GridPlans.hpp"
+#include "ScreenBench.hpp"
 
 namespace tavrelo {
 namespace {
@@ -87,12 +88,4 @@ BENCHMARK(permitDrawings)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 } // namespace tavrelo
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {}); }

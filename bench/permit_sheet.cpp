@@ -16,6 +16,7 @@
 #include "store/testing/GridPlans.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/TextStyle.hpp"
+#include "ScreenBench.hpp"
 
 namespace tavrelo {
 namespace {
@@ -74,13 +75,4 @@ BENCHMARK(permitSheetVerdictChange)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace tavrelo
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    tavrelo::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {.fonts = true}); }

@@ -18,6 +18,7 @@
 #include "store/ProjectFiles.hpp"
 #include "store/TestEnvironment.hpp"
 #include "store/UserDefaults.hpp"
+#include "ScreenBench.hpp"
 
 namespace {
 
@@ -65,12 +66,4 @@ BENCHMARK(BM_StoresToFirstPaintedPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {}); }

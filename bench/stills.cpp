@@ -17,6 +17,7 @@
 #include "view3d/Model3DView.hpp"
 #include "view3d/OffscreenRenderer.hpp"
 #include "view3d/RenderStage.hpp"
+#include "ScreenBench.hpp"
 
 namespace tavrelo {
 namespace {
@@ -101,11 +102,4 @@ BENCHMARK(usdzOfFiveStoreys)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 } // namespace tavrelo
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {.platform = "xcb", .french = false}); }

@@ -18,6 +18,7 @@
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
 #include "view3d/RenderStage.hpp"
+#include "ScreenBench.hpp"
 
 namespace tavrelo {
 namespace {
@@ -72,11 +73,4 @@ BENCHMARK(clipVideo)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 } // namespace
 } // namespace tavrelo
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {.platform = "xcb", .french = false}); }

@@ -11,6 +11,7 @@
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
 #include "view3d/OffscreenRenderer.hpp"
+#include "ScreenBench.hpp"
 
 namespace tavrelo {
 namespace {
@@ -143,11 +144,4 @@ BENCHMARK(frameOfFiveStoreys)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace tavrelo
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv); // the 3D view is a widget
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {.platform = "xcb", .french = false}); }

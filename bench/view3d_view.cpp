@@ -8,6 +8,7 @@
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
+#include "ScreenBench.hpp"
 
 namespace tavrelo {
 namespace {
@@ -66,11 +67,4 @@ BENCHMARK(advanceFrameWithPeople)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace tavrelo
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {.french = false}); }

@@ -20,6 +20,7 @@
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 #include "ui/TextStyle.hpp"
+#include "ScreenBench.hpp"
 
 namespace {
 
@@ -67,12 +68,4 @@ BENCHMARK(BM_WelcomeFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runQtBenchmarks(argc, argv, {.french = false, .fonts = true}); }
