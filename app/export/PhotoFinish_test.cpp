@@ -138,6 +138,9 @@ TEST(PhotoNames, TheFileNameTakesTheProjectAndTheTimeOfDay) {
 
 // These tests run on the offscreen platform without a display: no OpenGL context can be made there.
 TEST(PhotoScene, WithoutAnOpenGLContextThereIsNoPhoto) {
+    // No driver for EGL without a display (read when EGL first starts in this process); a display may still
+    // give one.
+    qputenv("LIBGL_DRIVERS_PATH", "/nonexistent");
     if (OffscreenRenderer().isValid()) GTEST_SKIP() << "this platform has OpenGL";
     PhotoShot shot;
     shot.camera = Entity::make("camera");

@@ -1,38 +1,17 @@
 #include "view3d/OffscreenRenderer.hpp"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
+#include <epoxy/gl.h>
+
 #include <QtDebug>
+
+#include "view3d/GlContext.hpp"
 
 namespace tavrelo {
 
-namespace {
-
-QSurfaceFormat coreFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    return format;
-}
-
-} // namespace
-
 OffscreenRenderer::OffscreenRenderer() {
-    context_ = std::make_unique<QOpenGLContext>();
-    context_->setFormat(coreFormat());
-    if (!context_->create()) {
-        error_ = QStringLiteral("no OpenGL context could be made");
-        qWarning().noquote() << "3D:" << error_;
-        return;
-    }
-    surface_ = std::make_unique<QOffscreenSurface>();
-    surface_->setFormat(context_->format());
-    surface_->create();
-    if (!surface_->isValid() || !context_->makeCurrent(surface_.get())) {
-        error_ = QStringLiteral("no offscreen surface could be made current");
+    context_ = makeOffscreenContext(error_);
+    if (!context_) {
+        error_ = QStringLiteral("no OpenGL context could be made: ") + error_;
         qWarning().noquote() << "3D:" << error_;
         return;
     }
@@ -42,29 +21,58 @@ OffscreenRenderer::OffscreenRenderer() {
         return;
     }
     valid_ = true;
+    qInfo().noquote() << "3D: off-screen renders through" << context_->kind();
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-    if (context_ && surface_ && context_->makeCurrent(surface_.get())) {
-        target_.reset();
+    if (context_ && context_->makeCurrent()) {
+        releaseTarget();
         renderer_.release();
         context_->doneCurrent();
     }
 }
 
-bool OffscreenRenderer::makeCurrent() { return valid_ && context_->makeCurrent(surface_.get()); }
+QString OffscreenRenderer::contextKind() const { return context_ ? context_->kind() : QString(); }
+
+bool OffscreenRenderer::makeCurrent() { return valid_ && context_->makeCurrent(); }
+
+void OffscreenRenderer::releaseTarget() {
+    if (targetFramebuffer_) glDeleteFramebuffers(1, &targetFramebuffer_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    targetFramebuffer_ = targetColor_ = 0;
+    targetSize_ = {};
+}
+
+// The single-sampled target the renderer resolves into and the pixels are read from.
+bool OffscreenRenderer::ensureTarget(QSize size) {
+    if (targetFramebuffer_ && targetSize_ == size) return true;
+    releaseTarget();
+    glGenFramebuffers(1, &targetFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    glGenRenderbuffers(1, &targetColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width(), size.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releaseTarget();
+        return false;
+    }
+    targetSize_ = size;
+    return true;
+}
 
 QImage OffscreenRenderer::render(const Entity& root, const Entity& camera, QSize size, const RenderSettings& settings) {
-    if (!makeCurrent() || size.isEmpty()) return {};
-    if (!target_ || target_->size() != size) {
-        target_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::NoAttachment);
-        if (!target_->isValid()) {
-            target_.reset();
-            return {};
-        }
-    }
-    renderer_.render(root, camera, size, target_->handle(), settings);
-    QImage image = target_->toImage(true);
+    if (size.isEmpty() || !makeCurrent() || !ensureTarget(size)) return {};
+    renderer_.render(root, camera, size, targetFramebuffer_, settings);
+    // Blending leaves colour multiplied by coverage: the rows are premultiplied, and OpenGL's run bottom up.
+    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine() / 4));
+    glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    image.mirror(false, true);
     return image.convertToFormat(QImage::Format_RGBA8888);
 }
 

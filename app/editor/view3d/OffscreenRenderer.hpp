@@ -1,7 +1,7 @@
 #pragma once
-// The scene renderer off screen: its own 3.3 core context on an offscreen surface, a framebuffer of the
-// requested size, and the pixels read back into an image. Without such a context it renders nothing and
-// says why in `error()`.
+// The scene renderer off screen: its own 3.3 core context (Qt's offscreen surface under a display, EGL without
+// a surface where there is none), a framebuffer of the requested size, and the pixels read back into an
+// image. Without such a context it renders nothing and says why in `error()`.
 
 #include <QImage>
 #include <QString>
@@ -10,11 +10,9 @@
 
 #include "view3d/SceneRenderer.hpp"
 
-class QOffscreenSurface;
-class QOpenGLContext;
-class QOpenGLFramebufferObject;
-
 namespace tavrelo {
+
+class OffscreenContext;
 
 class OffscreenRenderer {
 public:
@@ -25,17 +23,23 @@ public:
 
     bool isValid() const { return valid_; }
     const QString& error() const { return error_; }
-    // The picture of the tree through the camera, or a null image without a context.
+    // How the context was made ("Qt offscreen surface", "EGL surfaceless"), empty without one.
+    QString contextKind() const;
+    // The picture of the tree through the camera (straight RGBA, top row first), or a null image without a
+    // context.
     QImage render(const Entity& root, const Entity& camera, QSize size, const RenderSettings& settings = {});
     SceneRenderer& renderer() { return renderer_; }
     // Makes the context current, for work that needs it between renders.
     bool makeCurrent();
 
 private:
-    std::unique_ptr<QOffscreenSurface> surface_;
-    std::unique_ptr<QOpenGLContext> context_;
-    std::unique_ptr<QOpenGLFramebufferObject> target_;
+    bool ensureTarget(QSize size);
+    void releaseTarget();
+
+    std::unique_ptr<OffscreenContext> context_;
     SceneRenderer renderer_;
+    unsigned targetFramebuffer_ = 0, targetColor_ = 0;
+    QSize targetSize_;
     bool valid_ = false;
     QString error_;
 };

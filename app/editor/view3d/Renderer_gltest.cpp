@@ -1,7 +1,10 @@
 // The renderer off screen under Xvfb: a tiny scene read back pixel by pixel, and the pictures of the sample
 // and demonstration houses written to build/screens.
 
+#include <QFile>
 #include <QOffscreenSurface>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -163,6 +166,42 @@ TEST(Renderer, TinySceneReadsBackItsColours) {
     EXPECT_TRUE(near(image.pixel(textured), scene.texel, 2)) << "sRGB texture";
     // The same scene at the same size gives the same pixels again.
     EXPECT_EQ(offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings), image);
+    // Run again without a display (below), the test leaves its picture and its kind of context behind.
+    const QString keep = qEnvironmentVariable("TAVRELO_TINY_SCENE_OUT");
+    if (!keep.isEmpty()) {
+        image.save(keep);
+        QFile kind(keep + QStringLiteral(".kind"));
+        ASSERT_TRUE(kind.open(QIODevice::WriteOnly));
+        kind.write(offscreen.contextKind().toUtf8());
+    }
+}
+
+// Where no display exists the platform gives no OpenGL context: the renders go through EGL without a surface
+// and give the very same picture.
+TEST(Renderer, WithoutADisplayTheTinySceneIsTheSame) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    const TinyScene scene;
+    const QImage here = offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
+
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("tiny.png"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TAVRELO_TINY_SCENE_OUT"), picture);
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Renderer.TinySceneReadsBackItsColours")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << "the tiny scene's colours without a display";
+    QFile kind(picture + QStringLiteral(".kind"));
+    ASSERT_TRUE(kind.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kind.readAll().toStdString(), "EGL surfaceless");
+    EXPECT_EQ(QImage(picture).convertToFormat(QImage::Format_RGBA8888), here);
 }
 
 TEST(Renderer, DisabledEntitiesAreNotDrawnAndBuffersGoWithTheirMesh) {

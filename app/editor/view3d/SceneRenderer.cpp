@@ -1,8 +1,9 @@
 #include "view3d/SceneRenderer.hpp"
 
-#include <QOpenGLContext>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLShaderProgram>
+#include <epoxy/gl.h>
+
+#include "view3d/GlContext.hpp"
+#include "view3d/GlProgram.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int shadowMapSize = 1024;
 constexpr int maximumJoints = 48;
-constexpr int samples = 4;
 
 float linearOf(double c) {
     return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
@@ -100,10 +100,6 @@ void collect(const Entity& entity, const QMatrix4x4& parentWorld, float opacity,
     for (const EntityPtr& child : entity.children()) collect(*child, world, combined, receives, frame);
 }
 
-QString readShader(const QString& name) {
-    const std::string_view text = shaderSource(name.toStdString());
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool isTransparent(const Material& material, float opacity) {
     if (opacity < 1) return true;
@@ -113,26 +109,27 @@ bool isTransparent(const Material& material, float opacity) {
 } // namespace
 
 struct SceneRenderer::State {
-    QOpenGLExtraFunctions* gl = nullptr;
+    bool ready = false; // initialised in a context that is current
     QString error;
-    std::unique_ptr<QOpenGLShaderProgram> scene;
-    std::unique_ptr<QOpenGLShaderProgram> depth;
-    std::unique_ptr<QOpenGLShaderProgram> background;
+    std::unique_ptr<GlProgram> scene;
+    std::unique_ptr<GlProgram> depth;
+    std::unique_ptr<GlProgram> background;
     GLuint emptyVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     QSize msaaSize;
+    int msaaSamples = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
 
-    bool build(std::unique_ptr<QOpenGLShaderProgram>& program, const QString& vertex, const QString& fragment);
+    bool build(std::unique_ptr<GlProgram>& program, const QString& vertex, const QString& fragment);
     void purge();
     const GpuMesh& upload(const MeshPtr& mesh);
     const GpuTexture& upload(const TexturePtr& texture);
     void uploadTree(const Entity& root);
-    void ensureTargets(QSize size);
+    void ensureTargets(QSize size, int samples);
     void ensureShadowMap();
-    void drawItem(QOpenGLShaderProgram& program, const DrawItem& item, bool transparentPass, bool depthOnly);
+    void drawItem(GlProgram& program, const DrawItem& item, bool transparentPass, bool depthOnly);
     void bindMaterial(const Material& material, float opacity);
 };
 
@@ -143,16 +140,16 @@ const QString& SceneRenderer::error() const { return state_->error; }
 std::size_t SceneRenderer::meshesOnGpu() const { return state_->meshes.size(); }
 std::size_t SceneRenderer::texturesOnGpu() const { return state_->textures.size(); }
 
-bool SceneRenderer::State::build(std::unique_ptr<QOpenGLShaderProgram>& program, const QString& vertex,
+bool SceneRenderer::State::build(std::unique_ptr<GlProgram>& program, const QString& vertex,
                                  const QString& fragment) {
-    program = std::make_unique<QOpenGLShaderProgram>();
-    const QString vertexSource = readShader(vertex), fragmentSource = readShader(fragment);
-    if (vertexSource.isEmpty() || fragmentSource.isEmpty()) {
+    program = std::make_unique<GlProgram>();
+    const std::string_view vertexSource = shaderSource(vertex.toStdString());
+    const std::string_view fragmentSource = shaderSource(fragment.toStdString());
+    if (vertexSource.empty() || fragmentSource.empty()) {
         error = QStringLiteral("shader source missing: %1, %2").arg(vertex, fragment);
         return false;
     }
-    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexSource) ||
-        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentSource) || !program->link()) {
+    if (!program->build(vertexSource, fragmentSource)) {
         error = vertex + QStringLiteral(" + ") + fragment + QStringLiteral(": ") + program->log();
         return false;
     }
@@ -160,32 +157,29 @@ bool SceneRenderer::State::build(std::unique_ptr<QOpenGLShaderProgram>& program,
 }
 
 bool SceneRenderer::initialize() {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context) {
+    if (!glContextIsCurrent()) {
         state_->error = QStringLiteral("no current OpenGL context");
         return false;
     }
-    const QSurfaceFormat format = context->format();
-    if (context->isOpenGLES() || format.version() < qMakePair(3, 3)) {
-        state_->error = QStringLiteral("OpenGL 3.3 core is not available (got %1.%2)")
-                            .arg(format.majorVersion())
-                            .arg(format.minorVersion());
+    const int version = epoxy_gl_version();
+    if (!epoxy_is_desktop_gl() || version < 33) {
+        state_->error = QStringLiteral("OpenGL 3.3 core is not available (got %1.%2)").arg(version / 10).arg(version % 10);
         return false;
     }
-    state_->gl = context->extraFunctions();
     if (!state_->build(state_->scene, "scene.vert", "scene.frag") ||
         !state_->build(state_->depth, "scene.vert", "depth.frag") ||
         !state_->build(state_->background, "background.vert", "background.frag"))
         return false;
-    state_->gl->glGenVertexArrays(1, &state_->emptyVao);
+    glGenVertexArrays(1, &state_->emptyVao);
+    state_->ready = true;
     return true;
 }
 
 void SceneRenderer::State::purge() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
-            gl->glDeleteVertexArrays(1, &it->second.vao);
-            gl->glDeleteBuffers(static_cast<GLsizei>(it->second.buffers.size()), it->second.buffers.data());
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(static_cast<GLsizei>(it->second.buffers.size()), it->second.buffers.data());
             it = meshes.erase(it);
         } else {
             ++it;
@@ -193,7 +187,7 @@ void SceneRenderer::State::purge() {
     }
     for (auto it = textures.begin(); it != textures.end();) {
         if (it->second.owner.expired()) {
-            gl->glDeleteTextures(1, &it->second.name);
+            glDeleteTextures(1, &it->second.name);
             it = textures.erase(it);
         } else {
             ++it;
@@ -205,21 +199,21 @@ const GpuMesh& SceneRenderer::State::upload(const MeshPtr& mesh) {
     auto found = meshes.find(mesh.get());
     if (found != meshes.end() && !found->second.owner.expired()) return found->second;
     if (found != meshes.end()) { // a new mesh at the address of a released one
-        gl->glDeleteVertexArrays(1, &found->second.vao);
-        gl->glDeleteBuffers(static_cast<GLsizei>(found->second.buffers.size()), found->second.buffers.data());
+        glDeleteVertexArrays(1, &found->second.vao);
+        glDeleteBuffers(static_cast<GLsizei>(found->second.buffers.size()), found->second.buffers.data());
         meshes.erase(found);
     }
     GpuMesh gpu;
     gpu.owner = mesh;
     const MeshLists& lists = mesh->lists();
-    gl->glGenVertexArrays(1, &gpu.vao);
-    gl->glBindVertexArray(gpu.vao);
-    gl->glGenBuffers(static_cast<GLsizei>(gpu.buffers.size()), gpu.buffers.data());
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(static_cast<GLsizei>(gpu.buffers.size()), gpu.buffers.data());
     const auto attribute = [&](GLuint index, GLuint buffer, const void* data, std::size_t bytes, int components) {
-        gl->glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        gl->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
-        gl->glEnableVertexAttribArray(index);
-        gl->glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
     };
     attribute(0, gpu.buffers[0], lists.positions.data(), lists.positions.size() * sizeof(Float3), 3);
     if (!lists.normals.empty())
@@ -238,10 +232,10 @@ const GpuMesh& SceneRenderer::State::upload(const MeshPtr& mesh) {
         attribute(3, gpu.buffers[3], joints.data(), joints.size() * sizeof(float), 3);
         attribute(4, gpu.buffers[4], weights.data(), weights.size() * sizeof(float), 3);
     }
-    gl->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.buffers[5]);
-    gl->glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.indices.size() * sizeof(std::uint32_t)),
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.buffers[5]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists.indices.size() * sizeof(std::uint32_t)),
                      lists.indices.data(), GL_STATIC_DRAW);
-    gl->glBindVertexArray(0);
+    glBindVertexArray(0);
     return meshes[mesh.get()] = gpu;
 }
 
@@ -249,7 +243,7 @@ const GpuTexture& SceneRenderer::State::upload(const TexturePtr& texture) {
     auto found = textures.find(texture.get());
     if (found != textures.end() && !found->second.owner.expired()) return found->second;
     if (found != textures.end()) {
-        gl->glDeleteTextures(1, &found->second.name);
+        glDeleteTextures(1, &found->second.name);
         textures.erase(found);
     }
     GpuTexture gpu;
@@ -257,66 +251,67 @@ const GpuTexture& SceneRenderer::State::upload(const TexturePtr& texture) {
     const QImage image = texture->image.format() == QImage::Format_RGBA8888
                              ? texture->image
                              : texture->image.convertToFormat(QImage::Format_RGBA8888);
-    gl->glGenTextures(1, &gpu.name);
-    gl->glBindTexture(GL_TEXTURE_2D, gpu.name);
-    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glGenTextures(1, &gpu.name);
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image.constBits());
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (texture->mipmaps) {
-        gl->glGenerateMipmap(GL_TEXTURE_2D);
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gpu.levels = std::floor(std::log2(static_cast<float>(std::max(image.width(), image.height()))));
     } else {
-        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
     return textures[texture.get()] = gpu;
 }
 
-void SceneRenderer::State::ensureTargets(QSize size) {
-    if (msaaFbo && msaaSize == size) return;
+void SceneRenderer::State::ensureTargets(QSize size, int samples) {
+    if (msaaFbo && msaaSize == size && msaaSamples == samples) return;
     if (msaaFbo) {
-        gl->glDeleteFramebuffers(1, &msaaFbo);
-        gl->glDeleteRenderbuffers(1, &msaaColor);
-        gl->glDeleteRenderbuffers(1, &msaaDepth);
+        glDeleteFramebuffers(1, &msaaFbo);
+        glDeleteRenderbuffers(1, &msaaColor);
+        glDeleteRenderbuffers(1, &msaaDepth);
     }
     msaaSize = size;
-    gl->glGenFramebuffers(1, &msaaFbo);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-    gl->glGenRenderbuffers(1, &msaaColor);
-    gl->glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-    gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width(), size.height());
-    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-    gl->glGenRenderbuffers(1, &msaaDepth);
-    gl->glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-    gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.width(), size.height());
-    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+    msaaSamples = samples;
+    glGenFramebuffers(1, &msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+    glGenRenderbuffers(1, &msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.width(), size.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.width(), size.height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
 }
 
 void SceneRenderer::State::ensureShadowMap() {
     if (shadowFbo) return;
-    gl->glGenTextures(1, &shadowTexture);
-    gl->glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl->glGenFramebuffers(1, &shadowFbo);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
     const GLenum none = GL_NONE;
-    gl->glDrawBuffers(1, &none);
-    gl->glReadBuffer(GL_NONE);
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
 }
 
 void SceneRenderer::State::bindMaterial(const Material& material, float opacity) {
-    QOpenGLShaderProgram& p = *scene;
+    GlProgram& p = *scene;
     TexturePtr texture;
     if (const auto* pbr = std::get_if<PbrMaterial>(&material)) {
         p.setUniformValue("unlit", false);
@@ -337,21 +332,21 @@ void SceneRenderer::State::bindMaterial(const Material& material, float opacity)
     }
     p.setUniformValue("hasTexture", texture != nullptr);
     if (texture) {
-        gl->glActiveTexture(GL_TEXTURE0);
-        gl->glBindTexture(GL_TEXTURE_2D, upload(texture).name);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, upload(texture).name);
     }
 }
 
-void SceneRenderer::State::drawItem(QOpenGLShaderProgram& program, const DrawItem& item, bool transparentPass,
+void SceneRenderer::State::drawItem(GlProgram& program, const DrawItem& item, bool transparentPass,
                                     bool depthOnly) {
     const GpuMesh& gpu = upload(item.model->mesh);
     const MeshLists& lists = item.mesh->lists();
-    gl->glBindVertexArray(gpu.vao);
-    if (lists.normals.empty()) gl->glVertexAttrib3f(1, 0, 1, 0);
-    if (lists.uvs.empty()) gl->glVertexAttrib2f(2, 0, 0);
+    glBindVertexArray(gpu.vao);
+    if (lists.normals.empty()) glVertexAttrib3f(1, 0, 1, 0);
+    if (lists.uvs.empty()) glVertexAttrib2f(2, 0, 0);
     if (lists.influences.empty()) {
-        gl->glVertexAttrib3f(3, 0, 0, 0);
-        gl->glVertexAttrib3f(4, 0, 0, 0);
+        glVertexAttrib3f(3, 0, 0, 0);
+        glVertexAttrib3f(4, 0, 0, 0);
     }
     program.setUniformValue("model", item.world);
     const bool skinned = !item.joints.empty();
@@ -371,7 +366,7 @@ void SceneRenderer::State::drawItem(QOpenGLShaderProgram& program, const DrawIte
         // Blended and unlit pieces (the sun disc, its path, the contact shadows) cast no shadow.
         if (depthOnly && (transparent || std::holds_alternative<UnlitMaterial>(material))) continue;
         if (!depthOnly) bindMaterial(material, item.opacity);
-        gl->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4));
     }
 }
@@ -379,8 +374,7 @@ void SceneRenderer::State::drawItem(QOpenGLShaderProgram& program, const DrawIte
 void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size, unsigned target,
                            const RenderSettings& settings) {
     State& s = *state_;
-    if (!s.gl || size.isEmpty()) return;
-    QOpenGLExtraFunctions& gl = *s.gl;
+    if (!s.ready || size.isEmpty()) return;
     s.purge();
 
     Frame frame;
@@ -399,10 +393,10 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     // The sun's shadow map, over its maximum distance around the origin.
     QMatrix4x4 lightViewProjection;
     const bool shadowed = !frame.lights.empty() && frame.lights[0].shadow;
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glEnable(GL_CULL_FACE);
-    gl.glCullFace(GL_BACK);
-    gl.glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
     if (shadowed) {
         s.ensureShadowMap();
         const float reach = frame.lights[0].shadow->maximumDistance;
@@ -413,29 +407,29 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         QMatrix4x4 lightProjection;
         lightProjection.ortho(-reach, reach, -reach, reach, 0.1f, reach * 4);
         lightViewProjection = lightProjection * lightView;
-        gl.glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        gl.glViewport(0, 0, shadowMapSize, shadowMapSize);
-        gl.glClear(GL_DEPTH_BUFFER_BIT);
-        gl.glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
-        gl.glEnable(GL_POLYGON_OFFSET_FILL);
-        gl.glPolygonOffset(2.0f, frame.lights[0].shadow->depthBias);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, frame.lights[0].shadow->depthBias);
         s.depth->bind();
         s.depth->setUniformValue("viewProjection", lightViewProjection);
         s.depth->setUniformValue("lightViewProjection", lightViewProjection);
         for (const DrawItem& item : frame.items) s.drawItem(*s.depth, item, false, true);
-        gl.glDisable(GL_POLYGON_OFFSET_FILL);
-        gl.glEnable(GL_CULL_FACE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_CULL_FACE);
     }
 
-    s.ensureTargets(size);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
-    gl.glViewport(0, 0, size.width(), size.height());
-    gl.glClearColor(0, 0, 0, 0);
-    gl.glDepthMask(GL_TRUE);
-    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.ensureTargets(size, std::clamp(settings.samples, 1, 8));
+    glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
+    glViewport(0, 0, size.width(), size.height());
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (settings.backgroundTop.alpha() > 0 || settings.backgroundBottom.alpha() > 0) {
-        gl.glDisable(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
         s.background->bind();
         const auto vec = [](const QColor& c) {
             return QVector4D(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
@@ -443,12 +437,12 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         };
         s.background->setUniformValue("topColor", vec(settings.backgroundTop));
         s.background->setUniformValue("bottomColor", vec(settings.backgroundBottom));
-        gl.glBindVertexArray(s.emptyVao);
-        gl.glDrawArrays(GL_TRIANGLES, 0, 3);
-        gl.glEnable(GL_DEPTH_TEST);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
     }
 
-    QOpenGLShaderProgram& p = *s.scene;
+    GlProgram& p = *s.scene;
     p.bind();
     p.setUniformValue("viewProjection", viewProjection);
     p.setUniformValue("lightViewProjection", lightViewProjection);
@@ -467,19 +461,19 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     p.setUniformValue("lightCount", static_cast<int>(frame.lights.size()));
     p.setUniformValue("shadowed", shadowed);
     p.setUniformValue("shadowTexel", 1.0f / shadowMapSize);
-    gl.glActiveTexture(GL_TEXTURE1);
-    gl.glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
     float skyScale = 0;
     if (frame.sky) {
         const GpuTexture& environment = s.upload(frame.sky->environment);
-        gl.glActiveTexture(GL_TEXTURE2);
-        gl.glBindTexture(GL_TEXTURE_2D, environment.name);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, environment.name);
         p.setUniformValue("environmentLevels", environment.levels);
         skyScale = skyRadiance * std::exp2(frame.sky->intensityExponent);
     }
     p.setUniformValue("skyScale", skyScale);
 
-    gl.glDisable(GL_BLEND);
+    glDisable(GL_BLEND);
     for (const DrawItem& item : frame.items) {
         p.setUniformValue("skyLit", frame.sky != nullptr && item.receivesSky);
         s.drawItem(p, item, false, false);
@@ -500,22 +494,22 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     };
     std::stable_sort(blended.begin(), blended.end(),
                      [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) < depthOf(b); });
-    gl.glEnable(GL_BLEND);
-    gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl.glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     for (const DrawItem* item : blended) {
         p.setUniformValue("skyLit", frame.sky != nullptr && item->receivesSky);
         s.drawItem(p, *item, true, false);
     }
-    gl.glDepthMask(GL_TRUE);
-    gl.glDisable(GL_BLEND);
-    gl.glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    gl.glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
                          GL_NEAREST);
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 // The caller purges once: purging per entity made an upload of n entities cost n² map visits.
@@ -541,38 +535,38 @@ void SceneRenderer::State::uploadTree(const Entity& root) {
 
 void SceneRenderer::upload(const Entity& root) {
     State& s = *state_;
-    if (!s.gl) return;
+    if (!s.ready) return;
     s.purge();
     s.uploadTree(root);
 }
 
 void SceneRenderer::release() {
     State& s = *state_;
-    if (!s.gl) return;
+    if (!s.ready) return;
     for (auto& [mesh, gpu] : s.meshes) {
-        s.gl->glDeleteVertexArrays(1, &gpu.vao);
-        s.gl->glDeleteBuffers(static_cast<GLsizei>(gpu.buffers.size()), gpu.buffers.data());
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(static_cast<GLsizei>(gpu.buffers.size()), gpu.buffers.data());
     }
     s.meshes.clear();
-    for (auto& [texture, gpu] : s.textures) s.gl->glDeleteTextures(1, &gpu.name);
+    for (auto& [texture, gpu] : s.textures) glDeleteTextures(1, &gpu.name);
     s.textures.clear();
     if (s.msaaFbo) {
-        s.gl->glDeleteFramebuffers(1, &s.msaaFbo);
-        s.gl->glDeleteRenderbuffers(1, &s.msaaColor);
-        s.gl->glDeleteRenderbuffers(1, &s.msaaDepth);
+        glDeleteFramebuffers(1, &s.msaaFbo);
+        glDeleteRenderbuffers(1, &s.msaaColor);
+        glDeleteRenderbuffers(1, &s.msaaDepth);
         s.msaaFbo = 0;
     }
     if (s.shadowFbo) {
-        s.gl->glDeleteFramebuffers(1, &s.shadowFbo);
-        s.gl->glDeleteTextures(1, &s.shadowTexture);
+        glDeleteFramebuffers(1, &s.shadowFbo);
+        glDeleteTextures(1, &s.shadowTexture);
         s.shadowFbo = 0;
     }
-    if (s.emptyVao) s.gl->glDeleteVertexArrays(1, &s.emptyVao);
+    if (s.emptyVao) glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;
     s.scene.reset();
     s.depth.reset();
     s.background.reset();
-    s.gl = nullptr;
+    s.ready = false;
 }
 
 } // namespace tavrelo

@@ -1,7 +1,7 @@
 #pragma once
 // Draws an entity tree through a perspective camera into a framebuffer of the current OpenGL 3.3 core
 // context: physically based and unlit materials, two directional lights with the sun's filtered shadow map,
-// the sky's image-based light, an opaque then a sorted blended pass, skinned parts, 4× multisampling, one
+// the sky's image-based light, an opaque then a sorted blended pass, skinned parts, 4× multisampling unless told otherwise, one
 // exposure and one tone curve. GPU copies of meshes and textures are made on first use and released once
 // their mesh or texture is gone.
 
@@ -17,6 +17,7 @@ namespace tavrelo {
 struct RenderSettings {
     QColor backgroundTop = QColor(0, 0, 0, 0); // sRGB; the gradient behind the scene
     QColor backgroundBottom = QColor(0, 0, 0, 0);
+    int samples = 4; // multisampling of the colour and depth targets
 };
 
 class SceneRenderer {
