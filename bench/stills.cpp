@@ -1,5 +1,5 @@
 // The still exports: a 1080p photo of the furnished sample house (the 4K render with two passes, then the
-// finish and the JPEG, measured apart too), the plan image, and the USDZ model of five storeys of 1,000
+// finish and the JPEG, measured apart too), the plan image (and its painting alone), and the USDZ model of five storeys of 1,000
 // walls. Run it as `xvfb-run -a bin/bench_stills` (the photo needs OpenGL; llvmpipe without a GPU).
 
 #include <QApplication>
@@ -87,6 +87,13 @@ void planImage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Export::planImage(store));
 }
 
+// The page painted, without the file.
+void planImagePicture(benchmark::State& state) {
+    TestEnvironment env;
+    EditorStore store(env.environment(), bench::furnishedSample());
+    for (auto _ : state) benchmark::DoNotOptimize(Export::planImagePicture(store));
+}
+
 void usdzOfFiveStoreys(benchmark::State& state) {
     TestEnvironment env;
     EditorStore store(env.environment(), bench::generatedProject(5));
@@ -97,6 +104,7 @@ BENCHMARK(photoHD)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(photoRender)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(photoFinishAndJpeg)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(planImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(planImagePicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(usdzOfFiveStoreys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

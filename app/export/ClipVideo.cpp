@@ -98,6 +98,7 @@ std::optional<std::filesystem::path> renderClipVideo(const VideoShot& shot, cons
     camera.camera = PerspectiveCamera{shot.fieldOfView, 0.05f, 2000};
     const SkyColors sky = skyColors(shot.sun.elevation);
     RenderSettings settings;
+    settings.samples = 4;
     settings.backgroundTop = settings.backgroundBottom =
         QColor::fromRgbF(float((sky.top.r + sky.horizon.r) / 2), float((sky.top.g + sky.horizon.g) / 2),
                          float((sky.top.b + sky.horizon.b) / 2));

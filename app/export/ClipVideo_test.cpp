@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "export/testing/RuntimeFolder.hpp"
@@ -17,8 +19,10 @@ using videotest::probedStream;
 struct StandIn {
     int calls = 0;
     int failFrom = 1 << 30;
+    std::set<int> samples; // the multisampling every frame was asked for
     FrameRenderer renderer() {
         return [this](const Entity&, const Entity&, QSize size, const RenderSettings& settings) {
+            samples.insert(settings.samples);
             if (calls++ >= failFrom) return QImage();
             QImage frame(size, QImage::Format_RGBA8888);
             frame.fill(settings.backgroundTop);
@@ -82,6 +86,7 @@ TEST_F(ClipVideoTest, ATenSecondClipIs300FramesWithProgressUpToExactlyOne) {
     EXPECT_DOUBLE_EQ(reported.front(), 1.0 / 300);
     EXPECT_EQ(reported.back(), 1.0);
     EXPECT_EQ(standIn.calls, 301); // frame 0 rendered twice
+    EXPECT_EQ(standIn.samples, std::set<int>{4});
 }
 
 TEST_F(ClipVideoTest, ShortAndLongClips) {

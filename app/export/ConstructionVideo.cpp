@@ -200,6 +200,9 @@ std::optional<std::filesystem::path> constructionVideo(EditorStore& store, const
     if (!writer.open(QString::fromStdString(path.string()), size.width(), size.height(), 30)) return std::nullopt;
     const SceneBuilder::GroundProbe ground = SceneBuilder::groundSampler(project);
     const Vec2 center = ConstructionVideo::houseBox(project).center;
+    // The frames are drawn with two samples a pixel, where the stills take four.
+    RenderSettings settings = entities.settings();
+    settings.samples = 2;
 
     // 5. The frames.
     const int count = videoFrameCount(seconds);
@@ -218,7 +221,7 @@ std::optional<std::filesystem::path> constructionVideo(EditorStore& store, const
                                    float(sampled->target.z - center.y));
             camera.look(target, eye, {0, 1, 0});
         }
-        QImage frame = frames(*entities.root(), camera, size, entities.settings());
+        QImage frame = frames(*entities.root(), camera, size, settings);
         if (frame.isNull()) break;
         if (const double alpha = ConstructionVideo::fadeAlpha(t, seconds); alpha > 0) {
             frame = frame.convertToFormat(QImage::Format_RGB32);

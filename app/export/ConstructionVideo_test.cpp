@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "export/testing/RuntimeFolder.hpp"
@@ -24,8 +26,10 @@ using videotest::probedStream;
 struct StandIn {
     int calls = 0;
     int failFrom = 1 << 30;
+    std::set<int> samples; // the multisampling every frame was asked for
     FrameRenderer renderer() {
-        return [this](const Entity&, const Entity&, QSize size, const RenderSettings&) {
+        return [this](const Entity&, const Entity&, QSize size, const RenderSettings& settings) {
+            samples.insert(settings.samples);
             if (calls++ >= failFrom) return QImage();
             QImage frame(size, QImage::Format_RGBA8888);
             frame.fill(Qt::white);
@@ -182,6 +186,7 @@ TEST_F(ConstructionVideoTest, LengthsGiveTheirFramesAndShortOnesNothing) {
     EXPECT_EQ(stream["height"].toInt(), 180);
     EXPECT_EQ(stream["nb_read_frames"].toString().toInt(), 30);
     EXPECT_NEAR(stream["duration"].toString().toDouble(), 1.0, 1e-6);
+    EXPECT_EQ(standIn.samples, std::set<int>{2});
     ASSERT_EQ(analytics_.events.size(), 1u);
     EXPECT_EQ(analytics_.events[0], (RecordingAnalytics::Event{"export", {{"format", "video_construction"}}}));
 
@@ -208,6 +213,7 @@ TEST_F(ConstructionVideoTest, ClipModeFollowsTheClipForItsDurationAtMost90Second
     ASSERT_TRUE(clipped);
     EXPECT_EQ(clipped->filename(), "Maison - Tour 1.mp4");
     EXPECT_EQ(frameCount(*clipped), 15);
+    EXPECT_EQ(standIn.samples, std::set<int>{2});
     EXPECT_EQ(analytics_.events.back(), (RecordingAnalytics::Event{"export", {{"format", "video"}}}));
     // A 200 s clip is recorded for 90 s: 2700 frames drawn.
     StandIn counting;

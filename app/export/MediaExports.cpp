@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "export/ExportSceneEntities.hpp"
+#include "export/PngEncoder.hpp"
 #include "export/Usdz.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/Storeys.hpp"
@@ -44,29 +46,25 @@ QFont pageFont(double pixelSize, bool bold) {
     return font;
 }
 
-} // namespace
-
-PlanFit planImageFit(const std::optional<PlanBounds>& bounds) {
-    if (!bounds) return {};
-    const double width = std::max(1.0, bounds->max.x - bounds->min.x);
-    const double height = std::max(1.0, bounds->max.y - bounds->min.y);
-    const double scale = std::clamp(std::min(1220 / width, 786 / height), 8.0, 200.0);
-    return {scale,
-            {(1220 - width * scale) / 2 + 90 - bounds->min.x * scale,
-             (786 - height * scale) / 2 + 90 - bounds->min.y * scale}};
+// Qt's raster engine hands every fill of more than about a hundred spans to the global thread pool and waits
+// for it; on a page of many small outlines the hand-overs cost more than the painting, the more so on a busy
+// machine. From a thread of that pool it paints each fill itself, to the same pixels. The caller waits, so the
+// export stays synchronous; when no thread of the pool is free the caller paints.
+void paintOnPoolThread(const std::function<void()>& paint) {
+    QSemaphore done;
+    if (!QThreadPool::globalInstance()->tryStart([&] {
+            paint();
+            done.release();
+        })) {
+        paint();
+        return;
+    }
+    done.acquire();
 }
 
-QImage planImagePicture(const EditorStore& store) {
-    if (store.project().levels.empty()) return {};
-    const Level& level = currentLevel(store);
-    const PlanFit fit = planImageFit(levelPlanBounds(store, level));
-    const std::vector<CatalogItem> items = store.allCatalogItems();
-    const PlanRenderer renderer = planRenderer(store, level, items);
-
-    QImage image(int(pageWidth * 2), int(pageHeight * 2), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
+// The page: title, the plan on its canvas, caption.
+void paintPlanPage(QImage& image, const QString& title, const QString& caption, const PlanRenderer& renderer,
+                   const PlanFit& fit) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -74,8 +72,6 @@ QImage planImagePicture(const EditorStore& store) {
     // Title: 16 pt bold, 28 from the sides and 24 from the top.
     const QFont titleFont = pageFont(16, true);
     const QFontMetricsF titleMetrics(titleFont, &image);
-    const QString title =
-        QString::fromStdString(store.project().name) + QStringLiteral(" · ") + QString::fromStdString(level.name);
     painter.setFont(titleFont);
     painter.setPen(Qt::black);
     const double titleTop = 24;
@@ -96,25 +92,45 @@ QImage planImagePicture(const EditorStore& store) {
     // Caption: 9 pt grey, at most three lines in 1140 points, 28 from the left.
     const QFont captionFont = pageFont(9, false);
     const QFontMetricsF captionMetrics(captionFont, &image);
-    const QString caption = formatSquareMeters(totalRoomArea(level)) + QStringLiteral(" · Fidrel3D");
     painter.setFont(captionFont);
     painter.setPen(QColor(128, 128, 128));
     painter.drawText(QRectF(28, canvasTop + canvasHeight, 1140, captionMetrics.lineSpacing() * 3),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
-    painter.end();
+}
+
+} // namespace
+
+PlanFit planImageFit(const std::optional<PlanBounds>& bounds) {
+    if (!bounds) return {};
+    const double width = std::max(1.0, bounds->max.x - bounds->min.x);
+    const double height = std::max(1.0, bounds->max.y - bounds->min.y);
+    const double scale = std::clamp(std::min(1220 / width, 786 / height), 8.0, 200.0);
+    return {scale,
+            {(1220 - width * scale) / 2 + 90 - bounds->min.x * scale,
+             (786 - height * scale) / 2 + 90 - bounds->min.y * scale}};
+}
+
+QImage planImagePicture(const EditorStore& store) {
+    if (store.project().levels.empty()) return {};
+    const Level& level = currentLevel(store);
+    const PlanFit fit = planImageFit(levelPlanBounds(store, level));
+    const std::vector<CatalogItem> items = store.allCatalogItems();
+    const PlanRenderer renderer = planRenderer(store, level, items);
+    const QString title =
+        QString::fromStdString(store.project().name) + QStringLiteral(" · ") + QString::fromStdString(level.name);
+    const QString caption = formatSquareMeters(totalRoomArea(level)) + QStringLiteral(" · Fidrel3D");
+
+    QImage image(int(pageWidth * 2), int(pageHeight * 2), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    paintOnPoolThread([&] { paintPlanPage(image, title, caption, renderer, fit); });
     return image;
 }
 
 bool writePNG(const QImage& image, const std::filesystem::path& path) {
-    if (image.isNull()) return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // A light zlib level: pages of flat colour shrink almost as well, in a fraction of the default's time.
-    QImageWriter writer(&buffer, "png");
-    writer.setCompression(30);
-    if (!writer.write(image)) return false;
-    return replaceFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::optional<std::string> bytes = pngBytes(image);
+    return bytes && replaceFile(path, *bytes);
 }
 
 std::optional<std::filesystem::path> planImage(EditorStore& store) {

@@ -4,8 +4,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <thread>
 #include <vector>
+
+#include "export/RowBands.hpp"
 
 namespace tavrelo {
 namespace {
@@ -13,17 +14,7 @@ namespace {
 double clamp01(double v) { return v <= 0 ? 0 : (v > 1 ? 1 : v); }
 
 // Runs the work on consecutive bands of rows, one band per core.
-void forRows(int rows, const std::function<void(int, int)>& work) {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = std::min(cores, std::max(1, rows / 16));
-    if (bands <= 1) return work(0, rows);
-    std::vector<std::thread> threads;
-    threads.reserve(std::size_t(bands - 1));
-    for (int band = 1; band < bands; ++band)
-        threads.emplace_back(work, rows * band / bands, rows * (band + 1) / bands);
-    work(0, rows / bands);
-    for (std::thread& thread : threads) thread.join();
-}
+void forRows(int rows, const std::function<void(int, int)>& work) { forRowBands(rows, 16, work); }
 
 // A table of the sRGB decoding of every byte.
 const std::array<float, 256>& decodeTable() {
