@@ -13,6 +13,7 @@
 //   SHADOWED      light 0 casts the shadow map
 //   SKY_LIT       the sky's image-based light
 //   SKY_MIPMAPPED the environment has mipmaps: its last level (1 × 1) is the diffuse irradiance
+//   SKY_ROUGH     (with SKY_MIPMAPPED) roughness 1: the reflection is read at that last level too
 //   CLEARCOAT     the material has a clearcoat lobe (clearcoat > 0)
 #ifndef LIGHT_COUNT
 #define LIGHT_COUNT 0
@@ -173,7 +174,11 @@ void main() {
 #endif
     vec3 r = reflect(-v, n);
     vec3 fs = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow5(1.0 - nv);
+#ifdef SKY_ROUGH
+    vec3 reflected = irradiance;
+#else
     vec3 reflected = sky(r, roughness * environmentLevels);
+#endif
 #ifdef CLEARCOAT
     float fc = 0.04 + 0.96 * pow5(1.0 - nv);
     vec3 coat = clearcoat * fc * sky(r, clearcoatRoughness * environmentLevels);

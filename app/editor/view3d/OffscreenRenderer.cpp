@@ -8,6 +8,25 @@
 
 namespace tavrelo {
 
+namespace {
+
+// Blending leaves colour multiplied by coverage: straight alpha for the pixels blended over nothing (the
+// others, opaque or empty, are the same either way), as Qt's own conversion computes it.
+void unpremultiply(QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* p = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, p += 4) {
+            if (p[3] == 255) continue;
+            const QRgb straight = qUnpremultiply(qRgba(p[0], p[1], p[2], p[3]));
+            p[0] = static_cast<uchar>(qRed(straight));
+            p[1] = static_cast<uchar>(qGreen(straight));
+            p[2] = static_cast<uchar>(qBlue(straight));
+        }
+    }
+}
+
+} // namespace
+
 OffscreenRenderer::OffscreenRenderer() {
     context_ = makeOffscreenContext(error_);
     if (!context_) {
@@ -20,6 +39,7 @@ OffscreenRenderer::OffscreenRenderer() {
         qWarning().noquote() << "3D:" << error_;
         return;
     }
+    packInvert_ = epoxy_has_gl_extension("GL_MESA_pack_invert");
     valid_ = true;
     qInfo().noquote() << "3D: off-screen renders through" << context_->kind();
 }
@@ -64,16 +84,20 @@ bool OffscreenRenderer::ensureTarget(QSize size) {
 QImage OffscreenRenderer::render(const Entity& root, const Entity& camera, QSize size, const RenderSettings& settings) {
     if (size.isEmpty() || !makeCurrent() || !ensureTarget(size)) return {};
     renderer_.render(root, camera, size, targetFramebuffer_, settings);
-    // Blending leaves colour multiplied by coverage: the rows are premultiplied, and OpenGL's run bottom up.
-    QImage image(size, QImage::Format_RGBA8888_Premultiplied);
+    // OpenGL's rows run bottom up: Mesa turns them over as it reads when it can.
+    QImage image(size, QImage::Format_RGBA8888);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine() / 4));
+    const bool invert = packInvert_;
+    if (invert) glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
     glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    if (invert) glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    image.mirror(false, true);
-    return image.convertToFormat(QImage::Format_RGBA8888);
+    if (!invert) image.mirror(false, true);
+    unpremultiply(image);
+    return image;
 }
 
 } // namespace tavrelo

@@ -40,6 +40,7 @@ private:
     SceneRenderer renderer_;
     unsigned targetFramebuffer_ = 0, targetColor_ = 0;
     QSize targetSize_;
+    bool packInvert_ = false; // the driver turns the rows over as it reads them
     bool valid_ = false;
     QString error_;
 };

@@ -256,12 +256,12 @@ TEST(Renderer, EveryShaderVariantBuilds) {
     ASSERT_TRUE(offscreen.makeCurrent()) << offscreen.error().toStdString();
     ScenePrograms programs;
     std::set<unsigned> built;
-    for (unsigned bits = 0; bits < (1u << 9); ++bits) {
+    for (unsigned bits = 0; bits < (1u << 10); ++bits) {
         for (int lights = 0; lights <= 2; ++lights) {
             const auto on = [bits](int i) { return (bits >> i & 1u) != 0; };
             const ShaderVariant variant{.depthOnly = on(0), .skinned = on(1), .unlit = on(2), .texture = on(3),
                                         .normals = on(4), .lights = lights, .shadowed = on(5), .skyLit = on(6),
-                                        .skyMipmapped = on(7), .clearcoat = on(8)};
+                                        .skyMipmapped = on(7), .skyRough = on(9), .clearcoat = on(8)};
             if (!built.insert(variant.key()).second) continue;
             const SceneProgram* program = programs.get(variant);
             ASSERT_NE(program, nullptr) << programs.error().toStdString();

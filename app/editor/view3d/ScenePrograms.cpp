@@ -8,10 +8,10 @@ std::string_view shaderSource(std::string_view name);
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(SceneUniform::count)> uniformNames{
-    "model",      "viewProjection", "lightViewProjection", "joints",           "baseColor",
-    "roughness",  "metallic",       "clearcoat",           "clearcoatRoughness", "specular",
-    "cameraPosition", "lightDirection", "lightRadiance",   "shadowTexel",      "environmentLevels",
-    "skyScale",   "exposure",       "baseColorMap",        "shadowMap",        "environment"};
+    "model",         "viewProjection", "lightViewProjection", "joints",   "baseColor",      "roughness",
+    "metallic",      "clearcoat",      "clearcoatRoughness",  "specular", "cameraPosition", "lightDirection",
+    "lightRadiance", "shadowTexel",    "environmentLevels",   "skyScale", "exposure",       "baseColorMap",
+    "shadowMap",     "environment"};
 
 } // namespace
 
@@ -26,9 +26,10 @@ SceneProgram* ScenePrograms::get(const ShaderVariant& variant) {
     auto program = std::make_unique<SceneProgram>();
     program->depthOnly = variant.depthOnly;
     if (!program->program.build(vertex, fragment)) {
-        error_ = QStringLiteral("scene.vert + %1 (%2): %3")
-                     .arg(QString::fromLatin1(fragmentName), QString::fromStdString(defines).replace('\n', ' ').trimmed(),
-                          program->program.log());
+        error_ =
+            QStringLiteral("scene.vert + %1 (%2): %3")
+                .arg(QString::fromLatin1(fragmentName),
+                     QString::fromStdString(defines).replace('\n', ' ').trimmed(), program->program.log());
         return nullptr;
     }
     for (std::size_t i = 0; i < uniformNames.size(); ++i)

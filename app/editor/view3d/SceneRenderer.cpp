@@ -387,6 +387,7 @@ ShaderVariant colourVariant(const DrawItem& item, const Material& material, cons
         variant.shadowed = shadowed;
         variant.skyLit = frame.sky != nullptr && item.receivesSky;
         variant.skyMipmapped = skyMipmapped;
+        variant.skyRough = pbr->roughness >= 1;
         variant.clearcoat = pbr->clearcoat > 0;
     } else {
         variant.unlit = true;

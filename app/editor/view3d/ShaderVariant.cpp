@@ -11,6 +11,7 @@ ShaderVariant ShaderVariant::normalized() const {
     if (v.unlit) return ShaderVariant{.skinned = v.skinned, .unlit = true, .texture = v.texture};
     if (v.lights == 0) v.shadowed = false;
     if (!v.skyLit) v.skyMipmapped = false;
+    if (!v.skyMipmapped) v.skyRough = false;
     return v;
 }
 
@@ -18,7 +19,7 @@ unsigned ShaderVariant::key() const {
     const ShaderVariant v = normalized();
     unsigned bits = 0;
     for (const bool flag : {v.depthOnly, v.skinned, v.unlit, v.texture, v.normals, v.shadowed, v.skyLit,
-                            v.skyMipmapped, v.clearcoat})
+                            v.skyMipmapped, v.skyRough, v.clearcoat})
         bits = bits << 1 | (flag ? 1u : 0u);
     return bits << 2 | static_cast<unsigned>(v.lights);
 }
@@ -38,6 +39,7 @@ std::string ShaderVariant::defines() const {
     define(v.shadowed, "SHADOWED");
     define(v.skyLit, "SKY_LIT");
     define(v.skyMipmapped, "SKY_MIPMAPPED");
+    define(v.skyRough, "SKY_ROUGH");
     define(v.clearcoat, "CLEARCOAT");
     return text;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What one draw needs of the scene shaders. Each distinct variant is compiled once, with its defines after the
-// shaders' version line, so that a fragment runs only the work its material and lights call for: a software
-// rasteriser runs both sides of a branch on a uniform, so uniform switches would cost every fragment all of it.
+// What one draw needs of the scene shaders. Each distinct variant is compiled once, with its defines after
+// the shaders' version line, so that a fragment runs only the work its material and lights call for: a
+// software rasteriser runs both sides of a branch on a uniform, so uniform switches would cost every fragment
+// all of it.
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ struct ShaderVariant {
     bool shadowed = false;     // the first light casts the shadow map
     bool skyLit = false;       // the sky's image-based light
     bool skyMipmapped = false; // the environment has mipmaps
-    bool clearcoat = false;    // a clearcoat lobe
+    bool skyRough = false; // fully rough (roughness 1): the sky's reflection is its mean, like its irradiance
+    bool clearcoat = false; // a clearcoat lobe
 
     // The same variant without what it does not use (an unlit one has no lights, the depth-only one no
     // material), so that draws that need the same work share one program.
