@@ -13,6 +13,8 @@
 #include "view3d/OffscreenRenderer.hpp"
 #include "ScreenBench.hpp"
 
+#include <ctime>
+
 namespace tavrelo {
 namespace {
 
@@ -32,16 +34,46 @@ struct Scene {
     }
 };
 
+// The CPU time of every thread of the process (llvmpipe rasterises and shades on its own threads), in ms per
+// iteration: a figure that moves less than the wall time with the machine's load.
+class ProcessCpu {
+public:
+    explicit ProcessCpu(benchmark::State& state) : state_(state), start_(now()) {}
+    ~ProcessCpu() {
+        if (state_.iterations() > 0)
+            state_.counters["allThreadsCpuMs"] = (now() - start_) * 1e3 / static_cast<double>(state_.iterations());
+    }
+    ProcessCpu(const ProcessCpu&) = delete;
+    ProcessCpu& operator=(const ProcessCpu&) = delete;
+
+private:
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    benchmark::State& state_;
+    double start_;
+};
+
 // Made once and kept to the end: its context must not outlive the application object.
 OffscreenRenderer& offscreen() {
     static OffscreenRenderer* renderer = new OffscreenRenderer;
     return *renderer;
 }
 
-// What each part costs: the shadow map (the sun's shadow taken away) and the fill (a quarter of the pixels).
-void frame(benchmark::State& state, bool realistic, bool shadow = true, QSize size = frameSize) {
-    Scene scene(bench::furnishedSample(), realistic);
-    if (!shadow) {
+// What each part costs: the shadow map (the sun's shadow taken away, or drawn again at every frame by moving
+// the house a tenth of a millimetre as people walking would) and the fill (a quarter of the pixels).
+struct FrameCase {
+    bool realistic = false;
+    bool shadow = true;
+    bool freshShadowMap = false;
+    QSize size = frameSize;
+};
+
+void frame(benchmark::State& state, FrameCase c) {
+    Scene scene(bench::furnishedSample(), c.realistic);
+    if (!c.shadow) {
         for (const EntityPtr& entity : scene.stage.root()->children())
             if (entity->directionalLight) entity->directionalLight->shadow.reset();
     }
@@ -50,19 +82,30 @@ void frame(benchmark::State& state, bool realistic, bool shadow = true, QSize si
         state.SkipWithError(renderer.error().toStdString().c_str());
         return;
     }
-    renderer.render(*scene.stage.root(), *scene.stage.camera(), size, scene.stage.settings()); // uploads
+    renderer.render(*scene.stage.root(), *scene.stage.camera(), c.size, scene.stage.settings()); // uploads
+    const QVector3D housePosition = scene.stage.house()->position;
+    const std::size_t mapsBefore = renderer.renderer().shadowMapsDrawn();
+    const ProcessCpu cpu(state);
+    bool nudged = false;
     for (auto _ : state) {
-        const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), size, scene.stage.settings());
+        if (c.freshShadowMap) {
+            nudged = !nudged;
+            scene.stage.house()->position = housePosition + QVector3D(nudged ? 1e-4f : 0, 0, 0);
+        }
+        const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), c.size, scene.stage.settings());
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["shadowMapsDrawn"] = static_cast<double>(renderer.renderer().shadowMapsDrawn() - mapsBefore);
 }
 
-void frameStandard(benchmark::State& state) { frame(state, false); }
-void frameRealistic(benchmark::State& state) { frame(state, true); }
+void frameStandard(benchmark::State& state) { frame(state, {}); }
+void frameRealistic(benchmark::State& state) { frame(state, {.realistic = true}); }
 BENCHMARK(frameStandard)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameRealistic)->Unit(benchmark::kMillisecond);
-void frameRealisticWithoutShadowMap(benchmark::State& state) { frame(state, true, false); }
-void frameRealisticQuarterSize(benchmark::State& state) { frame(state, true, true, {640, 360}); }
+void frameRealisticFreshShadowMap(benchmark::State& state) { frame(state, {.realistic = true, .freshShadowMap = true}); }
+void frameRealisticWithoutShadowMap(benchmark::State& state) { frame(state, {.realistic = true, .shadow = false}); }
+void frameRealisticQuarterSize(benchmark::State& state) { frame(state, {.realistic = true, .size = {640, 360}}); }
+BENCHMARK(frameRealisticFreshShadowMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameRealisticWithoutShadowMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameRealisticQuarterSize)->Unit(benchmark::kMillisecond);
 
@@ -103,6 +146,7 @@ template <class After> void selectWalls(benchmark::State& state, After after) {
     }
     const std::vector<Wall>& walls = scene.store.project().levels[4].walls;
     std::size_t next = 0;
+    const ProcessCpu cpu(state);
     for (auto _ : state) {
         scene.store.setSelection(Selection::wall(walls[next++ % walls.size()].id));
         scene.view.rebuildHouse(*scene.stage.house());
@@ -134,6 +178,7 @@ void frameOfFiveStoreys(benchmark::State& state) {
         return;
     }
     renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+    const ProcessCpu cpu(state);
     for (auto _ : state) {
         const QImage image = renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
         benchmark::DoNotOptimize(image.constBits());

@@ -2,14 +2,27 @@
 // Metallic-roughness shading (GGX, Smith, Schlick) with a clearcoat lobe, two directional lights of which the
 // first may cast a filtered shadow, the sky's image-based light, unlit materials; one exposure and one tone
 // curve, then sRGB output.
+//
+// The renderer compiles one variant per combination it draws, with these defines after the version line, so
+// that a fragment runs only the work its material and lights need (a software rasteriser runs both sides of a
+// branch on a uniform):
+//   UNLIT         the colour (times the texture) as it is, no lighting
+//   HAS_TEXTURE   the base colour is multiplied by baseColorMap
+//   HAS_NORMALS   the mesh has normals (else the face normal from the derivatives)
+//   LIGHT_COUNT   0, 1 or 2 directional lights
+//   SHADOWED      light 0 casts the shadow map
+//   SKY_LIT       the sky's image-based light
+//   SKY_MIPMAPPED the environment has mipmaps: its last level (1 × 1) is the diffuse irradiance
+//   CLEARCOAT     the material has a clearcoat lobe (clearcoat > 0)
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 0
+#endif
+
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
 in vec4 lightPosition;
 
-uniform bool unlit;
-uniform bool hasNormals;
-uniform bool hasTexture;
 uniform sampler2D baseColorMap;
 uniform vec4 baseColor;          // linear tint, alpha = opacity
 uniform float roughness;
@@ -21,12 +34,9 @@ uniform float specular;
 uniform vec3 cameraPosition;
 uniform vec3 lightDirection[2];  // towards the light
 uniform vec3 lightRadiance[2];   // linear colour x intensity, lux
-uniform int lightCount;
-uniform bool shadowed;           // light 0 casts the shadow map
 uniform sampler2DShadow shadowMap;
 uniform float shadowTexel;
 
-uniform bool skyLit;
 uniform sampler2D environment;   // equirectangular, zenith on row 0
 uniform float environmentLevels;
 uniform float skyScale;          // radiance of an environment value of 1, times 2^exponent
@@ -58,7 +68,13 @@ float visibilitySmith(float nv, float nl, float a) {
     return gv * gl / max(4.0 * nv * nl, 1e-4);
 }
 
-vec3 fresnel(vec3 f0, float vh) { return f0 + (1.0 - f0) * pow(1.0 - vh, 5.0); }
+// x^5 by products: pow costs a logarithm and an exponential per lane on a software rasteriser.
+float pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
+vec3 fresnel(vec3 f0, float vh) { return f0 + (1.0 - f0) * pow5(1.0 - vh); }
 
 vec2 equirect(vec3 d) {
     return vec2(atan(d.x, -d.z) / (2.0 * PI) + 0.5, acos(clamp(d.y, -1.0, 1.0)) / PI);
@@ -66,26 +82,61 @@ vec2 equirect(vec3 d) {
 
 vec3 sky(vec3 d, float level) { return textureLod(environment, equirect(normalize(d)), level).rgb * skyScale; }
 
+#ifdef SHADOWED
 float shadowFactor(float nl) {
     vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = shadowTexel * (1.0 + 2.0 * sqrt(max(0.0, 1.0 - nl * nl)) / max(nl, 0.2));
-    float sum = 0.0;
-    // 3 × 3 bilinear comparisons: a soft edge about four texels wide.
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * 1.5 * shadowTexel, p.z - bias));
+    // A soft edge from four bilinear comparisons: each tap is placed between two texels so that its bilinear
+    // weights give them those of a kernel clamp(2 - d, 0, 1) over the 4 × 4 texels around the point (weights
+    // 1 - f, 1, 1, f along each axis). The edge is a straight ramp three texels wide, without the plateaus that
+    // taps on a fixed grid leave.
+    vec2 x = p.xy / shadowTexel - 0.5;
+    vec2 b = floor(x);
+    vec2 f = x - b;
+    vec2 weightA = 2.0 - f, weightB = 1.0 + f;
+    vec2 tapA = (b - 0.5 + 1.0 / weightA) * shadowTexel;
+    vec2 tapB = (b + 1.5 + f / weightB) * shadowTexel;
+    float z = p.z - bias;
+    float sum = weightA.x * weightA.y * texture(shadowMap, vec3(tapA.x, tapA.y, z)) +
+                weightB.x * weightA.y * texture(shadowMap, vec3(tapB.x, tapA.y, z)) +
+                weightA.x * weightB.y * texture(shadowMap, vec3(tapA.x, tapB.y, z)) +
+                weightB.x * weightB.y * texture(shadowMap, vec3(tapB.x, tapB.y, z));
     return sum / 9.0;
 }
+#endif
+
+#if LIGHT_COUNT > 0
+// The light's share: diffuse and specular lobes, under the clearcoat when there is one.
+vec3 directLight(vec3 n, vec3 v, float nv, float nl, vec3 l, vec3 f0, vec3 diffuseColor, float a, float ca) {
+    vec3 h = normalize(l + v);
+    float nh = max(dot(n, h), 0.0);
+    float vh = max(dot(v, h), 0.0);
+    vec3 f = fresnel(f0, vh);
+    vec3 lobe = diffuseColor / PI * (1.0 - f) + f * distributionGGX(nh, a) * visibilitySmith(nv, nl, a);
+#ifdef CLEARCOAT
+    float fc = 0.04 + 0.96 * pow5(1.0 - vh);
+    float coat = clearcoat * fc * distributionGGX(nh, ca) * visibilitySmith(nv, nl, ca);
+    return lobe * (1.0 - clearcoat * fc) + coat;
+#else
+    return lobe;
+#endif
+}
+#endif
 
 void main() {
     vec4 base = baseColor;
-    if (hasTexture) base *= texture(baseColorMap, uv);
-    if (unlit) {
-        fragColor = vec4(encodeSRGB(clamp(base.rgb, 0.0, 1.0)), base.a);
-        return;
-    }
-    vec3 n = hasNormals ? normalize(worldNormal) : normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
+#ifdef HAS_TEXTURE
+    base *= texture(baseColorMap, uv);
+#endif
+#ifdef UNLIT
+    fragColor = vec4(encodeSRGB(clamp(base.rgb, 0.0, 1.0)), base.a);
+#else
+#ifdef HAS_NORMALS
+    vec3 n = normalize(worldNormal);
+#else
+    vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
+#endif
     vec3 v = normalize(cameraPosition - worldPosition);
     if (dot(n, v) < 0.0) n = -n; // a face seen from behind is lit as its front
     float nv = max(dot(n, v), 1e-4);
@@ -94,29 +145,43 @@ void main() {
     vec3 f0 = mix(vec3(0.08 * specular), base.rgb, metallic);
     vec3 diffuseColor = base.rgb * (1.0 - metallic);
     vec3 color = vec3(0.0);
-    for (int i = 0; i < lightCount; ++i) {
-        vec3 l = normalize(lightDirection[i]);
+#if LIGHT_COUNT > 0
+    {
+        vec3 l = normalize(lightDirection[0]);
         float nl = dot(n, l);
-        if (nl <= 0.0) continue;
-        vec3 h = normalize(l + v);
-        float nh = max(dot(n, h), 0.0);
-        float vh = max(dot(v, h), 0.0);
-        vec3 f = fresnel(f0, vh);
-        vec3 lobe = diffuseColor / PI * (1.0 - f) + f * distributionGGX(nh, a) * visibilitySmith(nv, nl, a);
-        float fc = 0.04 + 0.96 * pow(1.0 - vh, 5.0);
-        float coat = clearcoat * fc * distributionGGX(nh, ca) * visibilitySmith(nv, nl, ca);
-        vec3 contribution = (lobe * (1.0 - clearcoat * fc) + coat) * lightRadiance[i] * nl;
-        if (i == 0 && shadowed) contribution *= shadowFactor(nl);
-        color += contribution;
+        if (nl > 0.0) {
+            vec3 contribution = directLight(n, v, nv, nl, l, f0, diffuseColor, a, ca) * lightRadiance[0] * nl;
+#ifdef SHADOWED
+            contribution *= shadowFactor(nl);
+#endif
+            color += contribution;
+        }
     }
-    if (skyLit) {
-        vec3 irradiance = sky(n, environmentLevels);
-        vec3 r = reflect(-v, n);
-        vec3 fs = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
-        vec3 reflected = sky(r, roughness * environmentLevels);
-        float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
-        vec3 coat = clearcoat * fc * sky(reflect(-v, n), clearcoatRoughness * environmentLevels);
-        color += (diffuseColor * (1.0 - fs) * irradiance + fs * reflected) * (1.0 - clearcoat * fc) + coat;
+#endif
+#if LIGHT_COUNT > 1
+    {
+        vec3 l = normalize(lightDirection[1]);
+        float nl = dot(n, l);
+        if (nl > 0.0) color += directLight(n, v, nv, nl, l, f0, diffuseColor, a, ca) * lightRadiance[1] * nl;
     }
+#endif
+#ifdef SKY_LIT
+#ifdef SKY_MIPMAPPED
+    vec3 irradiance = textureLod(environment, vec2(0.5), environmentLevels).rgb * skyScale;
+#else
+    vec3 irradiance = sky(n, environmentLevels);
+#endif
+    vec3 r = reflect(-v, n);
+    vec3 fs = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow5(1.0 - nv);
+    vec3 reflected = sky(r, roughness * environmentLevels);
+#ifdef CLEARCOAT
+    float fc = 0.04 + 0.96 * pow5(1.0 - nv);
+    vec3 coat = clearcoat * fc * sky(r, clearcoatRoughness * environmentLevels);
+    color += (diffuseColor * (1.0 - fs) * irradiance + fs * reflected) * (1.0 - clearcoat * fc) + coat;
+#else
+    color += diffuseColor * (1.0 - fs) * irradiance + fs * reflected;
+#endif
+#endif
     fragColor = vec4(encodeSRGB(toneCurve(color * exposure)), base.a);
+#endif
 }

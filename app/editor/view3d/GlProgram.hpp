@@ -36,6 +36,8 @@ public:
     void setUniformValue(const char* name, const QMatrix4x4& value);
     void setUniformValueArray(const char* name, const QVector3D* values, int count);
     void setUniformValueArray(const char* name, const QMatrix4x4* values, int count);
+    // The uniform's location (-1 when the program does not use it), for callers that keep their own.
+    int uniformLocation(const char* name) { return location(name); }
 
 private:
     int location(const char* name);

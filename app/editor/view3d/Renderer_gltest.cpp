@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "testing/ScreenTest.hpp"
 #include "view3d/OffscreenRenderer.hpp"
 #include "view3d/LowPoly.hpp"
+#include "view3d/ScenePrograms.hpp"
 
 namespace tavrelo {
 namespace {
@@ -217,6 +219,56 @@ TEST(Renderer, DisabledEntitiesAreNotDrawnAndBuffersGoWithTheirMesh) {
     scene.root->removeChild(cubeEntity);
     offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
     EXPECT_EQ(offscreen.renderer().meshesOnGpu(), 3u);
+}
+
+// The shadow map stays while the light and the casters do: a camera move draws with the kept map, a moved
+// caster or light draws a new one, and either picture is the one a fresh renderer makes.
+TEST(Renderer, TheShadowMapIsKeptWhileLightAndCastersStay) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    TinyScene scene;
+    const auto fresh = [&scene]() {
+        OffscreenRenderer other;
+        return other.render(*scene.root, *scene.camera, {64, 64}, scene.settings);
+    };
+    const auto render = [&]() { return offscreen.render(*scene.root, *scene.camera, {64, 64}, scene.settings); };
+    render();
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 1u);
+    scene.camera->look({0, 0.3f, 0}, {1.5f, 2.4f, 4.2f}, {0, 1, 0});
+    EXPECT_EQ(render(), fresh()) << "orbited";
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 1u);
+    scene.root->findChild("cube")->position = {0.3f, 0, 0};
+    EXPECT_EQ(render(), fresh()) << "a caster moved";
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 2u);
+    scene.root->findChild("soleil")->look({0, 0, 0}, QVector3D(4, 5, 1) * 2, {0, 1, 0});
+    EXPECT_EQ(render(), fresh()) << "the sun moved";
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 3u);
+    // A glass pane turned opaque now casts.
+    std::get<PbrMaterial>(scene.root->findChild("glass")->model->materials[0]).blending = Blending::opaque;
+    EXPECT_EQ(render(), fresh()) << "the glass casts";
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 4u);
+}
+
+// The renderer builds a variant of the scene shaders for each combination it draws, on first use: every one
+// of them must compile and link.
+TEST(Renderer, EveryShaderVariantBuilds) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.makeCurrent()) << offscreen.error().toStdString();
+    ScenePrograms programs;
+    std::set<unsigned> built;
+    for (unsigned bits = 0; bits < (1u << 9); ++bits) {
+        for (int lights = 0; lights <= 2; ++lights) {
+            const auto on = [bits](int i) { return (bits >> i & 1u) != 0; };
+            const ShaderVariant variant{.depthOnly = on(0), .skinned = on(1), .unlit = on(2), .texture = on(3),
+                                        .normals = on(4), .lights = lights, .shadowed = on(5), .skyLit = on(6),
+                                        .skyMipmapped = on(7), .clearcoat = on(8)};
+            if (!built.insert(variant.key()).second) continue;
+            const SceneProgram* program = programs.get(variant);
+            ASSERT_NE(program, nullptr) << programs.error().toStdString();
+            EXPECT_NE(program->at(SceneUniform::model), -1) << variant.defines();
+        }
+    }
+    programs.release();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "view3d/GlContext.hpp"
 #include "view3d/GlProgram.hpp"
+#include "view3d/ScenePrograms.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -100,19 +101,64 @@ void collect(const Entity& entity, const QMatrix4x4& parentWorld, float opacity,
     for (const EntityPtr& child : entity.children()) collect(*child, world, combined, receives, frame);
 }
 
-
 bool isTransparent(const Material& material, float opacity) {
     if (opacity < 1) return true;
     return std::visit([](const auto& m) { return m.blending == Blending::transparent; }, material);
 }
+
+// One part of one item, with the program it is drawn with and its place along the view.
+struct Draw {
+    const DrawItem* item = nullptr;
+    const MeshPart* part = nullptr;
+    const Material* material = nullptr;
+    SceneProgram* program = nullptr;
+    float depth = 0; // view z of the item's bounds' centre: more negative is farther
+};
+
+// One piece drawn into the shadow map, as it was drawn.
+struct ShadowCaster {
+    std::weak_ptr<const Mesh> mesh;
+    std::size_t firstIndex = 0, indexCount = 0;
+    QMatrix4x4 world;
+    std::vector<QMatrix4x4> joints;
+
+    bool operator==(const ShadowCaster& other) const {
+        // The very mesh (not one made later at its address), the same part, placed and posed alike.
+        const bool sameMesh = !mesh.owner_before(other.mesh) && !other.mesh.owner_before(mesh) && !mesh.expired();
+        return sameMesh && firstIndex == other.firstIndex && indexCount == other.indexCount && world == other.world &&
+               joints == other.joints;
+    }
+};
+
+// What the shadow map holds: the light's view, its bias and every caster.
+struct ShadowContent {
+    QMatrix4x4 lightViewProjection;
+    float depthBias = 0;
+    std::vector<ShadowCaster> casters;
+
+    bool operator==(const ShadowContent& other) const {
+        return lightViewProjection == other.lightViewProjection && depthBias == other.depthBias &&
+               casters == other.casters;
+    }
+};
+
+// What every program is given once a frame.
+struct FrameUniforms {
+    QMatrix4x4 viewProjection;
+    QMatrix4x4 lightViewProjection;
+    QVector3D eye;
+    std::array<QVector3D, 2> directions{};
+    std::array<QVector3D, 2> radiances{};
+    float environmentLevels = 0;
+    float skyScale = 0;
+};
 
 } // namespace
 
 struct SceneRenderer::State {
     bool ready = false; // initialised in a context that is current
     QString error;
-    std::unique_ptr<GlProgram> scene;
-    std::unique_ptr<GlProgram> depth;
+    ScenePrograms programs;
     std::unique_ptr<GlProgram> background;
     GLuint emptyVao = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -121,6 +167,8 @@ struct SceneRenderer::State {
     QSize msaaSize;
     int msaaSamples = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
+    std::optional<ShadowContent> shadowContent; // what the shadow map holds, none before the first
+    std::size_t shadowMapsDrawn = 0;
 
     bool build(std::unique_ptr<GlProgram>& program, const QString& vertex, const QString& fragment);
     void purge();
@@ -129,8 +177,15 @@ struct SceneRenderer::State {
     void uploadTree(const Entity& root);
     void ensureTargets(QSize size, int samples);
     void ensureShadowMap();
-    void drawItem(GlProgram& program, const DrawItem& item, bool transparentPass, bool depthOnly);
-    void bindMaterial(const Material& material, float opacity);
+    // Within one frame: the program, vertex array and texture bound last.
+    unsigned frameNumber = 0;
+    SceneProgram* bound = nullptr;
+    GLuint boundVao = 0;
+    GLuint boundTexture = 0;
+    void use(SceneProgram& program, const FrameUniforms& frame);
+    void place(SceneProgram& program, const DrawItem& item);
+    void setMaterial(SceneProgram& program, const Material& material, float opacity);
+    void draw(const Draw& draw, const FrameUniforms& frame);
 };
 
 SceneRenderer::SceneRenderer() : state_(std::make_unique<State>()) {}
@@ -139,6 +194,7 @@ SceneRenderer::~SceneRenderer() = default;
 const QString& SceneRenderer::error() const { return state_->error; }
 std::size_t SceneRenderer::meshesOnGpu() const { return state_->meshes.size(); }
 std::size_t SceneRenderer::texturesOnGpu() const { return state_->textures.size(); }
+std::size_t SceneRenderer::shadowMapsDrawn() const { return state_->shadowMapsDrawn; }
 
 bool SceneRenderer::State::build(std::unique_ptr<GlProgram>& program, const QString& vertex,
                                  const QString& fragment) {
@@ -166,10 +222,17 @@ bool SceneRenderer::initialize() {
         state_->error = QStringLiteral("OpenGL 3.3 core is not available (got %1.%2)").arg(version / 10).arg(version % 10);
         return false;
     }
-    if (!state_->build(state_->scene, "scene.vert", "scene.frag") ||
-        !state_->build(state_->depth, "scene.vert", "depth.frag") ||
-        !state_->build(state_->background, "background.vert", "background.frag"))
-        return false;
+    if (!state_->build(state_->background, "background.vert", "background.frag")) return false;
+    // The variants every lit picture uses, so that a shader that does not compile shows here.
+    for (const ShaderVariant& variant :
+         {ShaderVariant{.normals = true, .lights = 2, .shadowed = true, .skyLit = true, .skyMipmapped = true, .clearcoat = true},
+          ShaderVariant{.skinned = true, .unlit = true, .texture = true},
+          ShaderVariant{.depthOnly = true, .skinned = true}}) {
+        if (!state_->programs.get(variant)) {
+            state_->error = state_->programs.error();
+            return false;
+        }
+    }
     glGenVertexArrays(1, &state_->emptyVao);
     state_->ready = true;
     return true;
@@ -310,65 +373,142 @@ void SceneRenderer::State::ensureShadowMap() {
     glReadBuffer(GL_NONE);
 }
 
-void SceneRenderer::State::bindMaterial(const Material& material, float opacity) {
-    GlProgram& p = *scene;
-    TexturePtr texture;
+namespace {
+
+// What a part needs of the shaders: its material, the mesh's attributes, the frame's lights.
+ShaderVariant colourVariant(const DrawItem& item, const Material& material, const Frame& frame, bool shadowed,
+                            bool skyMipmapped) {
+    ShaderVariant variant;
+    variant.skinned = !item.joints.empty();
     if (const auto* pbr = std::get_if<PbrMaterial>(&material)) {
-        p.setUniformValue("unlit", false);
-        const float alpha = (pbr->blending == Blending::transparent ? pbr->opacity : 1.0f) * opacity;
-        p.setUniformValue("baseColor", QVector4D(linearOf(pbr->tint), alpha));
-        p.setUniformValue("roughness", pbr->roughness);
-        p.setUniformValue("metallic", pbr->metallic);
-        p.setUniformValue("clearcoat", pbr->clearcoat);
-        p.setUniformValue("clearcoatRoughness", pbr->clearcoatRoughness);
-        p.setUniformValue("specular", pbr->specular);
-        texture = pbr->baseColor;
+        variant.texture = pbr->baseColor != nullptr;
+        variant.normals = !item.mesh->lists().normals.empty();
+        variant.lights = static_cast<int>(frame.lights.size());
+        variant.shadowed = shadowed;
+        variant.skyLit = frame.sky != nullptr && item.receivesSky;
+        variant.skyMipmapped = skyMipmapped;
+        variant.clearcoat = pbr->clearcoat > 0;
     } else {
-        const auto& unlit = std::get<UnlitMaterial>(material);
-        p.setUniformValue("unlit", true);
-        const float alpha = (unlit.blending == Blending::transparent ? unlit.opacity : 1.0f) * opacity;
-        p.setUniformValue("baseColor", QVector4D(linearOf(unlit.color), alpha));
-        texture = unlit.texture;
+        variant.unlit = true;
+        variant.texture = std::get<UnlitMaterial>(material).texture != nullptr;
     }
-    p.setUniformValue("hasTexture", texture != nullptr);
-    if (texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, upload(texture).name);
+    return variant;
+}
+
+// Whether the box, placed by `clip` (projection × view × world), lies wholly outside the clip volume: then
+// every triangle of it would be clipped away.
+bool outsideClipVolume(const QMatrix4x4& clip, QVector3D min, QVector3D max) {
+    std::array<QVector4D, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const QVector4D corner((i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z(), 1);
+        corners[static_cast<std::size_t>(i)] = clip * corner;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const bool belowAll = std::all_of(corners.begin(), corners.end(), [axis](const QVector4D& c) { return c[axis] < -c.w(); });
+        const bool aboveAll = std::all_of(corners.begin(), corners.end(), [axis](const QVector4D& c) { return c[axis] > c.w(); });
+        if (belowAll || aboveAll) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SceneRenderer::State::use(SceneProgram& program, const FrameUniforms& frame) {
+    if (bound != &program) {
+        program.program.bind();
+        bound = &program;
+    }
+    if (program.frame == frameNumber) return;
+    program.frame = frameNumber;
+    program.material = nullptr;
+    program.placed = nullptr;
+    const QMatrix4x4& viewProjection = program.depthOnly ? frame.lightViewProjection : frame.viewProjection;
+    glUniformMatrix4fv(program.at(SceneUniform::viewProjection), 1, GL_FALSE, viewProjection.constData());
+    if (program.depthOnly) return;
+    glUniformMatrix4fv(program.at(SceneUniform::lightViewProjection), 1, GL_FALSE,
+                       frame.lightViewProjection.constData());
+    glUniform3f(program.at(SceneUniform::cameraPosition), frame.eye.x(), frame.eye.y(), frame.eye.z());
+    glUniform1f(program.at(SceneUniform::exposure), exposure);
+    glUniform1i(program.at(SceneUniform::baseColorMap), 0);
+    glUniform1i(program.at(SceneUniform::shadowMap), 1);
+    glUniform1i(program.at(SceneUniform::environment), 2);
+    std::array<float, 6> directions{}, radiances{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            directions[i * 3 + k] = frame.directions[i][static_cast<int>(k)];
+            radiances[i * 3 + k] = frame.radiances[i][static_cast<int>(k)];
+        }
+    }
+    glUniform3fv(program.at(SceneUniform::lightDirection), 2, directions.data());
+    glUniform3fv(program.at(SceneUniform::lightRadiance), 2, radiances.data());
+    glUniform1f(program.at(SceneUniform::shadowTexel), 1.0f / shadowMapSize);
+    glUniform1f(program.at(SceneUniform::environmentLevels), frame.environmentLevels);
+    glUniform1f(program.at(SceneUniform::skyScale), frame.skyScale);
+}
+
+void SceneRenderer::State::place(SceneProgram& program, const DrawItem& item) {
+    if (program.placed == &item) return;
+    program.placed = &item;
+    glUniformMatrix4fv(program.at(SceneUniform::model), 1, GL_FALSE, item.world.constData());
+    if (!item.joints.empty()) {
+        const int count = std::min<int>(maximumJoints, static_cast<int>(item.joints.size()));
+        std::vector<float> flat;
+        flat.reserve(static_cast<std::size_t>(count) * 16);
+        for (int i = 0; i < count; ++i) {
+            const float* m = item.joints[static_cast<std::size_t>(i)].constData();
+            flat.insert(flat.end(), m, m + 16);
+        }
+        glUniformMatrix4fv(program.at(SceneUniform::joints), count, GL_FALSE, flat.data());
     }
 }
 
-void SceneRenderer::State::drawItem(GlProgram& program, const DrawItem& item, bool transparentPass,
-                                    bool depthOnly) {
-    const GpuMesh& gpu = upload(item.model->mesh);
-    const MeshLists& lists = item.mesh->lists();
-    glBindVertexArray(gpu.vao);
-    if (lists.normals.empty()) glVertexAttrib3f(1, 0, 1, 0);
-    if (lists.uvs.empty()) glVertexAttrib2f(2, 0, 0);
-    if (lists.influences.empty()) {
-        glVertexAttrib3f(3, 0, 0, 0);
-        glVertexAttrib3f(4, 0, 0, 0);
+void SceneRenderer::State::setMaterial(SceneProgram& program, const Material& material, float opacity) {
+    if (program.material == &material && program.opacity == opacity) return;
+    program.material = &material;
+    program.opacity = opacity;
+    TexturePtr texture;
+    if (const auto* pbr = std::get_if<PbrMaterial>(&material)) {
+        const float alpha = (pbr->blending == Blending::transparent ? pbr->opacity : 1.0f) * opacity;
+        const QVector3D tint = linearOf(pbr->tint);
+        glUniform4f(program.at(SceneUniform::baseColor), tint.x(), tint.y(), tint.z(), alpha);
+        glUniform1f(program.at(SceneUniform::roughness), pbr->roughness);
+        glUniform1f(program.at(SceneUniform::metallic), pbr->metallic);
+        glUniform1f(program.at(SceneUniform::clearcoat), pbr->clearcoat);
+        glUniform1f(program.at(SceneUniform::clearcoatRoughness), pbr->clearcoatRoughness);
+        glUniform1f(program.at(SceneUniform::specular), pbr->specular);
+        texture = pbr->baseColor;
+    } else {
+        const auto& unlit = std::get<UnlitMaterial>(material);
+        const float alpha = (unlit.blending == Blending::transparent ? unlit.opacity : 1.0f) * opacity;
+        const QVector3D color = linearOf(unlit.color);
+        glUniform4f(program.at(SceneUniform::baseColor), color.x(), color.y(), color.z(), alpha);
+        texture = unlit.texture;
     }
-    program.setUniformValue("model", item.world);
-    const bool skinned = !item.joints.empty();
-    program.setUniformValue("skinned", skinned);
-    if (skinned) {
-        const int count = std::min<int>(maximumJoints, static_cast<int>(item.joints.size()));
-        program.setUniformValueArray("joints", item.joints.data(), count);
+    if (texture) {
+        const GLuint name = upload(texture).name;
+        if (name != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, name);
+            boundTexture = name;
+        }
     }
-    if (!depthOnly) {
-        program.setUniformValue("hasNormals", !lists.normals.empty());
+}
+
+void SceneRenderer::State::draw(const Draw& d, const FrameUniforms& frame) {
+    SceneProgram& program = *d.program;
+    use(program, frame);
+    place(program, *d.item);
+    if (!program.depthOnly) setMaterial(program, *d.material, d.item->opacity);
+    const GpuMesh& gpu = upload(d.item->model->mesh);
+    if (gpu.vao != boundVao) {
+        glBindVertexArray(gpu.vao);
+        boundVao = gpu.vao;
+        const MeshLists& lists = d.item->mesh->lists();
+        if (lists.normals.empty()) glVertexAttrib3f(1, 0, 1, 0);
+        if (lists.uvs.empty()) glVertexAttrib2f(2, 0, 0);
     }
-    for (const MeshPart& part : item.mesh->parts()) {
-        if (part.material >= item.model->materials.size()) continue;
-        const Material& material = item.model->materials[part.material];
-        const bool transparent = isTransparent(material, item.opacity);
-        if (transparent != transparentPass) continue;
-        // Blended and unlit pieces (the sun disc, its path, the contact shadows) cast no shadow.
-        if (depthOnly && (transparent || std::holds_alternative<UnlitMaterial>(material))) continue;
-        if (!depthOnly) bindMaterial(material, item.opacity);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(part.firstIndex) * 4));
-    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.part->indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.part->firstIndex) * 4));
 }
 
 void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size, unsigned target,
@@ -376,6 +516,10 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     State& s = *state_;
     if (!s.ready || size.isEmpty()) return;
     s.purge();
+    ++s.frameNumber;
+    s.bound = nullptr;
+    s.boundVao = 0;
+    s.boundTexture = 0;
 
     Frame frame;
     collect(root, QMatrix4x4(), 1, false, frame);
@@ -387,16 +531,52 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     projection.perspective(lens.verticalFieldOfView, static_cast<float>(size.width()) / static_cast<float>(size.height()),
                            lens.near, lens.far);
     const QMatrix4x4 view = cameraWorld.inverted();
-    const QMatrix4x4 viewProjection = projection * view;
-    const QVector3D eye = cameraWorld.map(QVector3D());
-
-    // The sun's shadow map, over its maximum distance around the origin.
-    QMatrix4x4 lightViewProjection;
+    FrameUniforms uniforms;
+    uniforms.viewProjection = projection * view;
+    uniforms.eye = cameraWorld.map(QVector3D());
+    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
+        uniforms.directions[i] = frame.lights[i].direction;
+        uniforms.radiances[i] = frame.lights[i].radiance;
+    }
+    // Textures first: an upload binds on the active unit.
+    const GpuTexture* environment = frame.sky ? &s.upload(frame.sky->environment) : nullptr;
+    if (environment) {
+        uniforms.environmentLevels = environment->levels;
+        uniforms.skyScale = skyRadiance * std::exp2(frame.sky->intensityExponent);
+    }
     const bool shadowed = !frame.lights.empty() && frame.lights[0].shadow;
+    const bool skyMipmapped = environment && environment->levels > 0;
+
+    // Every part of every item, with its program; what lies outside the view is left out.
+    std::vector<Draw> opaque, blended, casters;
+    for (const DrawItem& item : frame.items) {
+        const QMatrix4x4 clip = uniforms.viewProjection * item.world;
+        const bool skinned = !item.joints.empty(); // its bounds are those of the rest pose
+        const bool visible = skinned || !outsideClipVolume(clip, item.mesh->boundsMin(), item.mesh->boundsMax());
+        const QVector3D centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
+        const float depth = (view * item.world).map(centre).z();
+        for (const MeshPart& part : item.mesh->parts()) {
+            if (part.material >= item.model->materials.size()) continue;
+            const Material& material = item.model->materials[part.material];
+            const bool transparent = isTransparent(material, item.opacity);
+            // Blended and unlit pieces (the sun disc, its path, the contact shadows) cast no shadow.
+            if (shadowed && !transparent && !std::holds_alternative<UnlitMaterial>(material))
+                casters.push_back({&item, &part, &material, nullptr, depth});
+            if (!visible) continue;
+            SceneProgram* program = s.programs.get(colourVariant(item, material, frame, shadowed, skyMipmapped));
+            if (!program) {
+                s.error = s.programs.error();
+                continue;
+            }
+            (transparent ? blended : opaque).push_back({&item, &part, &material, program, depth});
+        }
+    }
+
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+    // The sun's shadow map, over its maximum distance around the origin.
     if (shadowed) {
         s.ensureShadowMap();
         const float reach = frame.lights[0].shadow->maximumDistance;
@@ -406,31 +586,69 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         lightView.lookAt(direction * reach * 2, QVector3D(), up);
         QMatrix4x4 lightProjection;
         lightProjection.ortho(-reach, reach, -reach, reach, 0.1f, reach * 4);
-        lightViewProjection = lightProjection * lightView;
-        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-        glViewport(0, 0, shadowMapSize, shadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.0f, frame.lights[0].shadow->depthBias);
-        s.depth->bind();
-        s.depth->setUniformValue("viewProjection", lightViewProjection);
-        s.depth->setUniformValue("lightViewProjection", lightViewProjection);
-        for (const DrawItem& item : frame.items) s.drawItem(*s.depth, item, false, true);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glEnable(GL_CULL_FACE);
+        uniforms.lightViewProjection = lightProjection * lightView;
+        // What lies outside the light's box would be clipped away; the map of the last frame stays while the
+        // light and every caster are as they were (an orbit of the view redraws no shadow).
+        ShadowContent content{uniforms.lightViewProjection, frame.lights[0].shadow->depthBias, {}};
+        std::vector<Draw*> drawn;
+        for (Draw& caster : casters) {
+            const DrawItem& item = *caster.item;
+            if (item.joints.empty() && outsideClipVolume(uniforms.lightViewProjection * item.world,
+                                                         item.mesh->boundsMin(), item.mesh->boundsMax()))
+                continue;
+            content.casters.push_back({item.model->mesh, caster.part->firstIndex, caster.part->indexCount, item.world,
+                                       item.joints});
+            drawn.push_back(&caster);
+        }
+        if (!s.shadowContent || !(*s.shadowContent == content)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+            glViewport(0, 0, shadowMapSize, shadowMapSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(2.0f, frame.lights[0].shadow->depthBias);
+            for (Draw* caster : drawn) {
+                caster->program = s.programs.get(ShaderVariant{.depthOnly = true, .skinned = !caster->item->joints.empty()});
+                if (caster->program) s.draw(*caster, uniforms);
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glEnable(GL_CULL_FACE);
+            s.shadowContent = std::move(content);
+            ++s.shadowMapsDrawn;
+        }
     }
 
     s.ensureTargets(size, std::clamp(settings.samples, 1, 8));
     glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
     glViewport(0, 0, size.width(), size.height());
-    glClearColor(0, 0, 0, 0);
+    // A background of one colour is the clear colour (the target holds sRGB values as they are); a gradient is
+    // drawn after the opaque pass, behind it, so that only the pixels it shows are shaded.
+    const bool background = settings.backgroundTop.alpha() > 0 || settings.backgroundBottom.alpha() > 0;
+    const bool gradient = background && settings.backgroundTop != settings.backgroundBottom;
+    const QColor clear = background && !gradient ? settings.backgroundTop : QColor(0, 0, 0, 0);
+    glClearColor(static_cast<float>(clear.redF()), static_cast<float>(clear.greenF()),
+                 static_cast<float>(clear.blueF()), static_cast<float>(clear.alphaF()));
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (settings.backgroundTop.alpha() > 0 || settings.backgroundBottom.alpha() > 0) {
-        glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
+    if (environment) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, environment->name);
+    }
+    glActiveTexture(GL_TEXTURE0);
+
+    // Opaque pass, nearest first: hidden fragments then fail the depth test before they are shaded.
+    glDisable(GL_BLEND);
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+    for (const Draw& d : opaque) s.draw(d, uniforms);
+
+    if (gradient) {
+        glDepthFunc(GL_LEQUAL); // at the far plane, where nothing was drawn
+        glDepthMask(GL_FALSE);
         s.background->bind();
+        s.bound = nullptr;
         const auto vec = [](const QColor& c) {
             return QVector4D(static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
                              static_cast<float>(c.blueF()), static_cast<float>(c.alphaF()));
@@ -438,69 +656,18 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         s.background->setUniformValue("topColor", vec(settings.backgroundTop));
         s.background->setUniformValue("bottomColor", vec(settings.backgroundBottom));
         glBindVertexArray(s.emptyVao);
+        s.boundVao = s.emptyVao;
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glEnable(GL_DEPTH_TEST);
-    }
-
-    GlProgram& p = *s.scene;
-    p.bind();
-    p.setUniformValue("viewProjection", viewProjection);
-    p.setUniformValue("lightViewProjection", lightViewProjection);
-    p.setUniformValue("cameraPosition", eye);
-    p.setUniformValue("exposure", exposure);
-    p.setUniformValue("baseColorMap", 0);
-    p.setUniformValue("shadowMap", 1);
-    p.setUniformValue("environment", 2);
-    std::array<QVector3D, 2> directions{}, radiances{};
-    for (std::size_t i = 0; i < frame.lights.size(); ++i) {
-        directions[i] = frame.lights[i].direction;
-        radiances[i] = frame.lights[i].radiance;
-    }
-    p.setUniformValueArray("lightDirection", directions.data(), 2);
-    p.setUniformValueArray("lightRadiance", radiances.data(), 2);
-    p.setUniformValue("lightCount", static_cast<int>(frame.lights.size()));
-    p.setUniformValue("shadowed", shadowed);
-    p.setUniformValue("shadowTexel", 1.0f / shadowMapSize);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
-    float skyScale = 0;
-    if (frame.sky) {
-        const GpuTexture& environment = s.upload(frame.sky->environment);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, environment.name);
-        p.setUniformValue("environmentLevels", environment.levels);
-        skyScale = skyRadiance * std::exp2(frame.sky->intensityExponent);
-    }
-    p.setUniformValue("skyScale", skyScale);
-
-    glDisable(GL_BLEND);
-    for (const DrawItem& item : frame.items) {
-        p.setUniformValue("skyLit", frame.sky != nullptr && item.receivesSky);
-        s.drawItem(p, item, false, false);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 
     // Blended pass, farthest first, without depth writes.
-    std::vector<const DrawItem*> blended;
-    for (const DrawItem& item : frame.items) {
-        const bool any = std::any_of(item.mesh->parts().begin(), item.mesh->parts().end(), [&](const MeshPart& part) {
-            return part.material < item.model->materials.size() &&
-                   isTransparent(item.model->materials[part.material], item.opacity);
-        });
-        if (any) blended.push_back(&item);
-    }
-    const auto depthOf = [&](const DrawItem* item) {
-        const QVector3D centre = (item->mesh->boundsMin() + item->mesh->boundsMax()) * 0.5f;
-        return (view * item->world).map(centre).z(); // more negative is farther
-    };
-    std::stable_sort(blended.begin(), blended.end(),
-                     [&](const DrawItem* a, const DrawItem* b) { return depthOf(a) < depthOf(b); });
+    std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem* item : blended) {
-        p.setUniformValue("skyLit", frame.sky != nullptr && item->receivesSky);
-        s.drawItem(p, *item, true, false);
-    }
+    for (const Draw& d : blended) s.draw(d, uniforms);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -508,7 +675,7 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
-                         GL_NEAREST);
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
@@ -560,11 +727,12 @@ void SceneRenderer::release() {
         glDeleteFramebuffers(1, &s.shadowFbo);
         glDeleteTextures(1, &s.shadowTexture);
         s.shadowFbo = 0;
+        s.shadowContent.reset();
     }
     if (s.emptyVao) glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;
-    s.scene.reset();
-    s.depth.reset();
+    s.programs.release();
+    if (s.background) s.background->release();
     s.background.reset();
     s.ready = false;
 }

@@ -45,6 +45,8 @@ public:
 
     std::size_t meshesOnGpu() const;
     std::size_t texturesOnGpu() const;
+    // How many times the shadow map was drawn: it is kept while the light and every caster stay as they were.
+    std::size_t shadowMapsDrawn() const;
 
 private:
     struct State;

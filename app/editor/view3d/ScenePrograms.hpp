@@ -1,0 +1,70 @@
+#pragma once
+// The scene shaders' variants of the current context, compiled on first use, each with its uniform locations
+// looked up once and what it was last given in this frame (so that a draw sets only what changed).
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+#include "view3d/GlProgram.hpp"
+#include "view3d/ShaderVariant.hpp"
+
+namespace tavrelo {
+
+enum class SceneUniform {
+    model,
+    viewProjection,
+    lightViewProjection,
+    joints,
+    baseColor,
+    roughness,
+    metallic,
+    clearcoat,
+    clearcoatRoughness,
+    specular,
+    cameraPosition,
+    lightDirection,
+    lightRadiance,
+    shadowTexel,
+    environmentLevels,
+    skyScale,
+    exposure,
+    baseColorMap,
+    shadowMap,
+    environment,
+    count
+};
+
+struct SceneProgram {
+    GlProgram program;
+    bool depthOnly = false;
+    std::array<int, static_cast<std::size_t>(SceneUniform::count)> locations{};
+    // What this program holds: the frame its frame-wide uniforms are of, and the last material and draw.
+    unsigned frame = 0;
+    const void* material = nullptr;
+    float opacity = -1;
+    const void* placed = nullptr;
+
+    int at(SceneUniform uniform) const { return locations[static_cast<std::size_t>(uniform)]; }
+};
+
+class ScenePrograms {
+public:
+    ScenePrograms() = default;
+    ScenePrograms(const ScenePrograms&) = delete;
+    ScenePrograms& operator=(const ScenePrograms&) = delete;
+
+    // The variant's program, built now if it is new; null with the driver's log in `error()` if it fails.
+    SceneProgram* get(const ShaderVariant& variant);
+    const QString& error() const { return error_; }
+    // Deletes every program; the context must be current.
+    void release();
+
+private:
+    std::unordered_map<unsigned, std::unique_ptr<SceneProgram>> programs_;
+    QString error_;
+};
+
+} // namespace tavrelo
