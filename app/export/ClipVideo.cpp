@@ -8,6 +8,7 @@
 #include "export/ConstructionVideo.hpp"
 #include "export/ExportFiles.hpp"
 #include "export/Mp4Writer.hpp"
+#include "export/QueuedMp4Writer.hpp"
 #include "export/Photo.hpp"
 #include "export/PhotoFinish.hpp"
 #include "geometry/Storeys.hpp"
@@ -106,7 +107,7 @@ std::optional<std::filesystem::path> renderClipVideo(const VideoShot& shot, cons
     const std::filesystem::path path = Export::exportsFolder() / clipVideoFileName(shot.name, shot.clip.name);
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    Mp4Writer writer;
+    QueuedMp4Writer writer;
     if (!writer.open(QString::fromStdString(path.string()), clipSize.width(), clipSize.height(), 30))
         return std::nullopt;
 
@@ -134,10 +135,7 @@ std::optional<std::filesystem::path> renderClipVideo(const VideoShot& shot, cons
         if (progress) progress(double(i + 1) / count);
         QCoreApplication::processEvents();
     }
-    if (writer.framesAppended() == 0) {
-        writer.finish();
-        return std::nullopt;
-    }
+    // A video without frames is not finished either.
     if (writer.finish() != Mp4Writer::Status::completed) return std::nullopt;
     return path;
 }

@@ -9,6 +9,7 @@
 #include "export/ExportFiles.hpp"
 #include "export/ExportSceneEntities.hpp"
 #include "export/Mp4Writer.hpp"
+#include "export/QueuedMp4Writer.hpp"
 #include "geometry/Storeys.hpp"
 #include "geometry/WallQueries.hpp"
 #include "scene/CameraClips.hpp"
@@ -196,7 +197,7 @@ std::optional<std::filesystem::path> constructionVideo(EditorStore& store, const
     if (!frames) frames = offscreenFrameRenderer();
     if (!frames) return std::nullopt;
     const QSize size(videoFrameWidth(height), height);
-    Mp4Writer writer;
+    QueuedMp4Writer writer;
     if (!writer.open(QString::fromStdString(path.string()), size.width(), size.height(), 30)) return std::nullopt;
     const SceneBuilder::GroundProbe ground = SceneBuilder::groundSampler(project);
     const Vec2 center = ConstructionVideo::houseBox(project).center;

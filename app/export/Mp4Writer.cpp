@@ -63,7 +63,8 @@ struct Mp4Writer::Impl {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
-    SwsContext* scaler = nullptr;
+    SwsContext* scaler = nullptr;     // from B, G, R, A bytes
+    SwsContext* rgbaScaler = nullptr; // from R, G, B, A bytes
     AVFrame* source = nullptr; // the caller's pixels, borrowed for one conversion
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
@@ -74,6 +75,8 @@ struct Mp4Writer::Impl {
     void release() {
         sws_freeContext(scaler);
         scaler = nullptr;
+        sws_freeContext(rgbaScaler);
+        rgbaScaler = nullptr;
         av_frame_free(&source);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -137,27 +140,36 @@ struct Mp4Writer::Impl {
         return avformat_write_header(format, nullptr) >= 0;
     }
 
-    // BGRA (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged. The
+    // 32-bit pixels (full range) to 4:2:0 with the BT.709 matrix in video range, as the stream is tagged. The
     // conversion runs in slices on every core; the pixels are the same as on one.
-    bool openScaler() {
-        scaler = sws_alloc_context();
-        if (!scaler) return false;
+    SwsContext* makeScaler(AVPixelFormat sourceFormat) const {
+        SwsContext* made = sws_alloc_context();
+        if (!made) return nullptr;
         const std::pair<const char*, std::int64_t> options[] = {
             {"srcw", width},
             {"srch", height},
-            {"src_format", AV_PIX_FMT_BGRA},
+            {"src_format", sourceFormat},
             {"dstw", width},
             {"dsth", height},
             {"dst_format", AV_PIX_FMT_YUV420P},
             {"sws_flags", SWS_BILINEAR},
             {"threads", 0},
         };
-        for (auto [name, value] : options) {
-            if (av_opt_set_int(scaler, name, value, 0) < 0) return false;
-        }
-        if (sws_init_context(scaler, nullptr, nullptr) < 0) return false;
+        bool ok = true;
+        for (auto [name, value] : options) ok = ok && av_opt_set_int(made, name, value, 0) >= 0;
         const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-        if (sws_setColorspaceDetails(scaler, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) < 0) return false;
+        if (!ok || sws_init_context(made, nullptr, nullptr) < 0 ||
+            sws_setColorspaceDetails(made, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) < 0) {
+            sws_freeContext(made);
+            return nullptr;
+        }
+        return made;
+    }
+
+    bool openScaler() {
+        scaler = makeScaler(AV_PIX_FMT_BGRA);
+        rgbaScaler = makeScaler(AV_PIX_FMT_RGBA);
+        if (!scaler || !rgbaScaler) return false;
         source = av_frame_alloc();
         if (!source) return false;
         source->format = AV_PIX_FMT_BGRA;
@@ -174,6 +186,25 @@ struct Mp4Writer::Impl {
         frame->colorspace = codec->colorspace;
         frame->color_range = codec->color_range;
         return av_frame_get_buffer(frame, 0) >= 0;
+    }
+
+    // Converts the caller's pixels and hands the frame to the encoder.
+    bool encode(SwsContext* from, AVPixelFormat sourceFormat, const std::uint8_t* pixels, std::ptrdiff_t bytesPerLine,
+                std::int64_t frameIndex) {
+        if (status != Status::writing || !pixels || frameIndex <= lastIndex) return false;
+        if (bytesPerLine < std::ptrdiff_t(width) * 4 || bytesPerLine > INT_MAX) return false;
+        if (av_frame_make_writable(frame) < 0) return fail();
+        source->format = sourceFormat;
+        source->data[0] = const_cast<std::uint8_t*>(pixels);
+        source->linesize[0] = int(bytesPerLine);
+        const int converted = sws_scale_frame(from, frame, source);
+        source->data[0] = nullptr;
+        if (converted < 0) return fail();
+        frame->pts = frameIndex;
+        if (avcodec_send_frame(codec, frame) < 0 || !writePackets()) return fail();
+        lastIndex = frameIndex;
+        ++frames;
+        return true;
     }
 
     // Hands every packet the encoder has ready to the muxer.
@@ -212,28 +243,20 @@ bool Mp4Writer::open(const QString& path, int width, int height, int framesPerSe
 }
 
 bool Mp4Writer::append(const std::uint8_t* bgra, std::ptrdiff_t bytesPerLine, std::int64_t frameIndex) {
-    Impl& d = *impl_;
-    if (d.status != Status::writing || !bgra || frameIndex <= d.lastIndex) return false;
-    if (bytesPerLine < std::ptrdiff_t(d.width) * 4 || bytesPerLine > INT_MAX) return false;
-    if (av_frame_make_writable(d.frame) < 0) return d.fail();
-    d.source->data[0] = const_cast<std::uint8_t*>(bgra);
-    d.source->linesize[0] = int(bytesPerLine);
-    const int converted = sws_scale_frame(d.scaler, d.frame, d.source);
-    d.source->data[0] = nullptr;
-    if (converted < 0) return d.fail();
-    d.frame->pts = frameIndex;
-    if (avcodec_send_frame(d.codec, d.frame) < 0 || !d.writePackets()) return d.fail();
-    d.lastIndex = frameIndex;
-    ++d.frames;
-    return true;
+    return impl_->encode(impl_->scaler, AV_PIX_FMT_BGRA, bgra, bytesPerLine, frameIndex);
 }
 
 bool Mp4Writer::append(const QImage& frame, std::int64_t frameIndex) {
     if (frame.width() != impl_->width || frame.height() != impl_->height) return false;
-    // 32-bit ARGB is B, G, R, A in memory on the little-endian machines this program runs on.
+    // 32-bit ARGB is B, G, R, A in memory on the little-endian machines this program runs on; the renderer's
+    // R, G, B, A bytes go to the encoder as they are. Alpha is not read.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    const bool bgra = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32 ||
-                      frame.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format format = frame.format();
+    if (format == QImage::Format_RGBA8888 || format == QImage::Format_RGBX8888 ||
+        format == QImage::Format_RGBA8888_Premultiplied)
+        return impl_->encode(impl_->rgbaScaler, AV_PIX_FMT_RGBA, frame.constBits(), frame.bytesPerLine(), frameIndex);
+    const bool bgra = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                      format == QImage::Format_ARGB32_Premultiplied;
     const QImage converted = bgra ? frame : frame.convertToFormat(QImage::Format_RGB32);
     return append(converted.constBits(), converted.bytesPerLine(), frameIndex);
 }

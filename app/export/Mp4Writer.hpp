@@ -34,7 +34,8 @@ public:
     // index not above the last, a null picture) or the encoder fails; a failure of the encoder or the file
     // makes the video fail.
     bool append(const std::uint8_t* bgra, std::ptrdiff_t bytesPerLine, std::int64_t frameIndex);
-    // The same for a picture of the video's size (converted to 32-bit BGRA when it is not in that layout).
+    // The same for a picture of the video's size: 32-bit BGRA or RGBA bytes go to the encoder as they are,
+    // other layouts are converted to BGRA first.
     bool append(const QImage& frame, std::int64_t frameIndex);
 
     // Drains the encoder, closes the file and gives it its name: completed, or failed with nothing written.

@@ -1,4 +1,5 @@
 #include "export/Mp4Writer.hpp"
+#include "export/QueuedMp4Writer.hpp"
 
 #include <vector>
 
@@ -95,14 +96,16 @@ TEST(Mp4Writer, FramesDecodeBackInOrderWithTheirColours) {
     const QString path = folder.filePath("video.mp4");
     Mp4Writer writer;
     ASSERT_TRUE(writer.open(path, size.width(), size.height()));
-    // A picture in another layout is converted; BGRA pixels go in as they are.
+    // A picture in another layout is converted; BGRA pixels and the renderer's RGBA go in as they are.
     int k = 0;
     for (auto [top, bottom] : colours) {
         const QImage frame = twoColourFrame(size, top, bottom);
-        if (k % 2 == 0) {
+        if (k % 3 == 0) {
             EXPECT_TRUE(writer.append(frame.convertToFormat(QImage::Format_RGB888), k));
-        } else {
+        } else if (k % 3 == 1) {
             EXPECT_TRUE(writer.append(frame.constBits(), frame.bytesPerLine(), k));
+        } else {
+            EXPECT_TRUE(writer.append(frame.convertToFormat(QImage::Format_RGBA8888), k));
         }
         ++k;
     }
@@ -134,6 +137,27 @@ TEST(Mp4Writer, TheSameFramesMakeTheSameFile) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         bytes = file.readAll();
+    }
+    EXPECT_FALSE(files[0].isEmpty());
+    EXPECT_EQ(files[0], files[1]);
+}
+
+TEST(Mp4Writer, RgbaFramesMakeTheFileOfTheSameFramesInBgra) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray files[2];
+    for (int layout = 0; layout < 2; ++layout) {
+        const QString path = folder.filePath("video.mp4");
+        Mp4Writer writer;
+        ASSERT_TRUE(writer.open(path, 320, 180));
+        for (int k = 0; k < 8; ++k) {
+            const QImage frame = twoColourFrame({320, 180}, QColor(30 * k, 40, 200), QColor(20, 255 - 30 * k, 90));
+            EXPECT_TRUE(writer.append(layout == 0 ? frame : frame.convertToFormat(QImage::Format_RGBA8888), k));
+        }
+        ASSERT_EQ(writer.finish(), Mp4Writer::Status::completed);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        files[layout] = file.readAll();
     }
     EXPECT_FALSE(files[0].isEmpty());
     EXPECT_EQ(files[0], files[1]);
@@ -229,6 +253,69 @@ TEST(Mp4Writer, AnUnfinishedVideoLeavesNothingAndKeepsTheEarlierFile) {
     ASSERT_EQ(writeVideo(path, size, 7), Mp4Writer::Status::completed);
     EXPECT_EQ(folderEntries(folder), QStringList{"video.mp4"});
     EXPECT_EQ(probedStream(path)["nb_read_frames"].toString().toInt(), 7);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(QueuedMp4Writer, MakesTheFileOfTheWriterCalledDirectly) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QSize size(320, 180);
+    ASSERT_EQ(writeVideo(folder.filePath("direct.mp4"), size, 20), Mp4Writer::Status::completed);
+    const QString path = folder.filePath("queued.mp4");
+    QueuedMp4Writer writer;
+    ASSERT_TRUE(writer.open(path, size.width(), size.height()));
+    EXPECT_FALSE(writer.open(path, size.width(), size.height()));
+    for (int k = 0; k < 20; ++k) {
+        const int shade = 255 * k / 19;
+        EXPECT_TRUE(writer.append(twoColourFrame(size, QColor(shade, 40, 200), QColor(20, 255 - shade, 90)), k));
+    }
+    EXPECT_EQ(writer.framesQueued(), 20);
+    ASSERT_EQ(writer.finish(), Mp4Writer::Status::completed);
+    EXPECT_FALSE(fileBytes(path).isEmpty());
+    EXPECT_EQ(fileBytes(path), fileBytes(folder.filePath("direct.mp4")));
+}
+
+TEST(QueuedMp4Writer, RefusesFramesAtOnceAndFailsAsTheWriterDoes) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("video.mp4");
+    const QSize size(64, 36);
+    const QImage frame = twoColourFrame(size, Qt::red, Qt::blue);
+    {
+        QueuedMp4Writer writer;
+        EXPECT_FALSE(writer.append(frame, 0)); // not open yet
+        ASSERT_TRUE(writer.open(path, size.width(), size.height()));
+        EXPECT_TRUE(writer.append(frame, 0));
+        EXPECT_FALSE(writer.append(frame, 0));
+        EXPECT_FALSE(writer.append(frame.scaled(32, 18), 1));
+        EXPECT_FALSE(writer.append(QImage(), 1));
+        EXPECT_TRUE(writer.append(frame, 1));
+        ASSERT_EQ(writer.finish(), Mp4Writer::Status::completed);
+        EXPECT_FALSE(writer.append(frame, 2));
+        EXPECT_EQ(probedStream(path)["nb_read_frames"].toString().toInt(), 2);
+    }
+    const QByteArray earlier = fileBytes(path);
+    {
+        // Dropped with frames queued: nothing written, the earlier file kept.
+        QueuedMp4Writer writer;
+        ASSERT_TRUE(writer.open(path, size.width(), size.height()));
+        for (int k = 0; k < 10; ++k) writer.append(frame, k);
+    }
+    {
+        QueuedMp4Writer writer;
+        ASSERT_TRUE(writer.open(path, size.width(), size.height()));
+        EXPECT_EQ(writer.finish(), Mp4Writer::Status::failed); // no frames
+    }
+    QueuedMp4Writer odd;
+    EXPECT_FALSE(odd.open(folder.filePath("odd.mp4"), 65, 36));
+    EXPECT_FALSE(odd.append(frame, 0));
+    EXPECT_EQ(odd.finish(), Mp4Writer::Status::failed);
+    EXPECT_EQ(folderEntries(folder), QStringList{"video.mp4"});
+    EXPECT_EQ(fileBytes(path), earlier);
 }
 
 } // namespace
