@@ -4,6 +4,9 @@
 
 #include <QtDebug>
 
+#include <cstdint>
+#include <cstring>
+
 #include "view3d/GlContext.hpp"
 
 namespace tavrelo {
@@ -11,11 +14,23 @@ namespace tavrelo {
 namespace {
 
 // Blending leaves colour multiplied by coverage: straight alpha for the pixels blended over nothing (the
-// others, opaque or empty, are the same either way), as Qt's own conversion computes it.
+// others, opaque or empty, are the same either way), as Qt's own conversion computes it. Rows of opaque
+// pixels, nearly all of them, are passed over with one test per row.
 void unpremultiply(QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* p = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x, p += 4) {
+    const int width = image.width(), height = image.height();
+    const uchar opaqueBytes[4] = {0, 0, 0, 255};
+    std::uint32_t alphaMask = 0; // the alpha byte of a pixel read as one word, in this machine's byte order
+    std::memcpy(&alphaMask, opaqueBytes, sizeof alphaMask);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        std::uint32_t all = alphaMask;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+            all &= pixel;
+        }
+        if (all == alphaMask) continue;
+        for (uchar* p = row; p < row + 4 * width; p += 4) {
             if (p[3] == 255) continue;
             const QRgb straight = qUnpremultiply(qRgba(p[0], p[1], p[2], p[3]));
             p[0] = static_cast<uchar>(qRed(straight));

@@ -206,6 +206,19 @@ TEST(Renderer, WithoutADisplayTheTinySceneIsTheSame) {
     EXPECT_EQ(QImage(picture).convertToFormat(QImage::Format_RGBA8888), here);
 }
 
+// Without a background, the glass where nothing lies behind it comes back in straight alpha: its own colour at
+// half opacity; the empty background stays fully transparent.
+TEST(Renderer, WithoutABackgroundTheGlassComesBackInStraightAlpha) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    const TinyScene scene;
+    const QImage image = offscreen.render(*scene.root, *scene.camera, {64, 64}, RenderSettings{});
+    EXPECT_EQ(image.pixel(32, 1), qRgba(0, 0, 0, 0)) << "background";
+    const QRgb glass = image.pixel(scene.pixelOf({-1.0f, 1.4f, 0.8f})); // over nothing
+    EXPECT_NEAR(qAlpha(glass), 128, 1);
+    EXPECT_TRUE(near(qRgb(qRed(glass), qGreen(glass), qBlue(glass)), scene.lit(scene.glassColor, {0, 0, 1}, 1), 6));
+}
+
 TEST(Renderer, DisabledEntitiesAreNotDrawnAndBuffersGoWithTheirMesh) {
     OffscreenRenderer offscreen;
     ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
