@@ -234,6 +234,44 @@ TEST(Renderer, DisabledEntitiesAreNotDrawnAndBuffersGoWithTheirMesh) {
     EXPECT_EQ(offscreen.renderer().meshesOnGpu(), 3u);
 }
 
+// One item whose parts take turns between two programs, each with a texture of its own: a part drawn again
+// with the material its program last had shows that material's texture, not the one bound in between.
+TEST(Renderer, PartsAlternatingBetweenProgramsKeepTheirTextures) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    TinyScene scene;
+    const auto texture = [](QColor color) {
+        QImage image(2, 2, QImage::Format_RGBA8888);
+        image.fill(color);
+        return makeColorTexture(image);
+    };
+    MeshLists lists;
+    std::vector<MeshPart> parts;
+    const float lefts[] = {-1.2f, -0.3f, 0.6f};
+    const std::size_t materials[] = {0, 1, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float x = lefts[i];
+        const auto first = static_cast<std::uint32_t>(lists.positions.size());
+        lists.positions.insert(lists.positions.end(), {{x, 0.5f, -1.5f}, {x + 0.6f, 0.5f, -1.5f},
+                                                       {x + 0.6f, 1.1f, -1.5f}, {x, 1.1f, -1.5f}});
+        lists.normals.insert(lists.normals.end(), 4, Float3{0, 0, 1});
+        lists.uvs.insert(lists.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        lists.indices.insert(lists.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        parts.push_back({"part", static_cast<std::uint32_t>(6 * i), 6, materials[i]});
+    }
+    UnlitMaterial unlit;
+    unlit.texture = texture(QColor(200, 40, 40));
+    PbrMaterial lit = matte({1, 1, 1});
+    lit.baseColor = texture(QColor(40, 200, 40));
+    EntityPtr root = Entity::make();
+    EntityPtr panels = Entity::make("panels");
+    panels->model = ModelComponent{Mesh::make("panels", std::move(lists), std::move(parts)), {unlit, lit}, {}};
+    root->addChild(panels);
+    const QImage image = offscreen.render(*root, *scene.camera, {64, 64}, scene.settings);
+    EXPECT_TRUE(near(image.pixel(scene.pixelOf({-0.9f, 0.8f, -1.5f})), QColor(200, 40, 40), 2)) << "first part";
+    EXPECT_TRUE(near(image.pixel(scene.pixelOf({0.9f, 0.8f, -1.5f})), QColor(200, 40, 40), 2)) << "third part";
+}
+
 // The shadow map stays while the light and the casters do: a camera move draws with the kept map, a moved
 // caster or light draws a new one, and either picture is the one a fresh renderer makes.
 TEST(Renderer, TheShadowMapIsKeptWhileLightAndCastersStay) {

@@ -45,6 +45,7 @@ struct SceneProgram {
     unsigned frame = 0;
     const void* material = nullptr;
     float opacity = -1;
+    unsigned texture = 0; // the last material's texture, 0 for none
     const void* placed = nullptr;
 
     int at(SceneUniform uniform) const { return locations[static_cast<std::size_t>(uniform)]; }

@@ -185,6 +185,7 @@ struct SceneRenderer::State {
     void use(SceneProgram& program, const FrameUniforms& frame);
     void place(SceneProgram& program, const DrawItem& item);
     void setMaterial(SceneProgram& program, const Material& material, float opacity);
+    void bindBaseColor(GLuint name);
     void draw(const Draw& draw, const FrameUniforms& frame);
 };
 
@@ -464,7 +465,11 @@ void SceneRenderer::State::place(SceneProgram& program, const DrawItem& item) {
 }
 
 void SceneRenderer::State::setMaterial(SceneProgram& program, const Material& material, float opacity) {
-    if (program.material == &material && program.opacity == opacity) return;
+    if (program.material == &material && program.opacity == opacity) {
+        // The uniforms hold, but another program's material may have bound its texture since.
+        bindBaseColor(program.texture);
+        return;
+    }
     program.material = &material;
     program.opacity = opacity;
     TexturePtr texture;
@@ -485,14 +490,15 @@ void SceneRenderer::State::setMaterial(SceneProgram& program, const Material& ma
         glUniform4f(program.at(SceneUniform::baseColor), color.x(), color.y(), color.z(), alpha);
         texture = unlit.texture;
     }
-    if (texture) {
-        const GLuint name = upload(texture).name;
-        if (name != boundTexture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, name);
-            boundTexture = name;
-        }
-    }
+    program.texture = texture ? upload(texture).name : 0;
+    bindBaseColor(program.texture);
+}
+
+void SceneRenderer::State::bindBaseColor(GLuint name) {
+    if (!name || name == boundTexture) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture = name;
 }
 
 void SceneRenderer::State::draw(const Draw& d, const FrameUniforms& frame) {
