@@ -16,11 +16,17 @@ SceneView::SceneView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 SceneView::~SceneView() {
-    if (ready_) {
-        makeCurrent();
-        renderer_.release();
-        doneCurrent();
-    }
+    // The base class destroys the context after this: the renderer goes now, and not again from the signal.
+    if (QOpenGLContext* current = context()) disconnect(current, nullptr, this, nullptr);
+    releaseRenderer();
+}
+
+void SceneView::releaseRenderer() {
+    if (!ready_) return;
+    makeCurrent();
+    renderer_.release();
+    doneCurrent();
+    ready_ = false;
 }
 
 void SceneView::setScene(EntityPtr root, EntityPtr camera, RenderSettings settings) {
@@ -30,6 +36,9 @@ void SceneView::setScene(EntityPtr root, EntityPtr camera, RenderSettings settin
 }
 
 void SceneView::initializeGL() {
+    // Moved into another window, the view's context is destroyed and this runs again in a new one: the
+    // renderer's programs, buffers and targets go with the old context.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseRenderer(); });
     ready_ = renderer_.initialize();
     if (!ready_) {
         failure_ = renderer_.error();

@@ -31,6 +31,9 @@ protected:
     void paintGL() override;
 
 private:
+    // Frees the renderer's GPU objects while their context is still there.
+    void releaseRenderer();
+
     SceneRenderer renderer_;
     EntityPtr root_;
     EntityPtr camera_;
