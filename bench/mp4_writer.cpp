@@ -1,6 +1,6 @@
 // Encoding 1920 × 1080 frames into an MP4 file: at least as fast as the video plays (30 frames a second), so
-// that the encoder never holds back a recording. Frames are made beforehand; only appending and finishing are
-// timed.
+// that the encoder never holds back a recording; and 1280 × 720 frames, the clip video's, for its encoding
+// apart from its rendering. Frames are made beforehand; only appending and finishing are timed.
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +38,7 @@ std::vector<QImage> frames(QSize size, int count) {
     return result;
 }
 
-void BM_Mp4Writer1080p(benchmark::State& state) {
-    const QSize size(1920, 1080);
+void encode(benchmark::State& state, QSize size) {
     const auto pictures = frames(size, framesPerRun);
     QTemporaryDir folder;
     const QString path = folder.filePath("video.mp4");
@@ -51,7 +50,11 @@ void BM_Mp4Writer1080p(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(framesPerRun, benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void BM_Mp4Writer1080p(benchmark::State& state) { encode(state, {1920, 1080}); }
+void BM_Mp4Writer720p(benchmark::State& state) { encode(state, {1280, 720}); }
 BENCHMARK(BM_Mp4Writer1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_Mp4Writer720p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 } // namespace
 } // namespace tavrelo
