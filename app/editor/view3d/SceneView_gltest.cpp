@@ -53,5 +53,37 @@ TEST(SceneView, OnScreenMatchesOffScreen) {
     EXPECT_NE(onScreen.pixel(320, 180), onScreen.pixel(320, 2)); // the house, not only the background
 }
 
+// Moved into another window, the view gets a new context: the renderer starts again in it and draws the same
+// picture, not with the programs and buffers of the context that went.
+TEST(SceneView, DrawsTheSameAfterMovingToAnotherWindow) {
+    TestEnvironment env;
+    EditorStore store(env.environment(), sampleHouse());
+    Model3DView model(store);
+    RenderStage stage;
+    model.rebuildHouse(*stage.house());
+    stage.applySun({}, true, ProjectShots::framing(store.project(), store.currentLevel()).size);
+    stage.placeCamera(store.project(), 0, model.orbit, 320.0 / 180.0);
+
+    QWidget first, second;
+    first.resize(320, 180);
+    second.resize(320, 180);
+    auto* view = new SceneView(&first);
+    view->resize(320, 180);
+    view->setScene(stage.root(), stage.camera(), stage.settings());
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    const QImage before = view->grabFramebuffer();
+    ASSERT_TRUE(view->isRendering()) << view->failure().toStdString();
+
+    view->setParent(&second);
+    view->show();
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    const QImage after = view->grabFramebuffer();
+    ASSERT_TRUE(view->isRendering()) << view->failure().toStdString();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after, before);
+}
+
 } // namespace
 } // namespace tavrelo
