@@ -15,14 +15,23 @@
 namespace tavrelo {
 namespace {
 
-TEST(SceneView, OnScreenMatchesOffScreen) {
+// The sample house on the view's stage, its camera framed for the aspect.
+struct SampleStage {
     TestEnvironment env;
-    EditorStore store(env.environment(), sampleHouse());
-    Model3DView model(store);
+    EditorStore store{env.environment(), sampleHouse()};
+    Model3DView model{store};
     RenderStage stage;
-    model.rebuildHouse(*stage.house());
-    stage.applySun({}, true, ProjectShots::framing(store.project(), store.currentLevel()).size);
-    stage.placeCamera(store.project(), 0, model.orbit, 640.0 / 360.0);
+
+    explicit SampleStage(double aspect) {
+        model.rebuildHouse(*stage.house());
+        stage.applySun({}, true, ProjectShots::framing(store.project(), store.currentLevel()).size);
+        stage.placeCamera(store.project(), 0, model.orbit, aspect);
+    }
+};
+
+TEST(SceneView, OnScreenMatchesOffScreen) {
+    SampleStage sample(640.0 / 360.0);
+    RenderStage& stage = sample.stage;
 
     SceneView view;
     view.resize(640, 360);
@@ -56,13 +65,8 @@ TEST(SceneView, OnScreenMatchesOffScreen) {
 // Moved into another window, the view gets a new context: the renderer starts again in it and draws the same
 // picture, not with the programs and buffers of the context that went.
 TEST(SceneView, DrawsTheSameAfterMovingToAnotherWindow) {
-    TestEnvironment env;
-    EditorStore store(env.environment(), sampleHouse());
-    Model3DView model(store);
-    RenderStage stage;
-    model.rebuildHouse(*stage.house());
-    stage.applySun({}, true, ProjectShots::framing(store.project(), store.currentLevel()).size);
-    stage.placeCamera(store.project(), 0, model.orbit, 320.0 / 180.0);
+    SampleStage sample(320.0 / 180.0);
+    RenderStage& stage = sample.stage;
 
     QWidget first, second;
     first.resize(320, 180);
