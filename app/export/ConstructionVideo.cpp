@@ -229,7 +229,7 @@ std::optional<std::filesystem::path> constructionVideo(EditorStore& store, const
             QPainter painter(&frame);
             painter.fillRect(frame.rect(), QColor::fromRgbF(0, 0, 0, float(alpha)));
         }
-        writer.append(frame, k); // its answer is ignored: a failed writer shows in its final status
+        if (!writer.append(frame, k)) break; // a failed writer refuses every later frame: no use drawing them
         if (k % 5 == 0) {
             if (progress) progress(double(k) / count);
             QCoreApplication::processEvents();

@@ -101,6 +101,7 @@ QImage OffscreenRenderer::render(const Entity& root, const Entity& camera, QSize
     renderer_.render(root, camera, size, targetFramebuffer_, settings);
     // OpenGL's rows run bottom up: Mesa turns them over as it reads when it can.
     QImage image(size, QImage::Format_RGBA8888);
+    if (image.isNull()) return {}; // too large for memory
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -157,6 +157,7 @@ struct FrameUniforms {
 
 struct SceneRenderer::State {
     bool ready = false; // initialised in a context that is current
+    int maximumSamples = 1; // what the driver can give a multisampled target
     QString error;
     ScenePrograms programs;
     std::unique_ptr<GlProgram> background;
@@ -235,6 +236,7 @@ bool SceneRenderer::initialize() {
         }
     }
     glGenVertexArrays(1, &state_->emptyVao);
+    glGetIntegerv(GL_MAX_SAMPLES, &state_->maximumSamples);
     state_->ready = true;
     return true;
 }
@@ -625,7 +627,7 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         }
     }
 
-    s.ensureTargets(size, std::clamp(settings.samples, 1, 8));
+    s.ensureTargets(size, std::clamp(settings.samples, 1, std::max(1, s.maximumSamples)));
     glBindFramebuffer(GL_FRAMEBUFFER, s.msaaFbo);
     glViewport(0, 0, size.width(), size.height());
     // A background of one colour is the clear colour (the target holds sRGB values as they are); a gradient is
