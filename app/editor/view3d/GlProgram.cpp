@@ -2,27 +2,24 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace tavrelo {
 
 namespace {
 
-QString shaderLog(GLuint shader) {
+// The driver's log of a shader or a program, through that object's pair of query functions.
+template <class GetValue, class GetLog> QString infoLog(GLuint name, GetValue getValue, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getValue(name, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, text.data());
+    getLog(name, length, nullptr, text.data());
     return QString::fromUtf8(text.c_str());
 }
 
-QString programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program, length, nullptr, text.data());
-    return QString::fromUtf8(text.c_str());
-}
+QString shaderLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+QString programLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 GLuint compile(GLenum stage, std::string_view source, QString& log) {
     const GLuint shader = glCreateShader(stage);
