@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "export/testing/RuntimeFolder.hpp"
+#include "export/testing/StandInFrames.hpp"
 
 #include "export/testing/VideoProbe.hpp"
 #include "store/EditorStore.hpp"
@@ -16,20 +17,7 @@ namespace {
 
 using videotest::probedStream;
 
-struct StandIn {
-    int calls = 0;
-    int failFrom = 1 << 30;
-    std::set<int> samples; // the multisampling every frame was asked for
-    FrameRenderer renderer() {
-        return [this](const Entity&, const Entity&, QSize size, const RenderSettings& settings) {
-            samples.insert(settings.samples);
-            if (calls++ >= failFrom) return QImage();
-            QImage frame(size, QImage::Format_RGBA8888);
-            frame.fill(settings.backgroundTop);
-            return frame;
-        };
-    }
-};
+using StandIn = videotest::StandInFrames;
 
 VideoShot clipShot(std::string projectName, std::string clipName, std::vector<double> legs) {
     VideoShot shot;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "export/testing/RuntimeFolder.hpp"
+#include "export/testing/StandInFrames.hpp"
 
 #include "export/testing/VideoProbe.hpp"
 #include "store/Analytics.hpp"
@@ -22,20 +23,9 @@ namespace {
 using videotest::decodedFrames;
 using videotest::probedStream;
 
-// A stand-in renderer: plain white frames, failing from a given frame on.
-struct StandIn {
-    int calls = 0;
-    int failFrom = 1 << 30;
-    std::set<int> samples; // the multisampling every frame was asked for
-    FrameRenderer renderer() {
-        return [this](const Entity&, const Entity&, QSize size, const RenderSettings& settings) {
-            samples.insert(settings.samples);
-            if (calls++ >= failFrom) return QImage();
-            QImage frame(size, QImage::Format_RGBA8888);
-            frame.fill(Qt::white);
-            return frame;
-        };
-    }
+// Plain white frames.
+struct StandIn : videotest::StandInFrames {
+    StandIn() { fill = Qt::white; }
 };
 
 Clip namedClip(std::string name, int keys, double seconds = 1) {
