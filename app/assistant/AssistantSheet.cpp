@@ -8,7 +8,6 @@
 #include "AnalyticsEvents.hpp"
 #include "AssistantTurn.hpp"
 #include "ConversationStore.hpp"
-#include "DemonstrationChat.hpp"
 #include "export/ExportPictureConverter.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/SheetChrome.hpp"
@@ -30,10 +29,10 @@ QWidget* makeAssistantSheet(EditorStore& store, AccountStore& account, const Lau
     // Attached plans need the picture conversions; the program's, when the window has not handed them over.
     static const ExportPictureConverter conversions;
     if (!store.pictureConverter()) store.setPictureConverter(&conversions);
-    // "-demoChat" stores its conversation once, when the window first opens the sheet.
+    // "-demoChat": the window has stored its conversation before it opens the sheet, which the first opening
+    // resumes.
     static bool demonstrated = false;
     const bool demonstration = arguments.has("-demoChat") && !std::exchange(demonstrated, true);
-    if (demonstration) storeDemonstrationChat(store);
     std::optional<ChatSession> resumed;
     if (entry == AssistantEntry::editor || demonstration) resumed = chatSessionForOpenProject(store);
     auto* view = new AIChatView(store, account, programAssistantTurn(store), std::move(resumed),

@@ -77,15 +77,11 @@ std::string clipVideoFileName(const std::string& projectName, const std::string&
     return Export::withoutForbiddenCharacters(projectName + " - " + clipName) + ".mp4";
 }
 
-int clipVideoFrameCount(const Clip& clip) {
-    if (clip.keys.size() < 2) return 0;
-    return videoFrameCount(std::min(90.0, duration(clip)));
-}
+int clipVideoFrameCount(const Clip& clip) { return videoFrameCount(clipSeconds(clip)); }
 
 std::optional<std::filesystem::path> renderClipVideo(const VideoShot& shot, const RenderProgress& progress,
                                                      FrameRenderer frames) {
-    if (shot.clip.keys.size() < 2) return std::nullopt;
-    const double seconds = std::min(90.0, duration(shot.clip));
+    const double seconds = clipSeconds(shot.clip);
     if (!(seconds > 0.2)) return std::nullopt;
     if (!frames) frames = offscreenFrameRenderer();
     if (!frames) return std::nullopt;
@@ -111,7 +107,7 @@ std::optional<std::filesystem::path> renderClipVideo(const VideoShot& shot, cons
     if (!writer.open(QString::fromStdString(path.string()), clipSize.width(), clipSize.height(), 30))
         return std::nullopt;
 
-    const int count = clipVideoFrameCount(shot.clip);
+    const int count = videoFrameCount(seconds);
     for (int i = 0; i < count; ++i) {
         const double t = i / 30.0;
         if (const auto sampled = sample(shot.clip, t)) {

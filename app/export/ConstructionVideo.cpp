@@ -133,7 +133,7 @@ double fadeAlpha(double t, double length) {
 }
 
 std::string fileName(const EditorStore& store, const std::string& clipName) {
-    return Export::fileURL(store, "mp4").stem().string() + " - " + Export::withoutForbiddenCharacters(clipName) + ".mp4";
+    return Export::exportBaseName(store.project().name) + " - " + Export::withoutForbiddenCharacters(clipName) + ".mp4";
 }
 
 } // namespace tavrelo::ConstructionVideo
@@ -161,13 +161,7 @@ std::optional<std::filesystem::path> constructionVideo(EditorStore& store, const
                                                        std::optional<double> length, const Progress& progress,
                                                        FrameRenderer frames) {
     // 1. Length and the event, before anything is built.
-    double seconds = 0;
-    if (length) {
-        seconds = *length;
-    } else {
-        if (clip.keys.size() < 2) return std::nullopt;
-        seconds = std::min(90.0, duration(clip));
-    }
+    const double seconds = length ? *length : clipSeconds(clip);
     if (!(seconds > 0.2)) return std::nullopt;
     if (Analytics* analytics = store.analytics())
         analytics->logEvent("export", {{"format", length ? "video_construction" : "video"}});

@@ -111,15 +111,6 @@ void ExportSceneEntities::setPeople(const std::vector<ExportNode>& people) {
     }
 }
 
-} // namespace tavrelo
-
-namespace tavrelo {
-
 void ExportSceneEntities::setPeopleVisible(bool visible) { people_->enabled = visible; }
-
-void ExportSceneEntities::setBackground(const RGB& color) {
-    settings_.backgroundTop = settings_.backgroundBottom =
-        QColor::fromRgbF(float(color.r), float(color.g), float(color.b));
-}
 
 } // namespace tavrelo

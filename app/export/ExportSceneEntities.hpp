@@ -26,7 +26,6 @@ public:
     // Replaces the people group's content with these nodes (made afresh: people move from frame to frame).
     void setPeople(const std::vector<ExportNode>& people);
     void setPeopleVisible(bool visible);
-    void setBackground(const RGB& color);
 
 private:
     EntityPtr root_;

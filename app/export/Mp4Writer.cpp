@@ -172,8 +172,7 @@ struct Mp4Writer::Impl {
         if (!scaler || !rgbaScaler) return false;
         source = av_frame_alloc();
         if (!source) return false;
-        source->format = AV_PIX_FMT_BGRA;
-        source->width = width;
+        source->width = width; // its format is the caller's, set with each frame
         source->height = height;
         frame = av_frame_alloc();
         packet = av_packet_alloc();

@@ -1,5 +1,6 @@
 #include "export/VideoFrames.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -20,5 +21,7 @@ int videoFrameCount(double seconds) {
     // A hair above the product so that 0.21 × 30 = 6.3 and 24 × 30 = 720 come out whole as written.
     return int(std::floor(seconds * 30 + 1e-9));
 }
+
+double clipSeconds(const Clip& clip) { return clip.keys.size() < 2 ? 0 : std::min(90.0, duration(clip)); }
 
 } // namespace tavrelo

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "scene/CameraClips.hpp"
 #include "view3d/SceneRenderer.hpp"
 
 namespace tavrelo {
@@ -20,5 +21,7 @@ FrameRenderer offscreenFrameRenderer();
 
 // Frames in `seconds` at 30 a second, rounded towards zero.
 int videoFrameCount(double seconds);
+// How long a clip's video lasts: none for fewer than two keys, at most 90 s.
+double clipSeconds(const Clip& clip);
 
 } // namespace tavrelo

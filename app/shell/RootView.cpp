@@ -7,7 +7,7 @@
 
 #include "AccountState.hpp"
 #include "ConversationStore.hpp"
-#include "DemoChat.hpp"
+#include "DemonstrationChat.hpp"
 #include "LaunchSheet.hpp"
 #include "Panes.hpp"
 #include "RootAlerts.hpp"
@@ -209,7 +209,7 @@ void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     // "-demoChat": the demonstration conversation is stored for the open project before its sheet opens.
-    if (arguments_.has("-demoChat")) saveChatSession(store_, demonstrationChat(store_.project()));
+    if (arguments_.has("-demoChat")) storeDemonstrationChat(store_);
     const auto chosen = launchSheet(arguments_, sheet_);
     if (chosen != sheet_) setSheet(chosen);
 }

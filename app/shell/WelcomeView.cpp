@@ -294,7 +294,8 @@ WelcomeView::WelcomeView(AccountSheet::Services services, LaunchArgs arguments, 
       legal_(new LegalPagePresenter(services_.browser, services_.webSiteRoot, this)), sheets_(new SheetHost(this)),
       frame_(clock_), advance_(clock_) {
     setObjectName(QStringLiteral("accueil"));
-    for (const WelcomeSlide& slide : slides_) pictures_.push_back(welcomePicture(slide.image));
+    for (const WelcomeSlide& slide : slides_) sources_.push_back(welcomePicture(slide.image));
+    pictures_ = sources_;
 
     content_ = new QWidget(this);
     auto* column = new QVBoxLayout(content_);
@@ -488,7 +489,7 @@ void WelcomeView::paintFrame(QPainter& painter) {
         shadow_ = pictureShadow(side);
         const double ratio = devicePixelRatioF();
         for (std::size_t i = 0; i < pictures_.size(); ++i)
-            pictures_[i] = roundedPicture(welcomePicture(slides_[i].image), side, ratio);
+            pictures_[i] = roundedPicture(sources_[i], side, ratio);
     }
     painter.save();
     if (appeared_) {

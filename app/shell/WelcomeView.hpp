@@ -103,7 +103,8 @@ private:
     LaunchArgs arguments_;
     Clock& clock_;
     std::vector<WelcomeSlide> slides_;
-    std::vector<QImage> pictures_;
+    std::vector<QImage> sources_;  // the slides' pictures as decoded, once
+    std::vector<QImage> pictures_; // rounded at the current size
     AmbientBackground ambient_;
     QImage shadow_;
     double shadowSide_ = 0;

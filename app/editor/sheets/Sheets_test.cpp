@@ -31,8 +31,9 @@ Level twoRooms() {
 class SheetsTest : public testing::StoreTest {
 protected:
     SheetsTest() { start(testing::projectWith(twoRooms())); }
-    template <class Sheet> Sheet& open() {
-        auto sheet = std::make_unique<Sheet>(store(), [this] { ++dismissals_; });
+    // The sheet made with the store, any other arguments, then its dismissal, and shown.
+    template <class Sheet, class... Arguments> Sheet& open(Arguments&&... arguments) {
+        auto sheet = std::make_unique<Sheet>(store(), std::forward<Arguments>(arguments)..., [this] { ++dismissals_; });
         Sheet& shown = *sheet;
         sheet_ = std::move(sheet);
         sheet_->resize(700, 760);
@@ -180,15 +181,7 @@ TEST_F(SheetsTest, DisplaySwitchesStartAsOnAFirstStartAndSaveWithoutAnUndoStep) 
 
 class OutdoorTest : public SheetsTest {
 protected:
-    OutdoorSheet& openOutdoor() {
-        auto sheet = std::make_unique<OutdoorSheet>(store(), [this] { ++gardens_; }, [this] { ++dismissals_; });
-        OutdoorSheet& shown = *sheet;
-        sheet_ = std::move(sheet);
-        sheet_->resize(700, 760);
-        sheet_->show();
-        QCoreApplication::processEvents();
-        return shown;
-    }
+    OutdoorSheet& openOutdoor() { return open<OutdoorSheet>([this] { ++gardens_; }); }
     void press(OutdoorSheet& sheet, const char* identifier) {
         QWidget* control = findControl(identifier, &sheet);
         ASSERT_TRUE(control) << identifier;

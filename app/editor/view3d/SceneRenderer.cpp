@@ -31,6 +31,11 @@ struct GpuMesh {
     std::array<GLuint, 6> buffers{}; // positions, normals, uvs, joints, weights, indices
 };
 
+void deleteGpuMesh(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(static_cast<GLsizei>(gpu.buffers.size()), gpu.buffers.data());
+}
+
 struct GpuTexture {
     std::weak_ptr<const Texture> owner;
     GLuint name = 0;
@@ -244,8 +249,7 @@ bool SceneRenderer::initialize() {
 void SceneRenderer::State::purge() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(static_cast<GLsizei>(it->second.buffers.size()), it->second.buffers.data());
+            deleteGpuMesh(it->second);
             it = meshes.erase(it);
         } else {
             ++it;
@@ -265,8 +269,7 @@ const GpuMesh& SceneRenderer::State::upload(const MeshPtr& mesh) {
     auto found = meshes.find(mesh.get());
     if (found != meshes.end() && !found->second.owner.expired()) return found->second;
     if (found != meshes.end()) { // a new mesh at the address of a released one
-        glDeleteVertexArrays(1, &found->second.vao);
-        glDeleteBuffers(static_cast<GLsizei>(found->second.buffers.size()), found->second.buffers.data());
+        deleteGpuMesh(found->second);
         meshes.erase(found);
     }
     GpuMesh gpu;
@@ -600,11 +603,16 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         // light and every caster are as they were (an orbit of the view redraws no shadow).
         ShadowContent content{uniforms.lightViewProjection, frame.lights[0].shadow->depthBias, {}};
         std::vector<Draw*> drawn;
+        const DrawItem* tested = nullptr; // the parts of one item follow each other and share its bounds
+        bool outside = false;
         for (Draw& caster : casters) {
             const DrawItem& item = *caster.item;
-            if (item.joints.empty() && outsideClipVolume(uniforms.lightViewProjection * item.world,
-                                                         item.mesh->boundsMin(), item.mesh->boundsMax()))
-                continue;
+            if (&item != tested) {
+                tested = &item;
+                outside = item.joints.empty() && outsideClipVolume(uniforms.lightViewProjection * item.world,
+                                                                   item.mesh->boundsMin(), item.mesh->boundsMax());
+            }
+            if (outside) continue;
             content.casters.push_back({item.model->mesh, caster.part->firstIndex, caster.part->indexCount, item.world,
                                        item.joints});
             drawn.push_back(&caster);
@@ -616,8 +624,11 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
             glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(2.0f, frame.lights[0].shadow->depthBias);
+            SceneProgram* depth[2] = {nullptr, nullptr}; // plain and skinned, each looked up once when first needed
             for (Draw* caster : drawn) {
-                caster->program = s.programs.get(ShaderVariant{.depthOnly = true, .skinned = !caster->item->joints.empty()});
+                const bool skinned = !caster->item->joints.empty();
+                if (!depth[skinned]) depth[skinned] = s.programs.get(ShaderVariant{.depthOnly = true, .skinned = skinned});
+                caster->program = depth[skinned];
                 if (caster->program) s.draw(*caster, uniforms);
             }
             glDisable(GL_POLYGON_OFFSET_FILL);
@@ -719,10 +730,7 @@ void SceneRenderer::upload(const Entity& root) {
 void SceneRenderer::release() {
     State& s = *state_;
     if (!s.ready) return;
-    for (auto& [mesh, gpu] : s.meshes) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(static_cast<GLsizei>(gpu.buffers.size()), gpu.buffers.data());
-    }
+    for (auto& [mesh, gpu] : s.meshes) deleteGpuMesh(gpu);
     s.meshes.clear();
     for (auto& [texture, gpu] : s.textures) glDeleteTextures(1, &gpu.name);
     s.textures.clear();
