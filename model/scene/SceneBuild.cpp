@@ -84,6 +84,19 @@ void eraseEmpty(std::vector<Solid>& solids) {
     std::erase_if(solids, [](const Solid& solid) { return solid.isEmpty(); });
 }
 
+// The same, with the walls' bodies following their solids (an empty body goes with its solid).
+void eraseEmpty(std::vector<Solid>& solids, std::vector<StoreySolids::WallBody>& bodies) {
+    std::vector<std::size_t> placeAfter(solids.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        placeAfter[i] = kept;
+        if (!solids[i].isEmpty()) ++kept;
+    }
+    std::erase_if(bodies, [&](const StoreySolids::WallBody& body) { return solids[body.solid].isEmpty(); });
+    for (StoreySolids::WallBody& body : bodies) body.solid = placeAfter[body.solid];
+    eraseEmpty(solids);
+}
+
 } // namespace
 
 BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& callerOptions,
@@ -124,8 +137,12 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
 
         const std::optional<RoofShape>& levelRoof = i == last ? roofShape : std::nullopt;
         const SceneOptions levelOptions = current ? options : lowerStoreyOptions(options);
-        append(result,
-               walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness));
+        std::vector<Uuid> drawnWalls;
+        const std::size_t firstWallSolid = result.size();
+        append(result, walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness,
+                             &drawnWalls));
+        for (std::size_t k = 0; k < drawnWalls.size(); ++k)
+            storey.wallBodies.push_back({drawnWalls[k], firstWallSolid + k * solidsPerWall});
         if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
         if (options.showsFurniture) {
             append(result, furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base));
@@ -133,14 +150,21 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
         if (options.peopleTime) {
             append(result, buildPeople(level, i == 0 ? probe : GroundProbe{}, base, *options.peopleTime));
         }
-        eraseEmpty(result);
+        eraseEmpty(result, storey.wallBodies);
     }
 
     if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {
         const Level& top = project.levels[last];
         const double eaves = roofShape ? roofShape->top : eavesHeight(project);
-        append(parts.roof, roofSolids(*project.roof, top, !roofShape, eaves, facadeColor(top)));
-        eraseEmpty(parts.roof);
+        const bool closesGables = !roofShape;
+        Hasher hasher; // roofSolids' arguments (the façade colour is the top storey's)
+        hashFields(hasher, std::string_view("roof"), *project.roof, top, closesGables, eaves);
+        parts.roofKey = hasher.value();
+        if (!known || !known(*parts.roofKey)) {
+            parts.roofBuilt = true;
+            append(parts.roof, roofSolids(*project.roof, top, closesGables, eaves, facadeColor(top)));
+            eraseEmpty(parts.roof);
+        }
     }
     return parts;
 }

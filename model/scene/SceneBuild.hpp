@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/Solid.hpp"
@@ -24,15 +25,25 @@ struct StoreySolids {
     std::uint64_t key = 0;
     bool built = false;
     std::vector<Solid> solids;
+    // The body of each drawn wall: the wall's id and the body's place in `solids`, so that a consumer can
+    // highlight a wall on what it kept instead of having the storey built again.
+    struct WallBody {
+        Uuid wall;
+        std::size_t solid = 0;
+    };
+    std::vector<WallBody> wallBodies;
 };
 
 // The same build in parts, for a consumer that keeps what did not change from one build to the next: the
 // ground and outdoor zones, each storey up to levelIndex, then the roof; concatenated in that order they are
-// build()'s list. A storey whose key `known` accepts is not built (its solids stay empty).
+// build()'s list. A storey whose key `known` accepts is not built (its solids stay empty); so is the roof
+// (a key of everything it is made from is given whenever the build has one).
 struct BuildParts {
     std::vector<Solid> outside;
     std::vector<StoreySolids> storeys;
     std::vector<Solid> roof;
+    std::optional<std::uint64_t> roofKey;
+    bool roofBuilt = false;
 };
 BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& options,
                       const std::function<bool(std::uint64_t)>& known = {});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "geometry/SampleHouse.hpp"
 #include "scene/SceneBuild.hpp"
 #include "scene/TestProjects.hpp"
@@ -94,6 +96,65 @@ TEST(SceneBuildParts, KeysFollowWhatEachStoreyIsMadeFrom) {
 
     // The top storey shown decides which storey is current.
     EXPECT_NE(keysOf(project, 1, SceneOptions{})[1], before[1]);
+}
+
+// Each drawn wall names its body among its storey's solids: highlighting the wall there gives what a build
+// with the wall selected gives. An invisible wall is not drawn and has no body.
+TEST(SceneBuildParts, EachDrawnWallNamesItsBody) {
+    Project project = threeStoreys();
+    Level& top = project.levels[2];
+    top.walls.push_back(Wall::init(Uuid::random(), top.walls[0].start, top.walls[0].end, 0.1, 2.5, WallKind::invisible));
+    const SceneBuilder::BuildParts plain = SceneBuilder::buildParts(project, 2, SceneOptions{});
+    for (const SceneBuilder::StoreySolids& storey : plain.storeys) {
+        ASSERT_EQ(storey.wallBodies.size(), top.walls.size() - 1);
+        for (const SceneBuilder::StoreySolids::WallBody& body : storey.wallBodies)
+            EXPECT_EQ(storey.solids.at(body.solid).role, Solid::Role::wall);
+    }
+    for (const std::size_t chosen : {std::size_t{0}, top.walls.size() - 2}) {
+        SceneOptions options;
+        options.selectedWall = top.walls[chosen].id;
+        const SceneBuilder::BuildParts parts = SceneBuilder::buildParts(project, 2, options);
+        const SceneBuilder::StoreySolids& selected = parts.storeys[2];
+        const SceneBuilder::StoreySolids& unselected = plain.storeys[2];
+        ASSERT_EQ(selected.solids.size(), unselected.solids.size());
+        const auto body = std::find_if(unselected.wallBodies.begin(), unselected.wallBodies.end(),
+                                       [&](const auto& b) { return b.wall == top.walls[chosen].id; });
+        ASSERT_NE(body, unselected.wallBodies.end());
+        for (std::size_t i = 0; i < selected.solids.size(); ++i) {
+            EXPECT_EQ(selected.solids[i].positions, unselected.solids[i].positions);
+            EXPECT_EQ(selected.solids[i].color, i == body->solid ? options.accent : unselected.solids[i].color) << i;
+        }
+    }
+}
+
+// The roof is left out like a storey when its key is known, and its key follows what it is made from.
+TEST(SceneBuildParts, AKnownRoofIsNotBuilt) {
+    Project project = threeStoreys();
+    project.roof = Roof::init(RoofKind::hip, 30, 0.6);
+    const auto roofKey = [](const Project& p, int top, const SceneOptions& options = {}) {
+        return SceneBuilder::buildParts(p, top, options).roofKey;
+    };
+    const SceneBuilder::BuildParts whole = SceneBuilder::buildParts(project, 2, SceneOptions{});
+    ASSERT_TRUE(whole.roofKey);
+    EXPECT_TRUE(whole.roofBuilt);
+    EXPECT_FALSE(whole.roof.empty());
+    const SceneBuilder::BuildParts known =
+        SceneBuilder::buildParts(project, 2, SceneOptions{}, [&](std::uint64_t key) { return key == *whole.roofKey; });
+    EXPECT_FALSE(known.roofBuilt);
+    EXPECT_TRUE(known.roof.empty());
+    EXPECT_TRUE(known.storeys.back().built);
+
+    EXPECT_FALSE(roofKey(project, 1));                              // not the top storey: no roof
+    EXPECT_FALSE(roofKey(project, 2, SceneOptions::init(1.3)));     // cut: no roof
+    Project groundEdited = project;
+    groundEdited.levels[0].walls.pop_back();
+    EXPECT_EQ(roofKey(groundEdited, 2), whole.roofKey);             // nothing of the roof moved
+    Project topEdited = project;
+    topEdited.levels[2].walls.pop_back();
+    EXPECT_NE(roofKey(topEdited, 2), whole.roofKey);
+    Project steeper = project;
+    steeper.roof->pitch = 40;
+    EXPECT_NE(roofKey(steeper, 2), whole.roofKey);
 }
 
 } // namespace

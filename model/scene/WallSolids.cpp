@@ -1,6 +1,7 @@
 #include "scene/WallSolids.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -76,8 +77,10 @@ WallSolidSet makeSolids(const Wall& wall, const SceneOptions& options) {
 }
 
 void appendSolids(std::vector<Solid>& result, WallSolidSet& s) {
-    for (Solid* solid : {&s.body, &s.cap, &s.leaf, &s.glass, &s.post, &s.gateLeaf, &s.lightStone, &s.shutter,
-                         &s.darkStone, &s.panel, &s.frame}) {
+    const std::array<Solid*, solidsPerWall> order{&s.body,     &s.cap,        &s.leaf,    &s.glass,
+                                                  &s.post,     &s.gateLeaf,   &s.lightStone, &s.shutter,
+                                                  &s.darkStone, &s.panel,     &s.frame};
+    for (Solid* solid : order) {
         result.push_back(std::move(*solid));
     }
 }
@@ -223,12 +226,13 @@ void wireFencePosts(WallSolidSet& solids, const WallFrame& frame, const std::vec
     }
 }
 
-void addWall(std::vector<Solid>& result, const StoreyContext& context, const Wall& wall,
+// Whether the wall is drawn (its eleven solids appended).
+bool addWall(std::vector<Solid>& result, const StoreyContext& context, const Wall& wall,
              std::optional<double> cut, const SceneOptions& options, bool levelAbove,
              const std::optional<RoofShape>& levelRoof, double base, double extraHeight) {
-    if (wall.kind == WallKind::invisible) return;
+    if (wall.kind == WallKind::invisible) return false;
     const auto ends = context.index.ends(wall);
-    if (!ends || !(Vec2::distance(ends->first, ends->second) > shortestWall)) return;
+    if (!ends || !(Vec2::distance(ends->first, ends->second) > shortestWall)) return false;
 
     // Garden walls keep their own height under an attic roof and stand outside the house: the roof planes
     // continued past the building would otherwise cut them away.
@@ -255,18 +259,20 @@ void addWall(std::vector<Solid>& result, const StoreyContext& context, const Wal
     }
     if (wall.kind == WallKind::wireFence) wireFencePosts(solids, frame, openings, top);
     appendSolids(result, solids);
+    return true;
 }
 
 } // namespace
 
 std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options,
                          bool levelAbove, const std::optional<RoofShape>& roof, double base,
-                         double extraHeight) {
+                         double extraHeight, std::vector<Uuid>* drawn) {
     const StoreyContext context = prepare(level);
     std::vector<Solid> result;
-    result.reserve(level.walls.size() * 11);
+    result.reserve(level.walls.size() * solidsPerWall);
     for (const Wall& wall : level.walls) {
-        addWall(result, context, wall, cut, options, levelAbove, roof, base, extraHeight);
+        if (addWall(result, context, wall, cut, options, levelAbove, roof, base, extraHeight) && drawn)
+            drawn->push_back(wall.id);
     }
     return result;
 }

@@ -12,13 +12,15 @@
 
 namespace tavrelo::SceneBuilder {
 
+inline constexpr std::size_t solidsPerWall = 11;
+
 // Eleven solids for every drawn wall, in the level's order: body, cap, leaf, glass, post, gate leaf, light
 // stone, shutter, dark stone, panel, frame; some may be empty. cut: the height above the floor the walls are
 // cut at; levelAbove: the project has a storey above this one; roof: the attic roof over this storey; base:
 // the floor's height; extraHeight: how far full-height walls reach up through the slab of the storey above (0
-// on the current storey).
+// on the current storey). drawn, when given, receives the ids of the walls drawn, in the order of their solids.
 std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options,
                          bool levelAbove, const std::optional<RoofShape>& roof, double base,
-                         double extraHeight);
+                         double extraHeight, std::vector<Uuid>* drawn = nullptr);
 
 } // namespace tavrelo::SceneBuilder

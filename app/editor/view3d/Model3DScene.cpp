@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <utility>
+
 #include "view3d/Model3DView.hpp"
 #include "view3d/SceneView.hpp"
 
@@ -64,14 +66,18 @@ SceneOptions Model3DView::sceneOptions() const {
     return options;
 }
 
-std::uint64_t Model3DView::rebuildKey() const {
+std::uint64_t Model3DView::projectHash() const {
     if (!projectHash_) {
         Hasher project;
         store.project().hashInto(project);
         projectHash_ = project.value();
     }
+    return *projectHash_;
+}
+
+std::uint64_t Model3DView::rebuildKey() const {
     Hasher hasher;
-    hasher.word(*projectHash_);
+    hasher.word(projectHash());
     hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(topLevel())));
     // The current level places the house and the terrain (the framing follows it), so it is part of the key.
     hasher.word(static_cast<std::uint64_t>(static_cast<std::int64_t>(store.levelIndex())));
@@ -98,24 +104,41 @@ void Model3DView::rebuildHouse(Entity& house) {
     house.position = {static_cast<float>(-framing.center.x), 0, static_cast<float>(-framing.center.y)};
     Realism* realismObject = realistic() ? &realism : nullptr;
     const int top = topLevel();
-    const SceneOptions options = sceneOptions();
+    // The selected wall is highlighted on the entities of its storey, not built into its solids: choosing
+    // another wall then builds nothing again and uploads nothing.
+    SceneOptions options = sceneOptions();
+    const std::optional<Uuid> highlighted = std::exchange(options.selectedWall, std::nullopt);
     SolidKeys keys;
-    const auto add = [&](const SolidEntityCache::Kept& kept) {
-        if (kept.solidKey) keys[kept.entity.get()] = *kept.solidKey;
-        house.addChild(kept.entity);
+    const auto add = [&](const SolidEntityCache::Kept& kept, bool currentStorey = false) {
+        EntityPtr entity = kept.entity;
+        if (currentStorey && highlighted && kept.wall == highlighted) {
+            if (EntityPtr lit = recolouredSolidEntity(*entity, Solid::Role::wall, options.accent, realismObject)) {
+                lit->name = kept.name;
+                entity = std::move(lit);
+            }
+        }
+        if (kept.solidKey) keys[entity.get()] = *kept.solidKey;
+        house.addChild(entity);
     };
-    const auto make = [&](const std::vector<Solid>& solids, std::vector<SolidEntityCache::Kept>* made) {
-        for (const Solid& solid : solids) {
+    const auto make = [&](const std::vector<Solid>& solids, std::vector<SolidEntityCache::Kept>* made,
+                          const std::vector<SceneBuilder::StoreySolids::WallBody>& bodies = {},
+                          bool currentStorey = false) {
+        auto body = bodies.begin(); // in the order of the solids
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            const Solid& solid = solids[i];
+            std::optional<Uuid> wall;
+            if (body != bodies.end() && body->solid == i) wall = (body++)->wall;
             std::uint64_t lookKey = 0;
             EntityPtr entity = solidEntities.entity(solid, &textures, realismObject, &lookKey);
             if (!entity) continue;
             entity->name = std::string(rawValue(solid.role));
-            SolidEntityCache::Kept kept{entity, entity->name, solidKey(solid), lookKey};
-            add(kept);
+            SolidEntityCache::Kept kept{entity, entity->name, solidKey(solid), lookKey, wall};
+            add(kept, currentStorey);
             if (made) made->push_back(std::move(kept));
         }
     };
-    // A storey's key is the model's with the look: the same solids give other entities in the other mode.
+    // A storey's (or the roof's) key is the model's with the look: the same solids give other entities in the
+    // other mode.
     const auto storeyLook = [realist = realismObject != nullptr](std::uint64_t storeyKey) {
         Hasher hasher;
         hashFields(hasher, storeyKey, realist);
@@ -125,22 +148,44 @@ void Model3DView::rebuildHouse(Entity& house) {
         project, top, options, [&](std::uint64_t storeyKey) { return solidEntities.hasStorey(storeyLook(storeyKey)); });
     make(parts.outside, nullptr);
     for (const SceneBuilder::StoreySolids& storey : parts.storeys) {
+        const bool current = &storey == &parts.storeys.back(); // the selected wall is highlighted there only
         if (!storey.built) {
-            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(storeyLook(storey.key))) add(kept);
+            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(storeyLook(storey.key)))
+                add(kept, current);
             continue;
         }
         std::vector<SolidEntityCache::Kept> made;
-        make(storey.solids, &made);
+        make(storey.solids, &made, storey.wallBodies, current);
         solidEntities.keepStorey(storeyLook(storey.key), std::move(made));
     }
-    make(parts.roof, nullptr);
+    if (parts.roofKey) {
+        const std::uint64_t roofLook = storeyLook(*parts.roofKey);
+        if (parts.roofBuilt) {
+            std::vector<SolidEntityCache::Kept> made;
+            make(parts.roof, &made);
+            solidEntities.keepStorey(roofLook, std::move(made));
+        } else {
+            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(roofLook)) add(kept);
+        }
+    }
     solidEntities.finishBuild();
     if (realismObject) {
-        if (EntityPtr terrain =
-                makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size))
-            house.addChild(terrain);
-        if (EntityPtr shadows = realismObject->shadowEntity(project, top, store.options().furniture))
-            house.addChild(shadows);
+        const auto keep = [&house](KeptPiece& kept, std::uint64_t key, const auto& make) {
+            if (kept.entity && kept.key == key)
+                restoreMadeState(*kept.entity);
+            else
+                kept = {key, make()};
+            if (kept.entity) house.addChild(kept.entity);
+        };
+        Hasher ground;
+        hashFields(ground, framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size);
+        keep(keptTerrain_, ground.value(), [&] {
+            return makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size);
+        });
+        const bool furniture = store.options().furniture;
+        Hasher shadows;
+        hashFields(shadows, projectHash(), top, furniture);
+        keep(keptShadows_, shadows.value(), [&] { return realismObject->shadowEntity(project, top, furniture); });
     }
     const std::optional<Uuid>& request = store.buildAnimation();
     if (!request || request == director.animatedBuild) return;

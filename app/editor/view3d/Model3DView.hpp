@@ -186,8 +186,16 @@ private:
     std::unique_ptr<RenderStage> stage_;
     bool stageVisiting_ = false;
     bool updatePending_ = false;
+    std::uint64_t projectHash() const;
     // The project's hash and whether the director's copy is behind, both until the store's next project change.
     mutable std::optional<std::uint64_t> projectHash_;
+    // The realistic mode's ground and contact shadows, kept while what each is made from stays: a selection
+    // or a camera change makes neither again.
+    struct KeptPiece {
+        std::uint64_t key = 0;
+        EntityPtr entity;
+    };
+    KeptPiece keptTerrain_, keptShadows_;
     bool projectStale_ = true;
     int updates_ = 0;
     int houseBuilds_ = 0;

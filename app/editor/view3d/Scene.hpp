@@ -176,6 +176,10 @@ using EntityPtr = std::shared_ptr<Entity>;
 class Entity {
 public:
     explicit Entity(std::string name = {}) : name(std::move(name)) {}
+    // Children outlive a parent that goes (caches keep them): they are let go, so none points at it after.
+    ~Entity() { removeAllChildren(); }
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
     static EntityPtr make(std::string name = {}) { return std::make_shared<Entity>(std::move(name)); }
 
     std::string name;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace tavrelo {
@@ -106,6 +107,16 @@ void collect(const Entity& entity, const QMatrix4x4& parentWorld, float opacity,
     for (const EntityPtr& child : entity.children()) collect(*child, world, combined, receives, frame);
 }
 
+// The view z of the bounds' corner nearest the eye (the largest: the view looks down -z).
+float nearestViewDepth(const QMatrix4x4& itemView, const QVector3D& lo, const QVector3D& hi) {
+    float nearest = -std::numeric_limits<float>::infinity();
+    for (int corner = 0; corner < 8; ++corner) {
+        const QVector3D p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z());
+        nearest = std::max(nearest, itemView.map(p).z());
+    }
+    return nearest;
+}
+
 bool isTransparent(const Material& material, float opacity) {
     if (opacity < 1) return true;
     return std::visit([](const auto& m) { return m.blending == Blending::transparent; }, material);
@@ -117,7 +128,10 @@ struct Draw {
     const MeshPart* part = nullptr;
     const Material* material = nullptr;
     SceneProgram* program = nullptr;
-    float depth = 0; // view z of the item's bounds' centre: more negative is farther
+    // View z that orders the draws (more negative is farther): for an opaque part the nearest corner of its
+    // item's bounds, so that a large near piece (a roof, a façade) hides what lies behind it before that is
+    // shaded; for a blended part the bounds' centre.
+    float depth = 0;
 };
 
 // One piece drawn into the shadow map, as it was drawn.
@@ -565,22 +579,26 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         const QMatrix4x4 clip = uniforms.viewProjection * item.world;
         const bool skinned = !item.joints.empty(); // its bounds are those of the rest pose
         const bool visible = skinned || !outsideClipVolume(clip, item.mesh->boundsMin(), item.mesh->boundsMax());
-        const QVector3D centre = (item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f;
-        const float depth = (view * item.world).map(centre).z();
+        const QMatrix4x4 itemView = view * item.world;
+        const float centreDepth = itemView.map((item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f).z();
+        const float nearDepth = nearestViewDepth(itemView, item.mesh->boundsMin(), item.mesh->boundsMax());
         for (const MeshPart& part : item.mesh->parts()) {
             if (part.material >= item.model->materials.size()) continue;
             const Material& material = item.model->materials[part.material];
             const bool transparent = isTransparent(material, item.opacity);
             // Blended and unlit pieces (the sun disc, its path, the contact shadows) cast no shadow.
             if (shadowed && !transparent && !std::holds_alternative<UnlitMaterial>(material))
-                casters.push_back({&item, &part, &material, nullptr, depth});
+                casters.push_back({&item, &part, &material, nullptr, centreDepth});
             if (!visible) continue;
             SceneProgram* program = s.programs.get(colourVariant(item, material, frame, shadowed, skyMipmapped));
             if (!program) {
                 s.error = s.programs.error();
                 continue;
             }
-            (transparent ? blended : opaque).push_back({&item, &part, &material, program, depth});
+            if (transparent)
+                blended.push_back({&item, &part, &material, program, centreDepth});
+            else
+                opaque.push_back({&item, &part, &material, program, nearDepth});
         }
     }
 

@@ -75,11 +75,12 @@ MeshLists plainLists(const Solid& solid, const std::optional<FloorTextures::Entr
     return lists;
 }
 
+RGB tintOf(Solid::Role role, RGB color, bool realistic) { return realistic ? gradeColor(role, color) : color; }
+
 PbrMaterial solidMaterial(const Solid& solid, bool realistic, bool floorTexture, TexturePtr texture,
                           std::optional<Realism::Surface> surface) {
     PbrMaterial material;
-    const RGB color = realistic ? gradeColor(solid.role, solid.color) : solid.color;
-    material.tint = floorTexture ? RGB{1, 1, 1} : color;
+    material.tint = floorTexture ? RGB{1, 1, 1} : tintOf(solid.role, solid.color, realistic);
     material.baseColor = std::move(texture);
     const bool glass = solid.role == Solid::Role::glass;
     material.roughness = static_cast<float>(glass ? 0.1 : solid.roughness);
@@ -132,6 +133,16 @@ EntityPtr makeSolidEntity(const Solid& solid, FloorTextures* textures, const Rea
     if (!mesh) return nullptr;
     EntityPtr entity = Entity::make();
     entity->model = ModelComponent{mesh, {solidMaterial(solid, realism != nullptr, floor.has_value(), texture, surface)}, {}};
+    return entity;
+}
+
+EntityPtr recolouredSolidEntity(const Entity& made, Solid::Role role, RGB color, bool realistic) {
+    if (!made.model) return nullptr;
+    EntityPtr entity = Entity::make();
+    entity->model = made.model;
+    for (Material& material : entity->model->materials) {
+        if (auto* pbr = std::get_if<PbrMaterial>(&material)) pbr->tint = tintOf(role, color, realistic);
+    }
     return entity;
 }
 

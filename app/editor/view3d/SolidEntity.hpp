@@ -35,5 +35,9 @@ QImage floorPatternImage(const FloorMaterial& material);
 // A new unnamed entity at the identity transform with the solid's mesh and material; none when the mesh
 // cannot be made (an index outside the positions, no triangle). A realism object selects the realistic look.
 EntityPtr makeSolidEntity(const Solid& solid, FloorTextures* textures, const Realism* realism);
+// The entity makeSolidEntity makes for the same solid in another colour, from the one it made (`made`, of a
+// solid of this role without a floor texture): the very mesh, so no geometry is made or uploaded again, under
+// the material tinted with the colour as the factory tints it. A new unnamed entity at the identity transform.
+EntityPtr recolouredSolidEntity(const Entity& made, Solid::Role role, RGB color, bool realistic);
 
 } // namespace tavrelo

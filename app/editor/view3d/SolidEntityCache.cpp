@@ -35,16 +35,20 @@ template <class T> void hashBytes(Hasher& hasher, const std::vector<T>& list) {
 }
 
 void reset(Entity& entity) {
+    restoreMadeState(entity);
+    entity.name.clear();
+}
+
+} // namespace
+
+void restoreMadeState(Entity& entity) {
     entity.enabled = true;
     entity.position = {};
     entity.orientation = {};
     entity.scale = {1, 1, 1};
     entity.opacity.reset();
-    entity.name.clear();
     if (Entity* parent = entity.parent()) parent->removeChild(&entity);
 }
-
-} // namespace
 
 std::uint64_t SolidEntityCache::keyOf(const Solid& solid, bool realistic) {
     Hasher hasher;

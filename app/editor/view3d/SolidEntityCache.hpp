@@ -1,6 +1,6 @@
 #pragma once
-// The house's entities kept from one rebuild to the next: a storey whose key comes back (nothing it depends on
-// changed) gets its entities back without being built at all, and a solid that comes back exactly as it was
+// The house's entities kept from one rebuild to the next: a storey or the roof whose key comes back (nothing
+// it depends on changed) gets its entities back without being built at all, and a solid that comes back exactly as it was
 // (same role, geometry, colour and material, same look) gets the very entity made for it last time; neither
 // mesh is made again nor are its GPU buffers uploaded again, so an edit costs only what it changed.
 
@@ -18,6 +18,10 @@ namespace tavrelo {
 
 class Realism;
 
+// Takes back what a build and its animation may have changed on an entity kept for the next one: enabled,
+// at the identity transform, no opacity, no parent.
+void restoreMadeState(Entity& entity);
+
 class SolidEntityCache {
 public:
     struct Kept {
@@ -25,9 +29,10 @@ public:
         std::string name;
         std::optional<std::uint64_t> solidKey; // the build animation's key of its solid
         std::uint64_t lookKey = 0;             // this cache's key of the solid and its look
+        std::optional<Uuid> wall;              // the wall whose body it is
     };
 
-    // Whether the last build kept the entities of a storey of this key.
+    // Whether the last build kept the entities of a storey (or of the roof) of this key.
     bool hasStorey(std::uint64_t key) const { return previousStoreys_.contains(key); }
     // Those entities, back in their made state and named, for the build under way.
     const std::vector<Kept>& reuseStorey(std::uint64_t key);

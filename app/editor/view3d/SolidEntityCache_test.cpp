@@ -6,9 +6,11 @@
 #include <set>
 
 #include "geometry/SampleHouse.hpp"
+#include "scene/SceneBuild.hpp"
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
+#include "view3d/SolidEntity.hpp"
 
 namespace tavrelo {
 namespace {
@@ -87,6 +89,41 @@ TEST_F(Kept, AKeptEntityComesBackInItsMadeState) {
         EXPECT_EQ(child->position, QVector3D());
         EXPECT_EQ(child->scale, QVector3D(1, 1, 1));
         EXPECT_FALSE(child->opacity);
+    }
+}
+
+// The selected wall is lit on the mesh its storey already had: nothing is made again, and it looks as the
+// wall of a build with it selected.
+TEST_F(Kept, ASelectedWallIsLitOnTheMeshItHad) {
+    for (const bool realistic : {false, true}) {
+        store.editOptions([&](DisplayOptions& o) { o.realisticRender = realistic; });
+        store.setSelection(std::nullopt);
+        view.rebuildHouse(*house);
+        std::set<const Mesh*> meshes;
+        for (const EntityPtr& child : house->children()) {
+            ASSERT_TRUE(child->model);
+            meshes.insert(child->model->mesh.get());
+        }
+
+        store.setSelection(Selection::wall(store.currentLevel().walls[1].id));
+        view.rebuildHouse(*house);
+        const Solid* selected = nullptr;
+        const std::vector<Solid> solids = SceneBuilder::build(store.project(), view.topLevel(), view.sceneOptions());
+        for (const Solid& solid : solids)
+            if (solid.role == Solid::Role::wall && solid.color == view.sceneOptions().accent) selected = &solid;
+        ASSERT_TRUE(selected);
+        const EntityPtr expected = makeSolidEntity(*selected, nullptr, realistic ? &view.realism : nullptr);
+        const RGB expectedTint = std::get<PbrMaterial>(expected->model->materials.front()).tint;
+        std::vector<const Entity*> lit;
+        for (const EntityPtr& child : house->children()) {
+            EXPECT_TRUE(meshes.contains(child->model->mesh.get())) << child->name;
+            const auto* material = std::get_if<PbrMaterial>(&child->model->materials.front());
+            if (material && material->tint == expectedTint) lit.push_back(child.get());
+        }
+        ASSERT_EQ(lit.size(), 1u) << realistic;
+        EXPECT_EQ(lit.front()->name, "wall");
+        EXPECT_EQ(lit.front()->model->mesh->lists().positions, expected->model->mesh->lists().positions);
+        EXPECT_EQ(lit.front()->model->mesh->lists().indices, expected->model->mesh->lists().indices);
     }
 }
 
