@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "view3d/GlProgram.hpp"
@@ -37,16 +38,23 @@ enum class SceneUniform {
     count
 };
 
+// The material uniforms of one draw, compared by value: parts of different entities mostly share them, and
+// every change makes the driver take in the program's constants again before the next draw.
+struct MaterialUniforms {
+    std::array<float, 4> baseColor{}; // linear tint and alpha
+    float roughness = 0, metallic = 0, clearcoat = 0, clearcoatRoughness = 0, specular = 0;
+    unsigned texture = 0; // 0 for none
+    friend bool operator==(const MaterialUniforms&, const MaterialUniforms&) = default;
+};
+
 struct SceneProgram {
     GlProgram program;
     bool depthOnly = false;
     std::array<int, static_cast<std::size_t>(SceneUniform::count)> locations{};
-    // What this program holds: the frame its frame-wide uniforms are of, and the last material and draw.
+    // What this program holds: the frame its frame-wide uniforms are of, the last material and placement.
     unsigned frame = 0;
-    const void* material = nullptr;
-    float opacity = -1;
-    unsigned texture = 0; // the last material's texture, 0 for none
-    const void* placed = nullptr;
+    std::optional<MaterialUniforms> material;
+    std::optional<std::array<float, 16>> model; // the last model matrix; none after joints or a new frame
 
     int at(SceneUniform uniform) const { return locations[static_cast<std::size_t>(uniform)]; }
 };

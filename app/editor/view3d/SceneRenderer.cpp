@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <numeric>
+#include <map>
 #include <unordered_map>
 
 namespace tavrelo {
@@ -133,6 +136,40 @@ struct Draw {
     // shaded; for a blended part the bounds' centre.
     float depth = 0;
 };
+
+// What a draw's program and material uniforms are made from: draws of one look need no uniform change.
+using LookKey = std::tuple<const SceneProgram*, const void*, std::array<float, 9>>;
+
+LookKey lookOf(const Draw& d) {
+    if (const auto* pbr = std::get_if<PbrMaterial>(d.material)) {
+        const float alpha = (pbr->blending == Blending::transparent ? pbr->opacity : 1.0f) * d.item->opacity;
+        return {d.program, pbr->baseColor.get(),
+                {static_cast<float>(pbr->tint.r), static_cast<float>(pbr->tint.g), static_cast<float>(pbr->tint.b),
+                 alpha, pbr->roughness, pbr->metallic, pbr->clearcoat, pbr->clearcoatRoughness, pbr->specular}};
+    }
+    const auto& unlit = std::get<UnlitMaterial>(*d.material);
+    const float alpha = (unlit.blending == Blending::transparent ? unlit.opacity : 1.0f) * d.item->opacity;
+    return {d.program, unlit.texture.get(),
+            {static_cast<float>(unlit.color.r), static_cast<float>(unlit.color.g), static_cast<float>(unlit.color.b),
+             alpha, 0, 0, 0, 0, 0}};
+}
+
+// Draws of one look brought together, each look where its nearest draw was and its draws still nearest
+// first: the driver takes in new constants at every change of look, which on a software rasteriser costs
+// more than the hidden fragments a strict nearest-first order would save.
+void groupByLook(std::vector<Draw>& draws) {
+    std::map<LookKey, std::size_t> rank;
+    std::vector<std::size_t> ranks;
+    ranks.reserve(draws.size());
+    for (const Draw& d : draws) ranks.push_back(rank.try_emplace(lookOf(d), rank.size()).first->second);
+    std::vector<std::size_t> order(draws.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+    std::vector<Draw> grouped;
+    grouped.reserve(draws.size());
+    for (const std::size_t i : order) grouped.push_back(draws[i]);
+    draws = std::move(grouped);
+}
 
 // One piece drawn into the shadow map, as it was drawn.
 struct ShadowCaster {
@@ -441,8 +478,8 @@ void SceneRenderer::State::use(SceneProgram& program, const FrameUniforms& frame
     }
     if (program.frame == frameNumber) return;
     program.frame = frameNumber;
-    program.material = nullptr;
-    program.placed = nullptr;
+    program.material.reset();
+    program.model.reset();
     const QMatrix4x4& viewProjection = program.depthOnly ? frame.lightViewProjection : frame.viewProjection;
     glUniformMatrix4fv(program.at(SceneUniform::viewProjection), 1, GL_FALSE, viewProjection.constData());
     if (program.depthOnly) return;
@@ -468,9 +505,11 @@ void SceneRenderer::State::use(SceneProgram& program, const FrameUniforms& frame
 }
 
 void SceneRenderer::State::place(SceneProgram& program, const DrawItem& item) {
-    if (program.placed == &item) return;
-    program.placed = &item;
-    glUniformMatrix4fv(program.at(SceneUniform::model), 1, GL_FALSE, item.world.constData());
+    std::array<float, 16> model;
+    std::copy_n(item.world.constData(), 16, model.begin());
+    if (item.joints.empty() && program.model == model) return;
+    program.model = item.joints.empty() ? std::optional(model) : std::nullopt;
+    glUniformMatrix4fv(program.at(SceneUniform::model), 1, GL_FALSE, model.data());
     if (!item.joints.empty()) {
         const int count = std::min<int>(maximumJoints, static_cast<int>(item.joints.size()));
         std::vector<float> flat;
@@ -484,33 +523,38 @@ void SceneRenderer::State::place(SceneProgram& program, const DrawItem& item) {
 }
 
 void SceneRenderer::State::setMaterial(SceneProgram& program, const Material& material, float opacity) {
-    if (program.material == &material && program.opacity == opacity) {
-        // The uniforms hold, but another program's material may have bound its texture since.
-        bindBaseColor(program.texture);
-        return;
-    }
-    program.material = &material;
-    program.opacity = opacity;
+    MaterialUniforms values;
     TexturePtr texture;
+    const auto setColor = [&](const RGB& color, float alpha) {
+        const QVector3D linear = linearOf(color);
+        values.baseColor = {linear.x(), linear.y(), linear.z(), alpha};
+    };
     if (const auto* pbr = std::get_if<PbrMaterial>(&material)) {
-        const float alpha = (pbr->blending == Blending::transparent ? pbr->opacity : 1.0f) * opacity;
-        const QVector3D tint = linearOf(pbr->tint);
-        glUniform4f(program.at(SceneUniform::baseColor), tint.x(), tint.y(), tint.z(), alpha);
-        glUniform1f(program.at(SceneUniform::roughness), pbr->roughness);
-        glUniform1f(program.at(SceneUniform::metallic), pbr->metallic);
-        glUniform1f(program.at(SceneUniform::clearcoat), pbr->clearcoat);
-        glUniform1f(program.at(SceneUniform::clearcoatRoughness), pbr->clearcoatRoughness);
-        glUniform1f(program.at(SceneUniform::specular), pbr->specular);
+        setColor(pbr->tint, (pbr->blending == Blending::transparent ? pbr->opacity : 1.0f) * opacity);
+        values.roughness = pbr->roughness;
+        values.metallic = pbr->metallic;
+        values.clearcoat = pbr->clearcoat;
+        values.clearcoatRoughness = pbr->clearcoatRoughness;
+        values.specular = pbr->specular;
         texture = pbr->baseColor;
     } else {
         const auto& unlit = std::get<UnlitMaterial>(material);
-        const float alpha = (unlit.blending == Blending::transparent ? unlit.opacity : 1.0f) * opacity;
-        const QVector3D color = linearOf(unlit.color);
-        glUniform4f(program.at(SceneUniform::baseColor), color.x(), color.y(), color.z(), alpha);
+        setColor(unlit.color, (unlit.blending == Blending::transparent ? unlit.opacity : 1.0f) * opacity);
         texture = unlit.texture;
     }
-    program.texture = texture ? upload(texture).name : 0;
-    bindBaseColor(program.texture);
+    values.texture = texture ? upload(texture).name : 0;
+    // Another program's material may have bound its texture since.
+    bindBaseColor(values.texture);
+    if (program.material == values) return;
+    program.material = values;
+    const std::array<float, 4>& c = values.baseColor;
+    glUniform4f(program.at(SceneUniform::baseColor), c[0], c[1], c[2], c[3]);
+    if (std::holds_alternative<UnlitMaterial>(material)) return;
+    glUniform1f(program.at(SceneUniform::roughness), values.roughness);
+    glUniform1f(program.at(SceneUniform::metallic), values.metallic);
+    glUniform1f(program.at(SceneUniform::clearcoat), values.clearcoat);
+    glUniform1f(program.at(SceneUniform::clearcoatRoughness), values.clearcoatRoughness);
+    glUniform1f(program.at(SceneUniform::specular), values.specular);
 }
 
 void SceneRenderer::State::bindBaseColor(GLuint name) {
@@ -677,9 +721,11 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     }
     glActiveTexture(GL_TEXTURE0);
 
-    // Opaque pass, nearest first: hidden fragments then fail the depth test before they are shaded.
+    // Opaque pass, nearest first within each look: hidden fragments then fail the depth test before they are
+    // shaded.
     glDisable(GL_BLEND);
     std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+    groupByLook(opaque);
     for (const Draw& d : opaque) s.draw(d, uniforms);
 
     if (gradient) {
