@@ -64,5 +64,20 @@ TEST(Entity, LookTurnsMinusZTowardsTheTarget) {
     EXPECT_GT(camera.orientation.rotatedVector({0, 1, 0}).y(), 0);
 }
 
+// A child kept elsewhere (the house step's cache keeps its entities) outlives its parent: it must not point at it.
+TEST(Entity, AChildOutlivingItsParentHasNone) {
+    const EntityPtr child = Entity::make("wall");
+    {
+        const EntityPtr house = Entity::make("maison");
+        house->addChild(child);
+        ASSERT_EQ(child->parent(), house.get());
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+    const EntityPtr next = Entity::make("maison");
+    next->addChild(child); // addChild takes the child from its former parent: there is none left to touch
+    EXPECT_EQ(child->parent(), next.get());
+    EXPECT_EQ(next->children().size(), 1u);
+}
+
 } // namespace
 } // namespace tavrelo
