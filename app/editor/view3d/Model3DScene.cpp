@@ -121,8 +121,7 @@ void Model3DView::rebuildHouse(Entity& house) {
         house.addChild(entity);
     };
     const auto make = [&](const std::vector<Solid>& solids, std::vector<SolidEntityCache::Kept>* made,
-                          const std::vector<SceneBuilder::StoreySolids::WallBody>& bodies = {},
-                          bool currentStorey = false) {
+                          const std::vector<SceneBuilder::StoreySolids::WallBody>& bodies, bool currentStorey) {
         auto body = bodies.begin(); // in the order of the solids
         for (std::size_t i = 0; i < solids.size(); ++i) {
             const Solid& solid = solids[i];
@@ -144,49 +143,28 @@ void Model3DView::rebuildHouse(Entity& house) {
         hashFields(hasher, storeyKey, realist);
         return hasher.value();
     };
-    SceneBuilder::BuildParts parts = SceneBuilder::buildParts(
-        project, top, options, [&](std::uint64_t storeyKey) { return solidEntities.hasStorey(storeyLook(storeyKey)); });
-    make(parts.outside, nullptr);
-    for (const SceneBuilder::StoreySolids& storey : parts.storeys) {
-        const bool current = &storey == &parts.storeys.back(); // the selected wall is highlighted there only
-        if (!storey.built) {
-            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(storeyLook(storey.key)))
-                add(kept, current);
-            continue;
+    // A storey or the roof: its kept entities when the build left it out, else made now and kept for the next.
+    const auto addPart = [&](std::uint64_t modelKey, bool built, const std::vector<Solid>& solids,
+                             const std::vector<SceneBuilder::StoreySolids::WallBody>& bodies, bool currentStorey) {
+        const std::uint64_t look = storeyLook(modelKey);
+        if (!built) {
+            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(look)) add(kept, currentStorey);
+            return;
         }
         std::vector<SolidEntityCache::Kept> made;
-        make(storey.solids, &made, storey.wallBodies, current);
-        solidEntities.keepStorey(storeyLook(storey.key), std::move(made));
+        make(solids, &made, bodies, currentStorey);
+        solidEntities.keepStorey(look, std::move(made));
+    };
+    SceneBuilder::BuildParts parts = SceneBuilder::buildParts(
+        project, top, options, [&](std::uint64_t storeyKey) { return solidEntities.hasStorey(storeyLook(storeyKey)); });
+    make(parts.outside, nullptr, {}, false);
+    for (const SceneBuilder::StoreySolids& storey : parts.storeys) {
+        const bool current = &storey == &parts.storeys.back(); // the selected wall is highlighted there only
+        addPart(storey.key, storey.built, storey.solids, storey.wallBodies, current);
     }
-    if (parts.roofKey) {
-        const std::uint64_t roofLook = storeyLook(*parts.roofKey);
-        if (parts.roofBuilt) {
-            std::vector<SolidEntityCache::Kept> made;
-            make(parts.roof, &made);
-            solidEntities.keepStorey(roofLook, std::move(made));
-        } else {
-            for (const SolidEntityCache::Kept& kept : solidEntities.reuseStorey(roofLook)) add(kept);
-        }
-    }
+    if (parts.roofKey) addPart(*parts.roofKey, parts.roofBuilt, parts.roof, {}, false);
     solidEntities.finishBuild();
-    if (realismObject) {
-        const auto keep = [&house](KeptPiece& kept, std::uint64_t key, const auto& make) {
-            if (kept.entity && kept.key == key)
-                restoreMadeState(*kept.entity);
-            else
-                kept = {key, make()};
-            if (kept.entity) house.addChild(kept.entity);
-        };
-        Hasher ground;
-        hashFields(ground, framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size);
-        keep(keptTerrain_, ground.value(), [&] {
-            return makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size);
-        });
-        const bool furniture = store.options().furniture;
-        Hasher shadows;
-        hashFields(shadows, projectHash(), top, furniture);
-        keep(keptShadows_, shadows.value(), [&] { return realismObject->shadowEntity(project, top, furniture); });
-    }
+    if (realismObject) addRealisticGround(house, framing, top);
     const std::optional<Uuid>& request = store.buildAnimation();
     if (!request || request == director.animatedBuild) return;
     director.animatedBuild = request;
@@ -202,6 +180,25 @@ void Model3DView::rebuildHouse(Entity& house) {
                               [&](const Entity* entity) { return isNewPiece(entity, previous, keys); }, now);
     }
     clearBuildRequest(store);
+}
+
+void Model3DView::addRealisticGround(Entity& house, const ProjectShots::Framing& framing, int top) {
+    const auto keep = [&house](KeptPiece& kept, std::uint64_t key, const auto& make) {
+        if (kept.entity && kept.key == key)
+            restoreMadeState(*kept.entity);
+        else
+            kept = {key, make()};
+        if (kept.entity) house.addChild(kept.entity);
+    };
+    Hasher ground;
+    hashFields(ground, framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size);
+    keep(keptTerrain_, ground.value(), [&] {
+        return makeTerrainEntity(framing.min.x, framing.min.y, framing.max.x, framing.max.y, framing.size);
+    });
+    const bool furniture = store.options().furniture;
+    Hasher shadows;
+    hashFields(shadows, projectHash(), top, furniture);
+    keep(keptShadows_, shadows.value(), [&] { return realism.shadowEntity(store.project(), top, furniture); });
 }
 
 void Model3DView::makeScene() {

@@ -187,6 +187,8 @@ private:
     bool stageVisiting_ = false;
     bool updatePending_ = false;
     std::uint64_t projectHash() const;
+    // The realistic look's terrain and contact shadows, into the house: the kept ones while their inputs stay.
+    void addRealisticGround(Entity& house, const ProjectShots::Framing& framing, int top);
     // The project's hash and whether the director's copy is behind, both until the store's next project change.
     mutable std::optional<std::uint64_t> projectHash_;
     // The realistic mode's ground and contact shadows, kept while what each is made from stays: a selection

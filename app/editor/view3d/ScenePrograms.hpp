@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <compare>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -44,7 +45,7 @@ struct MaterialUniforms {
     std::array<float, 4> baseColor{}; // linear tint and alpha
     float roughness = 0, metallic = 0, clearcoat = 0, clearcoatRoughness = 0, specular = 0;
     unsigned texture = 0; // 0 for none
-    friend bool operator==(const MaterialUniforms&, const MaterialUniforms&) = default;
+    friend auto operator<=>(const MaterialUniforms&, const MaterialUniforms&) = default;
 };
 
 struct SceneProgram {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <numeric>
 #include <map>
 #include <unordered_map>
@@ -110,16 +109,6 @@ void collect(const Entity& entity, const QMatrix4x4& parentWorld, float opacity,
     for (const EntityPtr& child : entity.children()) collect(*child, world, combined, receives, frame);
 }
 
-// The view z of the bounds' corner nearest the eye (the largest: the view looks down -z).
-float nearestViewDepth(const QMatrix4x4& itemView, const QVector3D& lo, const QVector3D& hi) {
-    float nearest = -std::numeric_limits<float>::infinity();
-    for (int corner = 0; corner < 8; ++corner) {
-        const QVector3D p(corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z());
-        nearest = std::max(nearest, itemView.map(p).z());
-    }
-    return nearest;
-}
-
 bool isTransparent(const Material& material, float opacity) {
     if (opacity < 1) return true;
     return std::visit([](const auto& m) { return m.blending == Blending::transparent; }, material);
@@ -131,37 +120,22 @@ struct Draw {
     const MeshPart* part = nullptr;
     const Material* material = nullptr;
     SceneProgram* program = nullptr;
+    MaterialUniforms uniforms; // what the material gives the program (camera passes only)
     // View z that orders the draws (more negative is farther): for an opaque part the nearest corner of its
     // item's bounds, so that a large near piece (a roof, a façade) hides what lies behind it before that is
     // shaded; for a blended part the bounds' centre.
     float depth = 0;
 };
 
-// What a draw's program and material uniforms are made from: draws of one look need no uniform change.
-using LookKey = std::tuple<const SceneProgram*, const void*, std::array<float, 9>>;
-
-LookKey lookOf(const Draw& d) {
-    if (const auto* pbr = std::get_if<PbrMaterial>(d.material)) {
-        const float alpha = (pbr->blending == Blending::transparent ? pbr->opacity : 1.0f) * d.item->opacity;
-        return {d.program, pbr->baseColor.get(),
-                {static_cast<float>(pbr->tint.r), static_cast<float>(pbr->tint.g), static_cast<float>(pbr->tint.b),
-                 alpha, pbr->roughness, pbr->metallic, pbr->clearcoat, pbr->clearcoatRoughness, pbr->specular}};
-    }
-    const auto& unlit = std::get<UnlitMaterial>(*d.material);
-    const float alpha = (unlit.blending == Blending::transparent ? unlit.opacity : 1.0f) * d.item->opacity;
-    return {d.program, unlit.texture.get(),
-            {static_cast<float>(unlit.color.r), static_cast<float>(unlit.color.g), static_cast<float>(unlit.color.b),
-             alpha, 0, 0, 0, 0, 0}};
-}
-
 // Draws of one look brought together, each look where its nearest draw was and its draws still nearest
 // first: the driver takes in new constants at every change of look, which on a software rasteriser costs
 // more than the hidden fragments a strict nearest-first order would save.
 void groupByLook(std::vector<Draw>& draws) {
-    std::map<LookKey, std::size_t> rank;
+    std::map<std::pair<const SceneProgram*, MaterialUniforms>, std::size_t> rank;
     std::vector<std::size_t> ranks;
     ranks.reserve(draws.size());
-    for (const Draw& d : draws) ranks.push_back(rank.try_emplace(lookOf(d), rank.size()).first->second);
+    for (const Draw& d : draws)
+        ranks.push_back(rank.try_emplace(std::pair(d.program, d.uniforms), rank.size()).first->second);
     std::vector<std::size_t> order(draws.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
@@ -241,7 +215,8 @@ struct SceneRenderer::State {
     GLuint boundTexture = 0;
     void use(SceneProgram& program, const FrameUniforms& frame);
     void place(SceneProgram& program, const DrawItem& item);
-    void setMaterial(SceneProgram& program, const Material& material, float opacity);
+    MaterialUniforms materialUniforms(const Material& material, float opacity);
+    void setMaterial(SceneProgram& program, const MaterialUniforms& values);
     void bindBaseColor(GLuint name);
     void draw(const Draw& draw, const FrameUniforms& frame);
 };
@@ -453,14 +428,18 @@ ShaderVariant colourVariant(const DrawItem& item, const Material& material, cons
     return variant;
 }
 
-// Whether the box, placed by `clip` (projection × view × world), lies wholly outside the clip volume: then
-// every triangle of it would be clipped away.
-bool outsideClipVolume(const QMatrix4x4& clip, QVector3D min, QVector3D max) {
+// The corners of a box placed by `clip` (projection × view × world), in clip space.
+std::array<QVector4D, 8> clipCorners(const QMatrix4x4& clip, QVector3D min, QVector3D max) {
     std::array<QVector4D, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const QVector4D corner((i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z(), 1);
         corners[static_cast<std::size_t>(i)] = clip * corner;
     }
+    return corners;
+}
+
+// Whether the box lies wholly outside the clip volume: then every triangle of it would be clipped away.
+bool outsideClipVolume(const std::array<QVector4D, 8>& corners) {
     for (int axis = 0; axis < 3; ++axis) {
         const bool belowAll = std::all_of(corners.begin(), corners.end(), [axis](const QVector4D& c) { return c[axis] < -c.w(); });
         const bool aboveAll = std::all_of(corners.begin(), corners.end(), [axis](const QVector4D& c) { return c[axis] > c.w(); });
@@ -522,7 +501,7 @@ void SceneRenderer::State::place(SceneProgram& program, const DrawItem& item) {
     }
 }
 
-void SceneRenderer::State::setMaterial(SceneProgram& program, const Material& material, float opacity) {
+MaterialUniforms SceneRenderer::State::materialUniforms(const Material& material, float opacity) {
     MaterialUniforms values;
     TexturePtr texture;
     const auto setColor = [&](const RGB& color, float alpha) {
@@ -543,13 +522,17 @@ void SceneRenderer::State::setMaterial(SceneProgram& program, const Material& ma
         texture = unlit.texture;
     }
     values.texture = texture ? upload(texture).name : 0;
+    return values;
+}
+
+void SceneRenderer::State::setMaterial(SceneProgram& program, const MaterialUniforms& values) {
     // Another program's material may have bound its texture since.
     bindBaseColor(values.texture);
     if (program.material == values) return;
     program.material = values;
     const std::array<float, 4>& c = values.baseColor;
     glUniform4f(program.at(SceneUniform::baseColor), c[0], c[1], c[2], c[3]);
-    if (std::holds_alternative<UnlitMaterial>(material)) return;
+    // An unlit program has none of these: OpenGL ignores a uniform that is not there (location -1).
     glUniform1f(program.at(SceneUniform::roughness), values.roughness);
     glUniform1f(program.at(SceneUniform::metallic), values.metallic);
     glUniform1f(program.at(SceneUniform::clearcoat), values.clearcoat);
@@ -568,7 +551,7 @@ void SceneRenderer::State::draw(const Draw& d, const FrameUniforms& frame) {
     SceneProgram& program = *d.program;
     use(program, frame);
     place(program, *d.item);
-    if (!program.depthOnly) setMaterial(program, *d.material, d.item->opacity);
+    if (!program.depthOnly) setMaterial(program, d.uniforms);
     const GpuMesh& gpu = upload(d.item->model->mesh);
     if (gpu.vao != boundVao) {
         glBindVertexArray(gpu.vao);
@@ -620,29 +603,35 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     // Every part of every item, with its program; what lies outside the view is left out.
     std::vector<Draw> opaque, blended, casters;
     for (const DrawItem& item : frame.items) {
-        const QMatrix4x4 clip = uniforms.viewProjection * item.world;
+        const auto corners =
+            clipCorners(uniforms.viewProjection * item.world, item.mesh->boundsMin(), item.mesh->boundsMax());
         const bool skinned = !item.joints.empty(); // its bounds are those of the rest pose
-        const bool visible = skinned || !outsideClipVolume(clip, item.mesh->boundsMin(), item.mesh->boundsMax());
-        const QMatrix4x4 itemView = view * item.world;
-        const float centreDepth = itemView.map((item.mesh->boundsMin() + item.mesh->boundsMax()) * 0.5f).z();
-        const float nearDepth = nearestViewDepth(itemView, item.mesh->boundsMin(), item.mesh->boundsMax());
+        const bool visible = skinned || !outsideClipVolume(corners);
+        // A perspective projection's w is minus the view z: the centre's is the corners' mean, the nearest corner's
+        // their smallest.
+        float nearDepth = -std::numeric_limits<float>::infinity(), centreDepth = 0;
+        for (const QVector4D& corner : corners) {
+            nearDepth = std::max(nearDepth, -corner.w());
+            centreDepth -= corner.w() / 8;
+        }
         for (const MeshPart& part : item.mesh->parts()) {
             if (part.material >= item.model->materials.size()) continue;
             const Material& material = item.model->materials[part.material];
             const bool transparent = isTransparent(material, item.opacity);
             // Blended and unlit pieces (the sun disc, its path, the contact shadows) cast no shadow.
             if (shadowed && !transparent && !std::holds_alternative<UnlitMaterial>(material))
-                casters.push_back({&item, &part, &material, nullptr, centreDepth});
+                casters.push_back({&item, &part, &material, nullptr, {}, centreDepth});
             if (!visible) continue;
             SceneProgram* program = s.programs.get(colourVariant(item, material, frame, shadowed, skyMipmapped));
             if (!program) {
                 s.error = s.programs.error();
                 continue;
             }
+            const MaterialUniforms values = s.materialUniforms(material, item.opacity);
             if (transparent)
-                blended.push_back({&item, &part, &material, program, centreDepth});
+                blended.push_back({&item, &part, &material, program, values, centreDepth});
             else
-                opaque.push_back({&item, &part, &material, program, nearDepth});
+                opaque.push_back({&item, &part, &material, program, values, nearDepth});
         }
     }
 
@@ -671,8 +660,9 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
             const DrawItem& item = *caster.item;
             if (&item != tested) {
                 tested = &item;
-                outside = item.joints.empty() && outsideClipVolume(uniforms.lightViewProjection * item.world,
-                                                                   item.mesh->boundsMin(), item.mesh->boundsMax());
+                outside = item.joints.empty() &&
+                          outsideClipVolume(clipCorners(uniforms.lightViewProjection * item.world,
+                                                        item.mesh->boundsMin(), item.mesh->boundsMax()));
             }
             if (outside) continue;
             content.casters.push_back({item.model->mesh, caster.part->firstIndex, caster.part->indexCount, item.world,
