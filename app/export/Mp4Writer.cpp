@@ -1,11 +1,14 @@
 #include "export/Mp4Writer.hpp"
 
 #include <climits>
+#include <optional>
 #include <utility>
 
+#include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
+
+#include "core/AtomicFile.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,14 +27,14 @@ namespace {
 
 constexpr int ioBufferSize = 1 << 16;
 
-// libavformat writes through these into the QSaveFile, so the file keeps its temporary name until committed.
+// libavformat writes through these into the pending file, so the video keeps its temporary name until committed.
 int writeToFile(void* opaque, std::uint8_t* bytes, int size) {
-    auto* file = static_cast<QSaveFile*>(opaque);
+    auto* file = static_cast<QFile*>(opaque);
     return file->write(reinterpret_cast<const char*>(bytes), size) == size ? size : AVERROR(EIO);
 }
 
 std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
-    auto* file = static_cast<QSaveFile*>(opaque);
+    auto* file = static_cast<QFile*>(opaque);
     if (whence & AVSEEK_SIZE) return file->size();
     std::int64_t target = offset;
     switch (whence & ~AVSEEK_FORCE) {
@@ -49,6 +52,15 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     return target >= 0 && file->seek(target) ? target : AVERROR(EIO);
 }
 
+bool commit(PendingFile& pending) {
+    try {
+        pending.commit();
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 struct Mp4Writer::Impl {
@@ -58,7 +70,8 @@ struct Mp4Writer::Impl {
     int frames = 0;
     std::int64_t lastIndex = -1;
 
-    QSaveFile file;
+    std::optional<PendingFile> pending; // removes the video it holds unless committed
+    QFile file;                         // over the pending file's descriptor, which it leaves open
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -69,9 +82,12 @@ struct Mp4Writer::Impl {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
 
-    ~Impl() { release(); }
+    ~Impl() {
+        release();
+        file.close();
+    }
 
-    // Frees every FFmpeg object; the file, unless committed, goes with the QSaveFile.
+    // Frees every FFmpeg object; the file, unless committed, goes with the pending file.
     void release() {
         sws_freeContext(scaler);
         scaler = nullptr;
@@ -91,15 +107,19 @@ struct Mp4Writer::Impl {
     bool fail() {
         status = Status::failed;
         release();
-        // Committing a cancelled file removes it at once rather than when the writer goes.
-        file.cancelWriting();
-        file.commit();
+        // The unfinished video goes at once rather than when the writer goes.
+        file.close();
+        pending.reset();
         return false;
     }
 
     bool openFile(const QString& path) {
-        file.setFileName(path);
-        if (!file.open(QIODevice::WriteOnly)) return false;
+        try {
+            pending.emplace(QFile::encodeName(path).toStdString());
+        } catch (const FileWriteError&) {
+            return false;
+        }
+        if (!file.open(pending->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
         auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
         if (!buffer) return false;
         io = avio_alloc_context(buffer, ioBufferSize, 1, &file, nullptr, writeToFile, seekInFile);
@@ -272,9 +292,10 @@ Mp4Writer::Status Mp4Writer::finish() {
         return d.status;
     }
     avio_flush(d.io);
-    const bool flushed = d.io->error >= 0;
+    const bool flushed = d.io->error >= 0 && d.file.flush() && d.file.error() == QFileDevice::NoError;
     d.release();
-    if (!flushed || !d.file.commit()) {
+    d.file.close();
+    if (!flushed || !commit(*d.pending)) {
         d.fail();
         return d.status;
     }

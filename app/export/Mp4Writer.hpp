@@ -1,7 +1,8 @@
 #pragma once
 // Writes H.264 video in an MP4 file, one BGRA frame at a time: open, append the frames, finish. The file is
-// written under a temporary name in its folder and takes its name only when finished; a writer that fails or
-// is dropped before finishing leaves nothing behind and keeps an earlier file of that name.
+// written into a new temporary file in its folder and takes its name only when finished, never writing through
+// a link under that name; a writer that fails or is dropped before finishing leaves nothing behind and keeps an
+// earlier file of that name.
 
 #include <cstdint>
 #include <memory>

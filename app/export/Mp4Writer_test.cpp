@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -258,6 +259,27 @@ TEST(Mp4Writer, AnUnfinishedVideoLeavesNothingAndKeepsTheEarlierFile) {
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A link planted under the video's name is replaced by the video; what it pointed to is never written.
+TEST(Mp4Writer, ReplacesALinkUnderItsNameWithoutWritingThroughIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("exports"));
+    const QString elsewhere = folder.filePath("elsewhere");
+    QFile planted(elsewhere);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("keep");
+    planted.close();
+    const QString path = folder.filePath("exports/video.mp4");
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+
+    ASSERT_EQ(writeVideo(path, QSize(64, 36), 3), Mp4Writer::Status::completed);
+    EXPECT_EQ(fileBytes(elsewhere), "keep");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(probedStream(path)["nb_read_frames"].toString().toInt(), 3);
+    EXPECT_EQ(QDir(folder.filePath("exports")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"video.mp4"});
 }
 
 TEST(QueuedMp4Writer, MakesTheFileOfTheWriterCalledDirectly) {

@@ -3,14 +3,19 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QFile>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
+
+#include <optional>
+
+#include "core/AtomicFile.hpp"
 
 namespace tavrelo::Export {
 
 struct PdfDocument::Parts {
-    QSaveFile file;
+    std::optional<PendingFile> pending; // first, so that it goes last: it removes what was not committed
+    QFile file;                         // over the pending file's descriptor, which it leaves open
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
     bool failed = false;
@@ -18,8 +23,13 @@ struct PdfDocument::Parts {
 
 PdfDocument::PdfDocument(const std::filesystem::path& path, PageSize page, const QString& title)
     : parts_(std::make_unique<Parts>()), path_(path), page_(page) {
-    parts_->file.setFileName(QString::fromStdString(path.string()));
-    if (!parts_->file.open(QIODevice::WriteOnly)) {
+    try {
+        parts_->pending.emplace(path);
+    } catch (const FileWriteError&) {
+        parts_->failed = true;
+        return;
+    }
+    if (!parts_->file.open(parts_->pending->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         parts_->failed = true;
         return;
     }
@@ -33,7 +43,7 @@ PdfDocument::PdfDocument(const std::filesystem::path& path, PageSize page, const
 
 PdfDocument::~PdfDocument() {
     if (parts_->painter) parts_->painter->end();
-    parts_->file.cancelWriting(); // an unfinished document never replaces anything
+    // An unfinished document never replaces anything: the pending file goes with the parts.
 }
 
 bool PdfDocument::isOpen() const { return !parts_->failed; }
@@ -67,7 +77,13 @@ std::optional<std::filesystem::path> PdfDocument::finish() {
     if (!parts_->painter->end()) return std::nullopt;
     parts_->painter.reset();
     parts_->writer.reset();
-    if (!parts_->file.commit()) return std::nullopt;
+    if (!parts_->file.flush() || parts_->file.error() != QFileDevice::NoError) return std::nullopt;
+    parts_->file.close();
+    try {
+        parts_->pending->commit();
+    } catch (const FileWriteError&) {
+        return std::nullopt;
+    }
     return path_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A PDF file written page by page at 72 dots per inch, so that one painter unit is one point: the exact page
-// size, no margins, vector drawing, fonts embedded. The file is written under a temporary name beside the final
-// one and takes its place only when it is finished with at least one page; a document without a page, or one
-// that fails, leaves no file and an earlier file of that name untouched.
+// size, no margins, vector drawing, fonts embedded. The file is written into a new temporary file beside the
+// final one and takes its place only when it is finished with at least one page, never writing through a link
+// under the final name; a document without a page, or one that fails, leaves no file and an earlier file of that
+// name untouched.
 
 #include <filesystem>
 #include <functional>

@@ -28,15 +28,16 @@ void removeRegularFile(const fs::path& destination) {
     if (isFileOrLink(fs::symlink_status(destination, error))) fs::remove(destination, error);
 }
 
-// Copies the made file to the destination, first removing a regular file there (never a folder). False when
+// Puts a copy of the made file in place of the destination, whole or not at all: a failed copy (a full disk, a
+// folder that cannot be written) leaves what was there and nothing beside it. A folder there stays. False when
 // anything fails.
 bool replaceWith(const fs::path& made, const fs::path& destination) {
-    removeRegularFile(destination);
-    std::error_code error;
-    if (fs::symlink_status(destination, error).type() != fs::file_type::not_found)
-        return false; // a folder stays
-    error.clear();
-    return fs::copy_file(made, destination, error) && !error;
+    try {
+        copyFileAtomically(made, destination);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
 }
 
 void writeMarker(const fs::path& marker, bool succeeded) {
@@ -113,28 +114,28 @@ void runVideoExport(const LaunchArgs& arguments, EditorStore& store, AutomationE
                     std::function<void()> finished) {
     const bool build = arguments.has("-exportBuild");
     const auto destination = arguments.value(build ? "-exportBuild" : "-exportClip");
-    std::optional<Clip> clip;
-    if (destination) {
-        if (build)
-            clip = Clip::init(Uuid::random(), "Construction", {});
-        else if (!store.project().clips.empty())
-            clip = store.project().clips.front();
-    }
-    if (!clip) {
+    if (!destination) {
         if (finished) finished();
         return;
     }
-    const fs::path target(*destination);
-    exports.constructionVideo(store, *clip, videoFrameHeight,
-                              build ? std::optional(buildVideoSeconds) : std::nullopt,
-                              [target, finished = std::move(finished)](AutomationExports::MadeFile video) {
-                                  removeRegularFile(target);
-                                  const bool made = video && replaceWith(*video, target);
-                                  fs::path marker = target;
-                                  marker += ".fin";
-                                  writeMarker(marker, made);
-                                  if (finished) finished();
-                              });
+    // The destination ends up with this run's video or with none (an earlier one would pass for it), and the
+    // marker says which.
+    auto deliver = [target = fs::path(*destination), finished = std::move(finished)](AutomationExports::MadeFile video) {
+        const bool made = video && replaceWith(*video, target);
+        if (!made) removeRegularFile(target);
+        fs::path marker = target;
+        marker += ".fin";
+        writeMarker(marker, made);
+        if (finished) finished();
+    };
+    const std::vector<Clip>& clips = store.project().clips;
+    if (!build && clips.empty()) {
+        deliver(std::nullopt); // a project without a clip has no video to make
+        return;
+    }
+    const Clip clip = build ? Clip::init(Uuid::random(), "Construction", {}) : clips.front();
+    exports.constructionVideo(store, clip, videoFrameHeight, build ? std::optional(buildVideoSeconds) : std::nullopt,
+                              std::move(deliver));
 }
 
 } // namespace tavrelo

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "AutomationExports.hpp"
 #include "LaunchExports.hpp"
+#include "core/testing/FileSizeLimit.hpp"
 #include "core/testing/TemporaryFolder.hpp"
 #include "permit/PermitFacts.hpp"
 #include "store/Analytics.hpp"
@@ -46,9 +48,10 @@ public:
     void constructionVideo(EditorStore&, const Clip& clip, int height, std::optional<double> seconds,
                            Done done) override {
         videos.push_back({clip.name, height, seconds});
-        pending = [this, done] {
-            done(failing.contains("video") ? std::nullopt : MadeFile(writeFile("video.mp4", "mp4")));
-        };
+        // The video is made at once and handed over later, as the real one is made and then answered.
+        const MadeFile made =
+            failing.contains("video") ? std::nullopt : MadeFile(writeFile("video.mp4", textOf("video", "mp4")));
+        pending = [made, done] { done(made); };
     }
 
     void answer() { std::exchange(pending, nullptr)(); }
@@ -60,6 +63,7 @@ public:
         friend bool operator==(const Video&, const Video&) = default;
     };
     std::set<std::string> failing;
+    std::map<std::string, std::string> contents; // by piece code or "video", in place of the usual text
     std::function<void()> pending;
     std::vector<Video> videos;
     std::string notice;
@@ -67,7 +71,11 @@ public:
 private:
     MadeFile make(const PermitPiece& piece, const std::string& text) {
         if (failing.contains(piece.code)) return std::nullopt;
-        return writeFile(piece.fileName(), text);
+        return writeFile(piece.fileName(), textOf(piece.code, text));
+    }
+    std::string textOf(const std::string& key, const std::string& usual) const {
+        const auto given = contents.find(key);
+        return given == contents.end() ? usual : given->second;
     }
     fs::path writeFile(const std::string& name, const std::string& text) {
         std::ofstream(folder_ / name, std::ios::binary) << text;
@@ -177,13 +185,15 @@ TEST_F(LaunchExportsTest, TheBuildVideoWinsOverTheClipAndMarksItsFile) {
     EXPECT_EQ(contents(destination() / "maison.mp4.fin"), "ok");
 }
 
-TEST_F(LaunchExportsTest, TheClipVideoNeedsAClip) {
+TEST_F(LaunchExportsTest, AClipVideoWithoutAClipIsAFailedVideo) {
     const fs::path clip = destination() / "clip.mp4";
+    std::ofstream(clip) << "ancienne vidéo";
     int finished = 0;
     runVideoExport(arguments({"-exportClip", clip.string()}), *store, exports, [&] { ++finished; });
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(exports.pending);
-    EXPECT_TRUE(names(destination()).empty());
+    EXPECT_EQ(names(destination()), (std::set<std::string>{"clip.mp4.fin"}));
+    EXPECT_EQ(contents(destination() / "clip.mp4.fin"), "échec");
 
     Clip oneKey = Clip::init(Uuid::random(), "Visite", {CameraKey{}});
     store->addClip(oneKey);
@@ -194,6 +204,39 @@ TEST_F(LaunchExportsTest, TheClipVideoNeedsAClip) {
     EXPECT_EQ(exports.videos.back(), (FakeExports::Video{"Visite", 1080, std::nullopt}));
     EXPECT_EQ(names(destination()), (std::set<std::string>{"clip.mp4.fin"}));
     EXPECT_EQ(contents(destination() / "clip.mp4.fin"), "échec");
+}
+
+// The disk fills up while a document is copied: the earlier document stays whole under its name, nothing
+// half-written is left beside it, and the marker says the run failed.
+TEST_F(LaunchExportsTest, ACopyCutShortByAFullDiskKeepsThePreviousDocument) {
+    std::ofstream(destination() / "PCMI5 - Façades et toitures.pdf") << "ancien PCMI5";
+    exports.contents["PCMI5"] = std::string(256 * 1024, '%');
+    runPermitExport(arguments({"-exportPermit", destination().string(), "-permitAddress", "Paris"}), *store, exports);
+    {
+        testing::FileSizeLimit fullDisk(64 * 1024);
+        exports.answer();
+    }
+    auto expected = firstThree;
+    expected.insert({"PCMI1 - Plan de situation.pdf", "PCMI4 - Notice descriptive.pdf", "fin"});
+    EXPECT_EQ(names(destination()), expected);
+    const std::string kept = contents(destination() / "PCMI5 - Façades et toitures.pdf");
+    EXPECT_TRUE(kept == "ancien PCMI5") << "holds " << kept.size() << " bytes";
+    EXPECT_EQ(contents(destination() / "PCMI2 - Plan de masse.pdf"), "plan");
+    EXPECT_EQ(contents(destination() / "fin"), "échec");
+}
+
+TEST_F(LaunchExportsTest, AVideoCopyCutShortLeavesNoPartOfItAndMarksTheFailure) {
+    const fs::path build = destination() / "maison.mp4";
+    std::ofstream(build) << "ancienne vidéo";
+    exports.contents["video"] = std::string(256 * 1024, 'v');
+    runVideoExport(arguments({"-exportBuild", build.string()}), *store, exports);
+    {
+        testing::FileSizeLimit fullDisk(64 * 1024);
+        exports.answer();
+    }
+    // As for any video not made: no file under its name, and the marker says so.
+    EXPECT_EQ(names(destination()), (std::set<std::string>{"maison.mp4.fin"}));
+    EXPECT_EQ(contents(destination() / "maison.mp4.fin"), "échec");
 }
 
 TEST_F(LaunchExportsTest, TheStandInMakesNoFile) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
 #include "core/Uuid.hpp"
+#include "core/testing/FileSizeLimit.hpp"
 #include "core/testing/TemporaryFolder.hpp"
 
 namespace tavrelo {
@@ -40,6 +42,52 @@ TEST_F(AtomicFileTest, AFailedWriteThrowsAndLeavesTheFolderAsItWas) {
     fs::create_directories(folder_ / "taken.json" / "inside");
     EXPECT_THROW(writeFileAtomically(folder_ / "taken.json", "x"), FileWriteError); // a folder cannot be replaced
     EXPECT_EQ(names(), (std::vector<std::string>{"taken.json"}));
+}
+
+TEST_F(AtomicFileTest, CopiesInPlaceOfALinkWithoutWritingThroughIt) {
+    writeFileAtomically(folder_ / "made.pdf", "new document");
+    writeFileAtomically(folder_ / "elsewhere", "keep");
+    fs::create_symlink(folder_ / "elsewhere", folder_ / "copy.pdf");
+    copyFileAtomically(folder_ / "made.pdf", folder_ / "copy.pdf");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "copy.pdf"));
+    EXPECT_EQ(readWholeFile(folder_ / "copy.pdf"), "new document");
+    EXPECT_EQ(readWholeFile(folder_ / "elsewhere"), "keep");
+
+    // A name at the longest a file name can be still gets its temporary twin.
+    const std::string longest = std::string(250, 'a') + ".pdf";
+    copyFileAtomically(folder_ / "made.pdf", folder_ / longest);
+    EXPECT_EQ(readWholeFile(folder_ / longest), "new document");
+    EXPECT_EQ(names(), (std::vector<std::string>{longest, "copy.pdf", "elsewhere", "made.pdf"}));
+}
+
+TEST_F(AtomicFileTest, ACopyThatFailsKeepsTheOldFileAndLeavesNothingBeside) {
+    const std::string large(256 * 1024, 'x');
+    writeFileAtomically(folder_ / "large.mp4", large);
+    writeFileAtomically(folder_ / "old.mp4", "old video");
+    fs::create_directories(folder_ / "folder.mp4" / "inside");
+    struct Case {
+        const char* what;
+        fs::path source;
+        fs::path target;
+        bool diskFillsUp;
+    };
+    const Case cases[] = {
+        {"missing source", folder_ / "absent.mp4", folder_ / "old.mp4", false},
+        {"source is a folder", folder_ / "folder.mp4", folder_ / "old.mp4", false},
+        {"target is a folder", folder_ / "large.mp4", folder_ / "folder.mp4", false},
+        {"disk fills up", folder_ / "large.mp4", folder_ / "old.mp4", true},
+    };
+    for (const Case& c : cases) {
+        {
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.diskFillsUp) limit.emplace(64 * 1024);
+            EXPECT_THROW(copyFileAtomically(c.source, c.target), FileWriteError) << c.what;
+        }
+        EXPECT_EQ(readWholeFile(folder_ / "old.mp4"), "old video") << c.what;
+        EXPECT_TRUE(fs::is_directory(folder_ / "folder.mp4" / "inside")) << c.what;
+        EXPECT_EQ(names(), (std::vector<std::string>{"folder.mp4", "large.mp4", "old.mp4"})) << c.what;
+    }
+    EXPECT_THROW(copyFileAtomically(folder_ / "large.mp4", folder_ / "missing" / "a.mp4"), FileWriteError);
 }
 
 TEST(AtomicFile, RecognisesOnlyItsOwnTemporaryNames) {
