@@ -74,7 +74,7 @@ std::vector<Rigged> rigPeople(const Project& project, int lastLevel, Entity& peo
 } // namespace
 
 std::string clipVideoFileName(const std::string& projectName, const std::string& clipName) {
-    return Export::withoutForbiddenCharacters(projectName + " - " + clipName) + ".mp4";
+    return Export::fileNamePart(projectName) + " - " + Export::fileNamePart(clipName) + ".mp4";
 }
 
 int clipVideoFrameCount(const Clip& clip) { return videoFrameCount(clipSeconds(clip)); }

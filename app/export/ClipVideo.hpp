@@ -13,8 +13,8 @@
 
 namespace tavrelo {
 
-// The shot's name and the clip's, " - " between, the forbidden characters as spaces, ".mp4" (no fallback
-// for an empty name).
+// The project's name and the clip's, each as Export::fileNamePart makes it, " - " between, ".mp4" (no
+// fallback for an empty name).
 std::string clipVideoFileName(const std::string& projectName, const std::string& clipName);
 
 // The frames of the clip's video: its duration, at most 90 s, at 30 a second; 0 with fewer than two keys.

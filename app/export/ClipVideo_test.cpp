@@ -53,6 +53,11 @@ TEST_F(ClipVideoTest, FileNamesTakeTheProjectAndTheClip) {
     EXPECT_EQ(clipVideoFileName("Maison", "Tour/1"), "Maison - Tour 1.mp4");
     EXPECT_EQ(clipVideoFileName("", "Tour/1"), " - Tour 1.mp4");
     EXPECT_EQ(clipVideoFileName("a:b", "c"), "a b - c.mp4");
+    EXPECT_EQ(clipVideoFileName("Maison\nneuve", "Tour\n"), "Maison neuve - Tour .mp4");
+    // Both names are cut, so the file name stays within what a file system takes.
+    const std::string cut = clipVideoFileName(std::string(300, 'm'), std::string(300, 'c'));
+    EXPECT_EQ(cut.size(), 120u + 3 + 120 + 4);
+    EXPECT_EQ(cut.substr(117, 9), "mmm - ccc");
 }
 
 TEST_F(ClipVideoTest, ATenSecondClipIs300FramesWithProgressUpToExactlyOne) {

@@ -133,7 +133,7 @@ double fadeAlpha(double t, double length) {
 }
 
 std::string fileName(const EditorStore& store, const std::string& clipName) {
-    return Export::exportBaseName(store.project().name) + " - " + Export::withoutForbiddenCharacters(clipName) + ".mp4";
+    return Export::exportBaseName(store.project().name) + " - " + Export::fileNamePart(clipName) + ".mp4";
 }
 
 } // namespace tavrelo::ConstructionVideo

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -24,6 +25,18 @@ bool ensureOwnFolder(const std::filesystem::path& folder) {
 }
 
 constexpr std::string_view forbiddenCharacters = "/\\:?%*|\"<>";
+
+bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The length in bytes of the control character the UTF-8 text starts with: C0 and DEL (one byte), C1 (two),
+// and the line and paragraph separators U+2028 and U+2029 (three); 0 when it starts with anything else.
+std::size_t controlCharacterLength(std::string_view text) {
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    if (byte(0) < 0x20 || byte(0) == 0x7F) return 1;
+    if (text.size() >= 2 && byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) return 2;
+    if (text.size() >= 3 && byte(0) == 0xE2 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9)) return 3;
+    return 0;
+}
 
 } // namespace
 
@@ -50,16 +63,32 @@ std::filesystem::path privateSubfolder(std::string_view name) {
 
 std::filesystem::path exportsFolder() { return privateSubfolder("exports"); }
 
-std::string withoutForbiddenCharacters(std::string_view text) {
-    std::string out(text);
-    for (char& character : out) {
-        if (forbiddenCharacters.find(character) != std::string_view::npos) character = ' ';
+std::string fileNamePart(std::string_view text) {
+    std::string out;
+    out.reserve(std::min(text.size(), longestNamePart + 4));
+    const auto putSpace = [&out] {
+        if (out.empty() || out.back() != ' ') out += ' ';
+    };
+    for (std::size_t at = 0; at < text.size() && out.size() <= longestNamePart;) {
+        if (const std::size_t length = controlCharacterLength(text.substr(at))) {
+            putSpace();
+            at += length;
+            continue;
+        }
+        const char character = text[at++];
+        if (character == ' ' || forbiddenCharacters.find(character) != std::string_view::npos) putSpace();
+        else out += character;
+    }
+    if (out.size() > longestNamePart) {
+        std::size_t cut = longestNamePart;
+        while (cut > 0 && isContinuationByte(out[cut])) --cut;
+        out.resize(cut);
     }
     return out;
 }
 
 std::string exportBaseName(std::string_view projectName) {
-    return projectName.empty() ? std::string("Plan") : withoutForbiddenCharacters(projectName);
+    return projectName.empty() ? std::string("Plan") : fileNamePart(projectName);
 }
 
 std::filesystem::path fileURL(const EditorStore& store, std::string_view extension) {

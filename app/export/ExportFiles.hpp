@@ -33,10 +33,16 @@ std::filesystem::path privateSubfolder(std::string_view name);
 // "exports" in the private folder, created at every call.
 std::filesystem::path exportsFolder();
 
-// The text with each of / \ : ? % * | " < > turned into one space, nothing else changed.
-std::string withoutForbiddenCharacters(std::string_view text);
+// The longest part of a file name made from a user's text, in bytes of UTF-8: two such parts and their joins
+// stay well within the 255 bytes a file name may take.
+inline constexpr std::size_t longestNamePart = 120;
 
-// The project name with each of / \ : ? % * | " < > turned into one space, nothing trimmed; "Plan" when empty.
+// A user's text (a project or clip name) as part of a file name: each control character (line breaks, tabs)
+// and each of / \ : ? % * | " < > becomes a space, each run of spaces one space, and the whole is cut to
+// longestNamePart bytes at a character boundary. Nothing is trimmed.
+std::string fileNamePart(std::string_view text);
+
+// The project name as fileNamePart makes it; "Plan" when the name is empty.
 std::string exportBaseName(std::string_view projectName);
 
 // The exports folder's file of the open project: its base name, a full stop and the extension.

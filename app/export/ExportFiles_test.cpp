@@ -28,18 +28,36 @@ Level storey(std::vector<Vec2> points) {
     return level;
 }
 
-TEST(ExportFiles, BaseNameTurnsEachForbiddenCharacterIntoOneSpace) {
+TEST(ExportFiles, BaseNameTurnsForbiddenAndControlCharactersIntoOneSpace) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Maison", "Maison"},
         {"a/b", "a b"},
-        {"Maison: neuve", "Maison  neuve"},
-        {"<>", "  "},
+        {"Maison: neuve", "Maison neuve"},
+        {"<>", " "},
         {"", "Plan"},
         {"a\\b:c?d%e*f|g\"h<i>j", "a b c d e f g h i j"},
         {" trim ", " trim "},
         {"Été à Nîmes", "Été à Nîmes"},
+        {"Maison\nneuve", "Maison neuve"},
+        {"Maison\r\n\tneuve\x7f", "Maison neuve "},
+        {"a\u0085b\u2028c\u2029d", "a b c d"}, // C1 next line, line and paragraph separators
+        {std::string("a\0b", 3), "a b"},
+        {"Maison   à   étages", "Maison à étages"},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(Export::exportBaseName(name), expected) << name;
+}
+
+TEST(ExportFiles, ALongNameIsCutAtACharacterBoundary) {
+    EXPECT_EQ(Export::exportBaseName(std::string(10000, 'a')), std::string(Export::longestNamePart, 'a'));
+    // "é" is two bytes: 119 bytes of "a" and one "é" would end past the limit, so the "é" goes whole.
+    const std::string cutInside = std::string(119, 'a') + "ééé";
+    EXPECT_EQ(Export::exportBaseName(cutInside), std::string(119, 'a'));
+    const std::string fits = std::string(118, 'a') + "é";
+    EXPECT_EQ(Export::exportBaseName(fits + "€"), fits);
+    // Spaces collapse before the cut, so the limit holds what is left of them.
+    std::string spaced;
+    for (int i = 0; i < 5000; ++i) spaced += "b\n\n";
+    EXPECT_EQ(Export::exportBaseName(spaced).size(), Export::longestNamePart);
 }
 
 TEST(ExportFiles, FileNamesLieInTheExportsFolderOfThePrivateFolder) {
@@ -56,6 +74,16 @@ TEST(ExportFiles, FileNamesLieInTheExportsFolderOfThePrivateFolder) {
     named.name = "a/b";
     store.setProject(named);
     EXPECT_EQ(Export::fileURL(store, "usdz").filename(), "a b.usdz");
+
+    // A name of ten thousand characters on many lines still gives a file that can be written.
+    std::string huge;
+    for (int line = 0; line < 1000; ++line) huge += "Maison n°" + std::to_string(line) + "\n";
+    named.name = huge;
+    store.setProject(named);
+    const auto path = Export::fileURL(store, "png");
+    EXPECT_TRUE(Export::replaceFile(path, "bytes"));
+    EXPECT_EQ(path.filename().string().find('\n'), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
 TEST(ExportFiles, APrivateFolderThatIsALinkIsNeverUsed) {

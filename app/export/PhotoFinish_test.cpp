@@ -129,7 +129,7 @@ TEST(PhotoNames, TheFileNameTakesTheProjectAndTheTimeOfDay) {
     const QTime time(14, 5, 9);
     EXPECT_EQ(photoFileName("Maison", time, french), "Maison 14-05-09.jpg");
     EXPECT_EQ(photoFileName("", time, french), "Fidrel3D 14-05-09.jpg");
-    EXPECT_EQ(photoFileName("Chalet/Été: bis", time, french), "Chalet Été  bis 14-05-09.jpg");
+    EXPECT_EQ(photoFileName("Chalet/Été: bis", time, french), "Chalet Été bis 14-05-09.jpg");
     const QString american = photoTimeText(time, QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_TRUE(american.startsWith("2-05-09")) << american.toStdString();
     EXPECT_TRUE(american.contains("PM")) << american.toStdString();

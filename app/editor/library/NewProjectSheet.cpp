@@ -18,6 +18,7 @@
 #include "store/EditorStore.hpp"
 #include "store/ProjectStart.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/OneLineField.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -221,6 +222,7 @@ NewProjectSheet::NewProjectSheet(EditorStore& store, std::function<void()> dismi
     name_->setObjectName(QStringLiteral("nom-projet"));
     name_->setAccessibleName(tr("Nouveau projet"));
     name_->setPlaceholderText(tr("Nouveau projet"));
+    keepOnOneLine(name_);
     name_->setFrame(false);
     name_->setFixedHeight(48);
     name_->setFont(textFont(TextStyle::body, TextWeight::medium));

@@ -19,6 +19,7 @@
 #include "library/ProjectCardGrid.hpp"
 #include "store/CloudProject.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/OneLineField.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
 #include "ui/Symbols.hpp"
@@ -290,7 +291,10 @@ void ProjectsView::beginRename(const ProjectSummary& entry) {
     dialog->setTextValue(newName_);
     dialog->setOkButtonText(tr("Valider"));
     dialog->setCancelButtonText(tr("Annuler"));
-    if (auto* field = dialog->findChild<QLineEdit*>()) field->setPlaceholderText(tr("Nom du projet"));
+    if (auto* field = dialog->findChild<QLineEdit*>()) {
+        field->setPlaceholderText(tr("Nom du projet"));
+        keepOnOneLine(field);
+    }
     connect(dialog, &QInputDialog::textValueChanged, this, [this](const QString& text) { newName_ = text; });
     // The dialog has closed (and cleared `renamed`) by the time it hands the text over.
     connect(dialog, &QInputDialog::textValueSelected, this, [this, id = entry.id](const QString& text) {

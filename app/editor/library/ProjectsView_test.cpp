@@ -271,6 +271,17 @@ TEST_F(LibraryScreen, RenamingStartsFromTheNameAndIgnoresBlanks) {
         const auto names = cardNames();
         EXPECT_NE(std::find(names.begin(), names.end(), test.shown), names.end()) << test.typed.toStdString();
     }
+
+    // A name pasted over two lines arrives on one.
+    menuItem(0, "Renommer")->trigger();
+    QLineEdit* field = view().renameDialog()->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    field->selectAll();
+    field->insert(QStringLiteral("Villa\r\nneuve"));
+    view().renameDialog()->accept();
+    QCoreApplication::processEvents();
+    const auto names = cardNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Villa neuve")), names.end());
 }
 
 TEST_F(LibraryScreen, DeletingAsksFirstAndKeepsTheCardWhenCancelled) {
@@ -423,6 +434,7 @@ TEST_F(NewProject, NamesAreTrimmedAndTheSampleKeepsItsOwn) {
     const std::vector<Case> cases{
         {"depart-blank", "   ", "Nouveau projet", "vierge"},
         {"depart-blank", "  Atelier \n", "Atelier", "vierge"},
+        {"depart-blank", "Atelier\nd'été", "Atelier d'été", "vierge"},
         {"depart-sample", "", "Maison de plain-pied", "exemple"},
         {"depart-sample", "Ma maison", "Ma maison", "exemple"},
     };

@@ -20,6 +20,7 @@
 #include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/OneLineField.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -153,6 +154,7 @@ void LevelsSheet::rebuildLevels() {
         rows.name = new QLineEdit(rows.section);
         rows.name->setPlaceholderText(tr("Nom du niveau"));
         rows.name->setAccessibleName(tr("Nom du niveau"));
+        keepOnOneLine(rows.name);
         // One rename, one undo step, per keystroke, with the whole text as it stands.
         connect(rows.name, &QLineEdit::textEdited, this,
                 [this, at](const QString& text) { store_.renameLevel(at, text.toStdString()); });

@@ -108,6 +108,9 @@ TEST_F(LevelsTest, NamesRecordAStepPerKeystrokeAndSteppersNoneAtTheirEnds) {
     QTest::keyClicks(name, "RdC");
     EXPECT_EQ(store().project().levels[0].name, "RdC");
     EXPECT_EQ(store().undoDepth(), before + 3);
+    name->selectAll();
+    name->insert(QStringLiteral("Rez\nde-chaussée")); // pasted from a document, line break and all
+    EXPECT_EQ(store().project().levels[0].name, "Rez de-chaussée");
 
     StepperRow* ceiling = sheet.levelRows()[0].ceiling;
     EXPECT_EQ(ceiling->valueLabel()->text(), "5,00 m");

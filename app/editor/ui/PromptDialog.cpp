@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/OneLineField.hpp"
 #include "ui/TextStyle.hpp"
 
 namespace tavrelo {
@@ -26,6 +27,7 @@ PromptDialog::PromptDialog(Prompt prompt, const QString& startText, QWidget* par
     field_ = new QLineEdit(startText, this);
     field_->setAccessibleName(prompt_.title);
     field_->setObjectName(QStringLiteral("champ-invite"));
+    keepOnOneLine(field_);
     layout->addWidget(field_);
 
     auto* buttons = new QDialogButtonBox(this);

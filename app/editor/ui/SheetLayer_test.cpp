@@ -275,6 +275,12 @@ TEST(PromptDialog, ValiderHandsTheTypedTextToApplyAndAnnulerDoesNot) {
     PromptDialog* second = PromptDialog::present(prompt, QStringLiteral("1"), &window);
     testing::findControl<QPushButton>(QStringLiteral("annuler-invite"), second)->click();
     EXPECT_EQ(applied.size(), 1);
+
+    // A name pasted over two lines is handed over on one.
+    PromptDialog* named = PromptDialog::present(prompt, QString(), &window);
+    named->field()->insert(QStringLiteral("Salle\nà manger"));
+    testing::findControl<QPushButton>(QStringLiteral("valider-invite"), named)->click();
+    EXPECT_EQ(applied.back(), QStringLiteral("Salle à manger"));
     nextTurns();
 }
 

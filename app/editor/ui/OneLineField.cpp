@@ -1,0 +1,61 @@
+#include "ui/OneLineField.hpp"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace tavrelo {
+
+namespace {
+
+bool isLineBreak(QChar character) {
+    switch (character.unicode()) {
+    case 0x000A:
+    case 0x000B:
+    case 0x000C:
+    case 0x000D:
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A validator that accepts every text once its line breaks are spaces: the line edit takes the changed text
+// before any handler of its edits sees it.
+class OneLineValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        if (std::none_of(input.cbegin(), input.cend(), isLineBreak)) return Acceptable;
+        const QString whole = lineBreaksAsSpaces(input);
+        position = int(std::min(lineBreaksAsSpaces(input.left(position)).size(), whole.size()));
+        input = whole;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+QString lineBreaksAsSpaces(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text[at];
+        if (!isLineBreak(character)) {
+            out += character;
+            continue;
+        }
+        out += QLatin1Char(' ');
+        if (character == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n')) ++at;
+    }
+    return out;
+}
+
+void keepOnOneLine(QLineEdit* field) { field->setValidator(new OneLineValidator(field)); }
+
+} // namespace tavrelo
