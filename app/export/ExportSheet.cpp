@@ -1,7 +1,5 @@
 #include "export/ExportSheet.hpp"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -46,6 +44,25 @@ QLabel* caption(const QString& text, int pixels, const QColor& colour) {
     label->setPalette(palette);
     return label;
 }
+
+// A failure in place, under what failed: the warning symbol and the text in red at the footnote size.
+QWidget* failureLine(const QString& text, const QString& name) {
+    const QColor red = Theme::red().resolved();
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto* icon = new QLabel;
+    icon->setPixmap(symbolIcon("exclamationmark.triangle", red, 14).pixmap(14, 14));
+    line->addWidget(icon, 0, Qt::AlignTop);
+    QLabel* words = caption(text, pixelSize(TextStyle::footnote), red);
+    words->setObjectName(QStringLiteral("echec-texte"));
+    line->addWidget(words, 1);
+    return row;
+}
+
+QString notPrepared() { return QStringLiteral("Ce fichier n'a pas pu être préparé."); }
 
 QLabel* header(const QString& text) {
     auto* label = caption(text, pixelSize(TextStyle::footnote), Theme::inkSecondary().resolved());
@@ -98,9 +115,16 @@ QWidget* ExportSheet::fileRow(const std::string& kind) {
     }
     const QString title = QString::fromUtf8(entry->title);
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* line = new QHBoxLayout;
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
+    column->addLayout(line);
+    const auto failed = fileFailures_.find(kind);
+    if (failed != fileFailures_.end())
+        column->addWidget(failureLine(failed->second, QStringLiteral("echec-") + QString::fromStdString(kind)));
     const auto prepared = files_.find(kind);
     if (prepared != files_.end()) {
         auto* shareButton = new ShareButton(title);
@@ -139,11 +163,16 @@ QWidget* ExportSheet::linkSection() {
     const std::optional<QUrl> known = link_ ? link_ : storeLink ? std::optional<QUrl>(QUrl(QString::fromStdString(*storeLink)))
                                                                  : std::nullopt;
     if (known) {
-        auto* shareLink = new QPushButton(symbolIcon("link", Theme::accent().resolved(), 16), QStringLiteral("Partager le lien"));
+        const QString title = QStringLiteral("Partager le lien");
+        auto* shareLink = new ShareButton(title, nullptr, "link");
         shareLink->setObjectName(QStringLiteral("partager-lien"));
-        const QUrl url = *known;
-        connect(shareLink, &QPushButton::clicked, this, [url] { QApplication::clipboard()->setText(url.toString()); });
-        lines->addWidget(shareLink);
+        shareLink->setLink(*known);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addWidget(shareLink);
+        row->addWidget(caption(title, pixelSize(TextStyle::body), Theme::ink().resolved()), 1);
+        lines->addLayout(row);
         QLabel* address = caption(known->toString(), pixelSize(TextStyle::footnote), Theme::inkSecondary().resolved());
         address->setObjectName(QStringLiteral("lien-texte"));
         address->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -171,11 +200,7 @@ QWidget* ExportSheet::linkSection() {
         lines->addWidget(caption(QStringLiteral("Connectez-vous à votre compte pour créer un lien de partage."),
                                  pixelSize(TextStyle::body), Theme::inkSecondary().resolved()));
     }
-    if (failure_) {
-        QLabel* failure = caption(*failure_, pixelSize(TextStyle::footnote), Theme::red().resolved());
-        failure->setObjectName(QStringLiteral("export-echec"));
-        lines->addWidget(failure);
-    }
+    if (failure_) lines->addWidget(failureLine(*failure_, QStringLiteral("export-echec")));
     return section;
 }
 
@@ -207,22 +232,24 @@ void ExportSheet::rebuild() {
 
 void ExportSheet::prepare(const std::string& kind) {
     const auto& maker = kind == "png" ? makers_.planImage : kind == "png3d" ? makers_.image3D : makers_.usdz;
+    fileFailures_.erase(kind);
     const ExportMakers::MadeFile made = maker ? maker(store_) : std::nullopt;
     if (made) files_[kind] = *made;
-    else failure_ = QStringLiteral("Ce fichier n'a pas pu être préparé.");
+    else fileFailures_[kind] = notPrepared();
     rebuild();
 }
 
 void ExportSheet::preparePDF() {
     if (isPreparingPDF_) return;
     isPreparingPDF_ = true;
+    fileFailures_.erase("pdf");
     rebuild();
     QPointer<ExportSheet> self(this);
     makers_.projectPDF(store_, [self](ExportMakers::MadeFile made) {
         if (!self) return;
         self->isPreparingPDF_ = false;
         if (made) self->files_["pdf"] = *made;
-        else self->failure_ = QStringLiteral("Ce fichier n'a pas pu être préparé.");
+        else self->fileFailures_["pdf"] = notPrepared();
         self->rebuild();
     });
 }

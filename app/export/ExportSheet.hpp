@@ -1,7 +1,9 @@
 #pragma once
 // The export sheet: the project PDF, the plan image, the 3D view image and the USDZ model, each prepared on
 // request and then offered through the program's share control, and the web link to a shared copy of the plan,
-// created or updated through the editor store. Everything but what the makers and the store write is view state.
+// created or updated through the editor store and offered through the same control. A preparation that fails
+// says so under its own row until that row is tried again. Everything but what the makers and the store write
+// is view state.
 
 #include <QPointer>
 #include <QUrl>
@@ -59,9 +61,10 @@ private:
     QVBoxLayout* content_ = nullptr;
 
     std::map<std::string, std::filesystem::path> files_;
+    std::map<std::string, QString> fileFailures_; // shown under the row of the kind that failed
     std::optional<QUrl> link_;
     bool isSharing_ = false;
-    std::optional<QString> failure_;
+    std::optional<QString> failure_; // of the link, shown in its section
     bool updated_ = false;
     bool isPreparingPDF_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -81,15 +82,41 @@ TEST_F(ExportSheetTest, eachRowGoesFromPrepareToShare) {
     EXPECT_TRUE(control<ShareButton>("partager-pdf"));
 }
 
-TEST_F(ExportSheetTest, aFailingMakerKeepsItsButtonAndSaysSo) {
+TEST_F(ExportSheetTest, aFailingMakerKeepsItsButtonAndSaysSoUnderItsRow) {
+    const auto top = [this](const char* name) {
+        QApplication::processEvents(); // the rebuilt rows are shown and laid out
+        QWidget* widget = control(name);
+        return widget ? widget->mapTo(&sheet(), QPoint(0, 0)).y() : -1;
+    };
+    const auto failureText = [this](const char* name) {
+        QWidget* line = control(name);
+        auto* text = line ? line->findChild<QLabel*>("echec-texte") : nullptr;
+        return text ? text->text() : QString();
+    };
     makersSucceed = false;
     control<QPushButton>("preparer-png")->click();
+    control<QPushButton>("preparer-pdf")->click();
+    pendingPDF(std::nullopt);
     EXPECT_TRUE(control<QPushButton>("preparer-png"));
-    EXPECT_EQ(control<QLabel>("export-echec")->text(), "Ce fichier n'a pas pu être préparé.");
+    EXPECT_EQ(failureText("echec-png"), "Ce fichier n'a pas pu être préparé.");
+    EXPECT_EQ(failureText("echec-pdf"), "Ce fichier n'a pas pu être préparé.");
+    EXPECT_FALSE(control("echec-png3d"));
+    EXPECT_FALSE(control("export-echec")); // the link's place stays for the link's failures
+    // Each failure lies under its own row, above the next one.
+    EXPECT_GT(top("echec-png"), top("preparer-png"));
+    EXPECT_LT(top("echec-png"), top("preparer-png3d"));
+    EXPECT_GT(top("echec-pdf"), top("preparer-pdf"));
+    EXPECT_LT(top("echec-pdf"), top("preparer-png"));
+
+    // Another row's success leaves the failures; trying the row again clears its own.
     makersSucceed = true;
+    control<QPushButton>("preparer-usdz")->click();
+    EXPECT_TRUE(control("echec-png"));
     control<QPushButton>("preparer-png")->click();
     EXPECT_TRUE(control<ShareButton>("partager-png"));
-    EXPECT_TRUE(control<QLabel>("export-echec")); // a success leaves the failure on screen
+    EXPECT_FALSE(control("echec-png"));
+    control<QPushButton>("preparer-pdf")->click();
+    EXPECT_FALSE(control("echec-pdf")); // cleared as the new attempt starts
 }
 
 TEST_F(ExportSheetTest, theLinkButtonGoesFromCreateToUpdateToUpdated) {
@@ -112,13 +139,20 @@ TEST_F(ExportSheetTest, theLinkButtonGoesFromCreateToUpdateToUpdated) {
     EXPECT_EQ(store.project().shareID, "abc123");
     EXPECT_EQ(control<QPushButton>("mettre-a-jour-lien")->text(), "Mettre à jour le plan partagé");
     EXPECT_EQ(control<QLabel>("lien-texte")->text(), "https://exemple.fr/p/?id=abc123");
+    // The link is offered through the program's share control, which opens or copies it.
+    auto* shareLink = control<ShareButton>("partager-lien");
+    ASSERT_TRUE(shareLink);
+    EXPECT_EQ(shareLink->link(), QUrl("https://exemple.fr/p/?id=abc123"));
+    EXPECT_EQ(shareLink->accessibleName(), "Partager le lien");
+    EXPECT_EQ(shareLink->symbol(), "link");
     control<QPushButton>("mettre-a-jour-lien")->click();
     sharing.answer(true);
     EXPECT_EQ(control<QPushButton>("mettre-a-jour-lien")->text(), "Lien mis à jour");
 
     control<QPushButton>("mettre-a-jour-lien")->click();
     sharing.answer(false);
-    EXPECT_EQ(control<QLabel>("export-echec")->text(), "Le lien n'a pas pu être créé : la base est injoignable");
+    EXPECT_EQ(control("export-echec")->findChild<QLabel*>("echec-texte")->text(),
+              "Le lien n'a pas pu être créé : la base est injoignable");
     EXPECT_EQ(control<QPushButton>("mettre-a-jour-lien")->text(), "Lien mis à jour");
     EXPECT_TRUE(control<QPushButton>("mettre-a-jour-lien")->isEnabled());
 }

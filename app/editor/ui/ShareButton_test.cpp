@@ -1,12 +1,16 @@
 // The share control: its label and menu, and the copy it saves elsewhere.
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/testing/FileSizeLimit.hpp"
 #include "ui/ShareButton.hpp"
+#include "ui/UrlOpener.hpp"
 
 namespace tavrelo {
 namespace {
@@ -49,6 +53,44 @@ TEST(ShareButton, SavesACopyAndKeepsTheDestinationWhenItCannot) {
     EXPECT_FALSE(button.saveCopy(copy));
     EXPECT_EQ(contentOf(copy), "vidéo");
     EXPECT_FALSE(QFile::exists(copy + ".partiel"));
+
+    // The disk fills up half way through the copy: the copy already there stays whole, nothing is left beside.
+    write(video, QByteArray(256 * 1024, 'v'));
+    button.setFile(video);
+    {
+        testing::FileSizeLimit fullDisk(64 * 1024);
+        EXPECT_FALSE(button.saveCopy(copy));
+    }
+    EXPECT_EQ(contentOf(copy), "vidéo");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"clip.mp4", "copie.mp4"}));
+}
+
+QStringList shownActions(const ShareButton& button) {
+    QStringList titles;
+    for (const QAction* action : button.menu()->actions())
+        if (action->isVisible()) titles << action->text();
+    return titles;
+}
+
+TEST(ShareButton, AWebLinkIsOpenedInTheBrowserOrCopied) {
+    RecordingUrlOpener opener;
+    ShareButton button(QStringLiteral("Partager le lien"), nullptr, "link");
+    EXPECT_EQ(button.symbol(), "link");
+    const QUrl link(QStringLiteral("https://exemple.fr/p/?id=abc123"));
+    button.setLink(link);
+    EXPECT_EQ(shownActions(button), QStringList({"Ouvrir", "Copier le lien"}));
+    EXPECT_TRUE(button.openFile());
+    EXPECT_EQ(opener.opened, QList<QUrl>{link});
+    button.copyLink();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link.toString());
+    EXPECT_FALSE(button.showInFolder());
+    EXPECT_FALSE(button.saveCopy(QDir::temp().filePath("lien.txt")));
+
+    // A file again: every action is back, and the link it copies is the file's.
+    button.setFile(QStringLiteral("/tmp/Maison.pdf"));
+    EXPECT_EQ(shownActions(button).size(), 4);
+    button.copyLink();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "file:///tmp/Maison.pdf");
 }
 
 } // namespace
