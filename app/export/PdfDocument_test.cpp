@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/ReadFile.hpp"
 #include "testing/PdfProbe.hpp"
 
 namespace tavrelo {
@@ -20,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string contents(const fs::path& file) { return readWholeFile(file).value_or(""); }
 
 std::vector<std::string> names(const fs::path& folder) {
     std::vector<std::string> found;
