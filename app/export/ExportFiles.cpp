@@ -83,6 +83,7 @@ std::string fileNamePart(std::string_view text) {
         std::size_t cut = longestNamePart;
         while (cut > 0 && isContinuationByte(out[cut])) --cut;
         out.resize(cut);
+        if (out.ends_with(' ')) out.pop_back(); // the cut fell after a word: no space before the extension
     }
     return out;
 }

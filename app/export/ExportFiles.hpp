@@ -39,7 +39,8 @@ inline constexpr std::size_t longestNamePart = 120;
 
 // A user's text (a project or clip name) as part of a file name: each control character (line breaks, tabs)
 // and each of / \ : ? % * | " < > becomes a space, each run of spaces one space, and the whole is cut to
-// longestNamePart bytes at a character boundary. Nothing is trimmed.
+// longestNamePart bytes at a character boundary (a space the cut leaves at the end goes too). Nothing else is
+// trimmed.
 std::string fileNamePart(std::string_view text);
 
 // The project name as fileNamePart makes it; "Plan" when the name is empty.

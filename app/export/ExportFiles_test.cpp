@@ -54,10 +54,12 @@ TEST(ExportFiles, ALongNameIsCutAtACharacterBoundary) {
     EXPECT_EQ(Export::exportBaseName(cutInside), std::string(119, 'a'));
     const std::string fits = std::string(118, 'a') + "é";
     EXPECT_EQ(Export::exportBaseName(fits + "€"), fits);
+    // A cut just after a word leaves no space before the extension.
+    EXPECT_EQ(Export::exportBaseName(std::string(119, 'a') + " suite"), std::string(119, 'a'));
     // Spaces collapse before the cut, so the limit holds what is left of them.
     std::string spaced;
     for (int i = 0; i < 5000; ++i) spaced += "b\n\n";
-    EXPECT_EQ(Export::exportBaseName(spaced).size(), Export::longestNamePart);
+    EXPECT_EQ(Export::exportBaseName(spaced).size(), Export::longestNamePart - 1); // "b b … b", the last space cut
 }
 
 TEST(ExportFiles, FileNamesLieInTheExportsFolderOfThePrivateFolder) {
