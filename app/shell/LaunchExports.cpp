@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AutomationExports.hpp"
+#include "NoticeWording.hpp"
 #include "core/AtomicFile.hpp"
 #include "permit/PermitFacts.hpp"
 #include "store/EditorStore.hpp"
@@ -104,7 +105,8 @@ void runPermitExport(const LaunchArgs& arguments, EditorStore& store, Automation
                 return;
             }
             // The project is read again: it may have changed while the map was made.
-            const std::string facts = permitFacts(guard->project(), PermitFile::init(WorkKind::house));
+            const std::string facts =
+                permitFacts(guard->project(), PermitFile::init(WorkKind::house), printedNoticeWording());
             run->made.push_back(exports.textPDF({"PCMI4", "Notice descriptive"}, "Faits du projet", facts));
             run->finish();
         });

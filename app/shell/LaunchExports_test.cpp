@@ -7,6 +7,7 @@
 
 #include "AutomationExports.hpp"
 #include "LaunchExports.hpp"
+#include "NoticeWording.hpp"
 #include "core/testing/FileSizeLimit.hpp"
 #include "core/testing/TemporaryFolder.hpp"
 #include "permit/PermitFacts.hpp"
@@ -134,7 +135,8 @@ TEST_F(LaunchExportsTest, PermitCopiesTheThreePiecesThenTheMarker) {
 }
 
 TEST_F(LaunchExportsTest, AnAddressAddsTheMapAndTheNoticeOfTheProjectAsItIsThen) {
-    const std::string before = permitFacts(store->project(), PermitFile::init(WorkKind::house));
+    const std::string before =
+        permitFacts(store->project(), PermitFile::init(WorkKind::house), printedNoticeWording());
     runPermitExport(
         arguments({"-exportPermit", destination().string(), "-permitAddress", "1 rue de la Paix, Paris"}),
         *store, exports);
@@ -144,7 +146,11 @@ TEST_F(LaunchExportsTest, AnAddressAddsTheMapAndTheNoticeOfTheProjectAsItIsThen)
     EXPECT_EQ(names(destination()).size(), 6u);
     EXPECT_EQ(contents(destination() / "PCMI1 - Plan de situation.pdf"), "1 rue de la Paix, Paris");
     EXPECT_EQ(contents(destination() / "PCMI4 - Notice descriptive.pdf"), "Faits du projet");
-    EXPECT_EQ(exports.notice, permitFacts(store->project(), PermitFile::init(WorkKind::house)));
+    EXPECT_EQ(exports.notice,
+              permitFacts(store->project(), PermitFile::init(WorkKind::house), printedNoticeWording()));
+    // A French document: the kind of works in words, decimal commas.
+    EXPECT_NE(exports.notice.find("Nature des travaux : Maison neuve\n"), std::string::npos);
+    EXPECT_NE(exports.notice.find("Emprise de la construction : 12,00 m sur 9,00 m"), std::string::npos);
     EXPECT_EQ(contents(destination() / "fin"), "ok");
 }
 

@@ -20,19 +20,32 @@ namespace tavrelo {
 
 namespace {
 
-// printf's "%.Nf" with a full stop, whatever the C or C++ locale says: the facts go to a server that reads
-// them as written.
-std::string fixed(double value, int decimals) {
+// printf's "%.Nf" with the given decimal separator, whatever the C or C++ locale says: the facts go to a
+// server that reads them as written.
+std::string fixed(double value, int decimals, char separator = '.') {
     std::array<char, 512> buffer; // the longest double written in fixed notation fits
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, decimals);
-    return std::string(buffer.data(), result.ptr);
+    std::string text(buffer.data(), result.ptr);
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
 }
 
-std::string squareMetres(double value) { return fixed(value, 1) + " m²"; }
-std::string metres(double value) { return fixed(value, 2) + " m"; }
 std::string count(std::size_t value) { return std::to_string(value); }
 std::string yesNo(bool value) { return value ? "oui" : "non"; }
+
+// A kind by the wording's name for it, else by its raw value.
+template <typename Kind> std::string kindName(const std::function<std::string(Kind)>& name, Kind kind) {
+    return name ? name(kind) : std::string(rawValue(kind));
+}
+
+// The numbers and kinds of the lines, as the wording writes them.
+struct Writer {
+    const FactsWording& wording;
+
+    std::string squareMetres(double value) const { return fixed(value, 1, wording.decimalSeparator) + " m²"; }
+    std::string metres(double value) const { return fixed(value, 2, wording.decimalSeparator) + " m"; }
+};
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
     std::string text;
@@ -87,33 +100,34 @@ std::optional<Box2> groundFloorBox(const Project& project) {
 }
 
 // The plot and where the house stands on it. The plan's y axis points south.
-void addPlot(Facts& facts, const Project& project) {
+void addPlot(Facts& facts, const Project& project, const Writer& w) {
     const std::optional<OutdoorZone> plot = project.plotZone();
     const std::optional<Box2> house = groundFloorBox(project);
     if (const std::optional<Box2> bounds = plot ? boundingBox(plot->polygon) : std::nullopt) {
         const Box2& b = *bounds;
-        facts.push_back("Terrain : " + squareMetres(plot->area()) + ", environ " + metres(b.max.x - b.min.x) +
-                        " sur " + metres(b.max.y - b.min.y));
+        facts.push_back("Terrain : " + w.squareMetres(plot->area()) + ", environ " +
+                        w.metres(b.max.x - b.min.x) + " sur " + w.metres(b.max.y - b.min.y));
         if (house) {
             facts.push_back("Distances de la construction aux limites : nord " +
-                            metres(house->min.y - b.min.y) + ", est " + metres(b.max.x - house->max.x) +
-                            ", sud " + metres(b.max.y - house->max.y) + ", ouest " +
-                            metres(house->min.x - b.min.x));
+                            w.metres(house->min.y - b.min.y) + ", est " + w.metres(b.max.x - house->max.x) +
+                            ", sud " + w.metres(b.max.y - house->max.y) + ", ouest " +
+                            w.metres(house->min.x - b.min.x));
         }
     }
     if (house) {
-        facts.push_back("Emprise de la construction : " + metres(house->max.x - house->min.x) + " sur " +
-                        metres(house->max.y - house->min.y));
+        facts.push_back("Emprise de la construction : " + w.metres(house->max.x - house->min.x) + " sur " +
+                        w.metres(house->max.y - house->min.y));
     }
 }
 
-void addRooms(Facts& facts, const Project& project, const std::vector<std::vector<Room>>& levelRooms) {
+void addRooms(Facts& facts, const Project& project, const std::vector<std::vector<Room>>& levelRooms,
+              const Writer& w) {
     for (std::size_t i = 0; i < project.levels.size() && i < levelRooms.size(); ++i) {
         const Level& level = project.levels[i];
         std::vector<std::string> items;
         for (const Room& room : levelRooms[i]) {
             if (const auto label = labelInRoom(level, room)) {
-                items.push_back(label->name + " (" + squareMetres(room.area) + ")");
+                items.push_back(label->name + " (" + w.squareMetres(room.area) + ")");
             }
         }
         if (!items.empty()) facts.push_back(level.name + " : " + joined(items, ", "));
@@ -132,11 +146,11 @@ std::string coverName(const Roof& roof) {
     return frenchName(covers.front().names).value_or("");
 }
 
-void addRoof(Facts& facts, const Roof& roof) {
+void addRoof(Facts& facts, const Roof& roof, const Writer& w) {
     double wholePitch = std::trunc(roof.pitch);
     if (wholePitch == 0) wholePitch = 0; // no "-0" for a pitch just below zero
-    facts.push_back("Toiture : " + std::string(rawValue(roof.kind)) + ", pente " + fixed(wholePitch, 0) +
-                    "°, couverture « " + coverName(roof) + " »");
+    facts.push_back("Toiture : " + kindName(w.wording.roofKind, roof.kind) + ", pente " +
+                    fixed(wholePitch, 0) + "°, couverture « " + coverName(roof) + " »");
 }
 
 // The paint of the first bearing wall stands for the facades; later walls are not tried.
@@ -170,16 +184,16 @@ void addOpenings(Facts& facts, const Project& project) {
     }
 }
 
-void addZones(Facts& facts, const Project& project) {
+void addZones(Facts& facts, const Project& project, const Writer& w) {
     for (const OutdoorZone& zone : project.zones) {
         if (zone.kind == OutdoorKind::plot) continue;
-        facts.push_back("Aménagement extérieur : " + std::string(rawValue(zone.kind)) + ", " +
-                        squareMetres(zone.area()));
+        facts.push_back("Aménagement extérieur : " + kindName(w.wording.zoneKind, zone.kind) + ", " +
+                        w.squareMetres(zone.area()));
     }
 }
 
 // One line per garden kind present, in the order of the kinds.
-void addGardenWalls(Facts& facts, const Level& ground) {
+void addGardenWalls(Facts& facts, const Level& ground, const Writer& w) {
     for (const WallKind kind : allCases<WallKind>()) {
         if (!isGardenType(kind)) continue;
         bool present = false;
@@ -190,8 +204,8 @@ void addGardenWalls(Facts& facts, const Level& ground) {
             length += wallLength(ground, wall); // 0 for a wall whose point is missing
         }
         if (present) {
-            facts.push_back("Clôture ou mur extérieur : " + std::string(rawValue(kind)) + ", " +
-                            metres(length) + " de long");
+            facts.push_back("Clôture ou mur extérieur : " + kindName(w.wording.wallKind, kind) + ", " +
+                            w.metres(length) + " de long");
         }
     }
 }
@@ -215,35 +229,37 @@ void addGarden(Facts& facts, const Level& ground) {
 
 } // namespace
 
-std::string permitFacts(const Project& project, const PermitFile& file, double ridgeHeight) {
+std::string permitFacts(const Project& project, const PermitFile& file, double ridgeHeight,
+                        const FactsWording& wording) {
+    const Writer w{wording};
     const std::vector<std::vector<Room>> levelRooms = roomsByLevel(project);
     const RegulatorySurfaces s = measureSurfaces(project, levelRooms).surfaces;
     Facts facts;
     facts.push_back("Projet : " + project.name);
-    facts.push_back("Nature des travaux : " + std::string(rawValue(file.kind)));
+    facts.push_back("Nature des travaux : " + kindName(w.wording.workKind, file.kind));
     if (!file.address.empty()) facts.push_back("Adresse du terrain : " + file.address);
     if (file.site) addSite(facts, *file.site);
     if (!file.parcel.empty()) facts.push_back("Références cadastrales : " + file.parcel);
     facts.push_back("Zone urbaine d'un PLU : " + yesNo(file.urbanZone) +
                     " ; secteur protégé : " + yesNo(file.protectedSector));
-    addPlot(facts, project);
-    facts.push_back("Surface de plancher : " + squareMetres(s.floorArea) +
-                    " ; emprise au sol : " + squareMetres(s.footprint));
+    addPlot(facts, project, w);
+    facts.push_back("Surface de plancher : " + w.squareMetres(s.floorArea) +
+                    " ; emprise au sol : " + w.squareMetres(s.footprint));
     const double existing = existingFloorArea(s, file);
     if (existing > 0) {
-        facts.push_back("Surface de plancher existante avant travaux : " + squareMetres(existing));
+        facts.push_back("Surface de plancher existante avant travaux : " + w.squareMetres(existing));
     }
     facts.push_back("Niveaux : " + count(project.levels.size()) + " ; hauteur à l'égout " +
-                    metres(eavesHeight(project)) + ", au faîtage " + metres(ridgeHeight));
-    addRooms(facts, project, levelRooms);
-    if (project.roof) addRoof(facts, *project.roof);
+                    w.metres(eavesHeight(project)) + ", au faîtage " + w.metres(ridgeHeight));
+    addRooms(facts, project, levelRooms, w);
+    if (project.roof) addRoof(facts, *project.roof, w);
     if (!project.levels.empty()) {
         addFacadePaint(facts, project.levels.front());
         addOpenings(facts, project);
     }
-    addZones(facts, project);
+    addZones(facts, project, w);
     if (!project.levels.empty()) {
-        addGardenWalls(facts, project.levels.front());
+        addGardenWalls(facts, project.levels.front(), w);
         addGarden(facts, project.levels.front());
     }
     if (file.details && !isBlank(*file.details)) {
@@ -252,8 +268,8 @@ std::string permitFacts(const Project& project, const PermitFile& file, double r
     return joined(facts, "\n");
 }
 
-std::string permitFacts(const Project& project, const PermitFile& file) {
-    return permitFacts(project, file, permitHeights(project));
+std::string permitFacts(const Project& project, const PermitFile& file, const FactsWording& wording) {
+    return permitFacts(project, file, permitHeights(project), wording);
 }
 
 } // namespace tavrelo

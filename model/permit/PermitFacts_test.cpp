@@ -149,6 +149,30 @@ TEST(PermitFacts, EveryLineInItsOrder) {
     EXPECT_EQ(linesOf(permitFacts(extensionProject(), extensionFile(), 7.35)), extensionFacts);
 }
 
+// Every kind goes through the wording's names and every number takes its decimal separator; texts of the user
+// keep their full stops.
+TEST(PermitFacts, AWordingNamesTheKindsAndWritesTheDecimals) {
+    FactsWording wording;
+    wording.workKind = [](WorkKind kind) { return "travaux " + std::string(rawValue(kind)); };
+    wording.roofKind = [](RoofKind kind) { return "toit " + std::string(rawValue(kind)); };
+    wording.zoneKind = [](OutdoorKind kind) { return "zone " + std::string(rawValue(kind)); };
+    wording.wallKind = [](WallKind kind) { return "mur " + std::string(rawValue(kind)); };
+    wording.decimalSeparator = ',';
+    const std::string facts = permitFacts(extensionProject(), extensionFile(), 7.35, wording);
+    EXPECT_EQ(linesOf(facts).size(), extensionFacts.size());
+    for (const char* line : {
+             "Nature des travaux : travaux extension",
+             "Terrain : 600,0 m², environ 20,00 m sur 30,00 m",
+             "Niveaux : 2 ; hauteur à l'égout 5,20 m, au faîtage 7,35 m",
+             "Étage : Chambre (80,0 m²)",
+             "Toiture : toit gable, pente 35°, couverture « Ardoise »",
+             "Aménagement extérieur : zone pool, 24,0 m²",
+             "Clôture ou mur extérieur : mur hedge, 10,00 m de long",
+             "Précisions du demandeur :   Bardage bois sur le garage.",
+         })
+        EXPECT_TRUE(hasLine(facts, line)) << line;
+}
+
 TEST(PermitFacts, AnEmptyStoreyGivesFiveLines) {
     const std::string facts =
         factsOf(factsProjectOf({namedEmptyLevel("Rez-de-chaussée")}), PermitFile::init(WorkKind::house));

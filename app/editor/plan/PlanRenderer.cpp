@@ -20,8 +20,9 @@ void PlanRenderer::draw(Canvas2D& canvas, CanvasSize size, double scale, Vec2 of
     if (reference && level.reference) drawReference(drawing);
     drawZones(drawing);
     drawMounds(drawing);
-    if (ghost) drawLevelBelow(drawing);
     drawRooms(drawing);
+    // Over the opaque room floors, or an upper storey would hide the one beneath.
+    if (ghost) drawLevelBelow(drawing);
     if (options.furniture) drawFurniture(drawing);
     drawWalls(drawing);
     drawOpenings(drawing);

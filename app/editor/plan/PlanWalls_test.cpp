@@ -192,6 +192,27 @@ Level squareRoom(const char* floor) {
     return sketch.level;
 }
 
+// The room floors are opaque: the level below is drawn over them, under the walls, or an upper storey would
+// show nothing of the one beneath.
+TEST(PlanLevelBelow, OverTheRoomFloorsAndUnderTheWalls) {
+    PlanSketch below;
+    below.wall(below.point(2, 0), below.point(2, 4), WallKind::partition);
+    PlanRenderer renderer = barePainter(squareRoom("oak"));
+    renderer.ghost = below.level;
+    const auto commands = record(renderer).commands();
+    std::ptrdiff_t ghost = -1, lastFloor = -1, firstWall = -1;
+    for (std::ptrdiff_t i = 0; i < std::ptrdiff_t(commands.size()); ++i) {
+        const CanvasCommand& c = commands[std::size_t(i)];
+        if (c.kind == Kind::stroke && !c.style.dash.empty() && ghost < 0) ghost = i;
+        if (c.kind == Kind::fill && c.color == palette.paper && firstWall < 0) lastFloor = i;
+        if (c.kind == Kind::stroke && c.color == palette.wallInk && firstWall < 0) firstWall = i;
+    }
+    ASSERT_GE(ghost, 0);
+    ASSERT_GE(lastFloor, 0);
+    EXPECT_LT(lastFloor, ghost);
+    EXPECT_LT(ghost, firstWall);
+}
+
 TEST(PlanRooms, FloorsAndTintsWithAndWithoutAReferencePicture) {
     struct Case {
         const char* floor;
