@@ -241,10 +241,12 @@ QWidget* AIChatView::buildIntroduction() {
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 14px;"
-                           " padding: 12px 14px; text-align: left; }")
-                .arg(Theme::surface().resolved().name(), Theme::ink().resolved().name()));
+                           " padding: 12px 14px; text-align: left; } QPushButton:disabled { color: %3; }")
+                .arg(Theme::surface().resolved().name(), Theme::ink().resolved().name(),
+                     Theme::inkSecondary().resolved().name()));
         connect(button, &QPushButton::clicked, this, [this, i] { useSuggestion(i); });
         column->addWidget(button);
+        suggestionButtons_.push_back(button);
     }
     return intro;
 }
@@ -456,6 +458,8 @@ void AIChatView::refreshBottom() {
     composer_->setVisible(composing);
     chipRow_->setVisible(composing && session_.attachment.has_value());
     signIn_->setVisible(!composing);
+    // A suggestion fills the request field, which only a signed-in user has; the sign-in button says why.
+    for (QPushButton* suggestion : suggestionButtons_) suggestion->setEnabled(composing);
 }
 
 void AIChatView::refreshAttachment() {

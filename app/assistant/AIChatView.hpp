@@ -103,6 +103,7 @@ private:
     std::optional<ChatSession> resumed_;
     std::function<void()> onAccount_;
     QStringList suggestions_;
+    std::vector<QPushButton*> suggestionButtons_;
     LaunchArgs arguments_;
     std::function<void()> dismiss_;
 

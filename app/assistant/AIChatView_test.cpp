@@ -65,6 +65,16 @@ TEST_F(AIChatViewTest, ASuggestionFillsTheFieldAndSendsNothing) {
     testing::writeGrab(*view, "assistant-introduction");
 }
 
+TEST_F(AIChatViewTest, AGuestsSuggestionsAreOffUntilTheUserSignsIn) {
+    show(std::nullopt);
+    EXPECT_TRUE(shown("chat-connexion"));
+    for (const char* name : {"chat-suggestion-0", "chat-suggestion-1", "chat-suggestion-2"})
+        EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+    signIn();
+    ASSERT_TRUE(runUntil([&] { return shown("chat-saisie"); }));
+    EXPECT_TRUE(control<QPushButton>("chat-suggestion-0")->isEnabled());
+}
+
 TEST_F(AIChatViewTest, ABlankDraftCannotBeSent) {
     signIn();
     show(std::nullopt);

@@ -79,8 +79,8 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     connectorLayout->setSpacing(2);
     connectorLayout->addWidget(styledLabel(text("Adresse du connecteur"), textFont(TextStyle::body),
                                            Theme::ink().resolved(), connectorRow));
-    connector_ = styledLabel(connectorAddress(), textFont(TextStyle::footnote),
-                             Theme::inkSecondary().resolved(), connectorRow);
+    connector_ =
+        styledLabel(QString(), textFont(TextStyle::footnote), Theme::inkSecondary().resolved(), connectorRow);
     connector_->setObjectName(QStringLiteral("adresse-connecteur"));
     connector_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connectorLayout->addWidget(connector_);
@@ -102,6 +102,10 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     column->addWidget(section(text("Ouvrir un plan créé par une IA"), {code_, open_}, {}));
 
     copyNotice_ = rowButton(QStringLiteral("copier-notice"), [this] { copyNotice(); });
+    // Why the notice is not copied: no server to ask, or its answer did not come.
+    noticeProblem_ = new SymbolLabel("exclamationmark.triangle", QString(), textFont(TextStyle::footnote),
+                                     Theme::red().resolved());
+    noticeProblem_->setObjectName(QStringLiteral("erreur-notice"));
     description_ = new QPlainTextEdit;
     description_->setObjectName(QStringLiteral("description-ia"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -116,7 +120,7 @@ AIOptionsView::AIOptionsView(EditorStore& store, const Backend& backend, std::fu
     create_->setText(text("Créer le projet"));
     create_->setIcon(symbolIcon("hammer", Theme::accent().resolved(), 16));
     column->addWidget(
-        section(text("Avec une autre IA"), {copyNotice_, description_, paste, create_},
+        section(text("Avec une autre IA"), {copyNotice_, noticeProblem_, description_, paste, create_},
                 text("Collez la notice dans une conversation avec l'IA de votre choix, décrivez le "
                      "logement voulu, puis collez ici le JSON qu'elle renvoie.")));
     column->addStretch(1);
@@ -170,8 +174,14 @@ QString AIOptionsView::connectorAddress() const {
     return backendAddress(*backend_.config.serverURL, QStringLiteral("mcp")).toString();
 }
 
+QString AIOptionsView::unconfiguredText() {
+    return text("Le serveur de l'assistant n'est pas configuré sur cet ordinateur.");
+}
+
 void AIOptionsView::copyConnectorAddress() {
-    putOnClipboard(connectorAddress());
+    const QString address = connectorAddress();
+    if (address.isEmpty()) return; // nothing to copy: the button says so by being off
+    putOnClipboard(address);
     copied_ = QStringLiteral("connecteur");
     refresh();
 }
@@ -185,9 +195,15 @@ void AIOptionsView::openPlan() {
 }
 
 void AIOptionsView::copyNotice() {
+    if (!backend_.config.serverURL) return;
+    noticeFailure_.reset();
+    refresh();
     fetchPlanFormat(backend_, this, [this](std::variant<QString, PlanFormatError> result) {
         const auto* format = std::get_if<QString>(&result);
-        if (!format) return; // nothing copied, nothing shown
+        if (!format) { // nothing copied, and the label stays as it was
+            noticeFailure_ = text("La notice n'a pas pu être chargée. Vérifiez votre connexion.");
+            return refresh();
+        }
         putOnClipboard(
             text("Écris la description d'un logement au format JSON ci-dessous, sans autre texte, pour "
                  "que je la colle dans l'app Fidrel3D.") +
@@ -226,7 +242,14 @@ void AIOptionsView::finishAction() {
 void AIOptionsView::refresh() {
     failureSection_->setVisible(failure_.has_value());
     failureRow_->setText(failure_.value_or(QString()));
-    connector_->setText(connectorAddress());
+    const bool configured = backend_.config.serverURL.has_value();
+    connector_->setText(configured ? connectorAddress() : unconfiguredText());
+    copyAddress_->setEnabled(configured);
+    copyNotice_->setEnabled(configured);
+    const std::optional<QString> noticeProblem = configured ? noticeFailure_ : unconfiguredText();
+    noticeProblem_->setVisible(noticeProblem.has_value());
+    noticeProblem_->setText(noticeProblem.value_or(QString()));
+    noticeProblem_->setColor(configured ? Theme::red().resolved() : Theme::inkSecondary().resolved());
     const bool addressCopied = copied_ == QStringLiteral("connecteur");
     copyAddress_->setText(addressCopied ? text("Adresse copiée") : text("Copier l'adresse"));
     copyAddress_->setIcon(

@@ -29,6 +29,10 @@ public:
 
     // The server base with the component "mcp"; empty without a base.
     QString connectorAddress() const;
+    // Said in place of the address, and under the notice button, when there is no server base: both are off.
+    static QString unconfiguredText();
+    // Why the last notice copy did not happen.
+    const std::optional<QString>& noticeFailure() const { return noticeFailure_; }
     const std::optional<QString>& copied() const { return copied_; }
     const std::optional<QString>& failure() const { return failure_; }
     bool isLoading() const { return isLoading_; }
@@ -52,6 +56,7 @@ private:
     bool opening_ = false;
     std::optional<QString> copied_;
     std::optional<QString> failure_;
+    std::optional<QString> noticeFailure_;
 
     QWidget* failureSection_ = nullptr;
     SymbolLabel* failureRow_ = nullptr;
@@ -60,6 +65,7 @@ private:
     QLineEdit* code_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* copyNotice_ = nullptr;
+    SymbolLabel* noticeProblem_ = nullptr;
     QPlainTextEdit* description_ = nullptr;
     QPushButton* create_ = nullptr;
 };

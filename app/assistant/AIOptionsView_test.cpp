@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,20 +55,32 @@ TEST_F(AIOptionsViewTest, ACodeEnablesOpeningOnlyWhenSixteenHexadecimalDigitsFol
     }
 }
 
-TEST_F(AIOptionsViewTest, TheConnectorAddressKeepsTheBasesPathAndIsCopiedEvenEmpty) {
+TEST_F(AIOptionsViewTest, TheConnectorAddressKeepsTheBasesPathAndWithoutOneNothingClaimsACopy) {
     page(base);
     EXPECT_EQ(options->connectorAddress(), base.toString() + "/mcp");
+    EXPECT_EQ(find<QLabel>("adresse-connecteur")->text(), base.toString() + "/mcp");
     find<QPushButton>("copier-connecteur")->click();
     EXPECT_EQ(clipboard(), base.toString() + "/mcp");
     EXPECT_EQ(find<QPushButton>("copier-connecteur")->text(), "Adresse copiée");
+    EXPECT_FALSE(find("erreur-notice")->isVisibleTo(options.get()));
 
+    // No server: both copies are off and the page says why, in place of the address and under the notice.
     page(std::nullopt);
     QGuiApplication::clipboard()->setText("avant");
     EXPECT_EQ(options->connectorAddress(), "");
-    find<QPushButton>("copier-connecteur")->click();
-    EXPECT_EQ(clipboard(), "");
-    EXPECT_EQ(find<QPushButton>("copier-connecteur")->text(), "Adresse copiée");
-    EXPECT_EQ(find<QPushButton>("copier-connecteur")->property("symbol").toString(), "checkmark");
+    const QString unconfigured = "Le serveur de l'assistant n'est pas configuré sur cet ordinateur.";
+    EXPECT_EQ(find<QLabel>("adresse-connecteur")->text(), unconfigured);
+    EXPECT_EQ(find<SymbolLabel>("erreur-notice")->text(), unconfigured);
+    EXPECT_TRUE(find("erreur-notice")->isVisibleTo(options.get()));
+    for (const char* button : {"copier-connecteur", "copier-notice"}) {
+        EXPECT_FALSE(find<QPushButton>(button)->isEnabled()) << button;
+        find<QPushButton>(button)->click();
+    }
+    testing::runFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(clipboard(), "avant");
+    EXPECT_FALSE(options->copied());
+    EXPECT_EQ(find<QPushButton>("copier-connecteur")->text(), "Copier l'adresse");
+    EXPECT_EQ(find<QPushButton>("copier-connecteur")->property("symbol").toString(), "doc.on.doc");
 }
 
 TEST_F(AIOptionsViewTest, TheNoticeIsTheSentenceABlankLineAndTheFormat) {
@@ -81,12 +94,23 @@ TEST_F(AIOptionsViewTest, TheNoticeIsTheSentenceABlankLineAndTheFormat) {
     EXPECT_EQ(find<QPushButton>("copier-notice")->text(), "Notice copiée");
     EXPECT_EQ(find<QPushButton>("copier-connecteur")->text(), "Copier l'adresse");
 
-    page(std::nullopt); // no server: the fetch fails and nothing is copied
+    // The format cannot be had: nothing is copied, the label stays, and the page says so under the button
+    // until the next try.
+    page(base);
+    standIn.failWith(500);
     QGuiApplication::clipboard()->setText("avant");
     find<QPushButton>("copier-notice")->click();
-    testing::runFor(std::chrono::milliseconds(200));
+    ASSERT_TRUE(runUntil([&] { return options->noticeFailure().has_value(); }));
+    EXPECT_EQ(find<SymbolLabel>("erreur-notice")->text(),
+              "La notice n'a pas pu être chargée. Vérifiez votre connexion.");
+    EXPECT_TRUE(find("erreur-notice")->isVisibleTo(options.get()));
     EXPECT_EQ(clipboard(), "avant");
     EXPECT_FALSE(options->copied());
+    EXPECT_EQ(find<QPushButton>("copier-notice")->text(), "Copier la notice pour une IA");
+    standIn.failWith(0);
+    find<QPushButton>("copier-notice")->click();
+    EXPECT_FALSE(find("erreur-notice")->isVisibleTo(options.get()));
+    ASSERT_TRUE(runUntil([&] { return options->copied() == QStringLiteral("notice"); }));
 }
 
 TEST_F(AIOptionsViewTest, APastedDescriptionCreatesTheProjectOrShowsItsErrors) {

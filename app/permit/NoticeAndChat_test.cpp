@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,10 @@ TEST_F(NoticeEditorTest, withoutATokenOrWithAFailingServerTheTextStays) {
         return file;
     }());
     account.token.reset();
+    ASSERT_TRUE(writeNotice()); // a guest: nobody was ever signed in
+    EXPECT_EQ(findControl<QLabel>("notice-text", &editor())->text(),
+              "Connectez-vous à votre compte pour rédiger la notice.");
+    store.setUserID(std::string("u1")); // signed in, but the session could not be renewed
     ASSERT_TRUE(writeNotice());
     EXPECT_EQ(findControl<QLabel>("notice-text", &editor())->text(), "Session expirée : reconnectez-vous à votre compte.");
     EXPECT_EQ(server.receivedCount(), 0u);
@@ -98,6 +103,61 @@ TEST_F(NoticeEditorTest, leavingTheScreenStoresWhatWasTyped) {
     ASSERT_TRUE(store.project().permit);
     EXPECT_EQ(store.project().permit->details, "Tuiles");
     EXPECT_FALSE(store.project().permit->notice);
+}
+
+TEST_F(NoticeEditorTest, showingAndLeavingWritesOnlyWhatWasTyped) {
+    const auto depth = store.undoDepth();
+    editor().hide();
+    editor().show();
+    editor_.reset();
+    EXPECT_FALSE(store.project().permit); // nothing typed: no permit file made
+    EXPECT_EQ(store.undoDepth(), depth);
+
+    PermitFile file = PermitFile::init(WorkKind::pool);
+    file.notice = "Notice";
+    file.details = "Précisions";
+    store.updatePermit(file);
+    auto* details = control<QPlainTextEdit>("notice-precisions");
+    details->moveCursor(QTextCursor::End);
+    QTest::keyClicks(details, " et tuiles");
+    // Meanwhile the notice changes in the file (a reply asked for from an earlier screen): it is kept.
+    file.notice = "Notice reçue";
+    store.updatePermit(file);
+    editor().hide();
+    ASSERT_TRUE(store.project().permit);
+    EXPECT_EQ(store.project().permit->notice, "Notice reçue");
+    EXPECT_EQ(store.project().permit->details, "Précisions et tuiles");
+    EXPECT_EQ(store.project().permit->kind, WorkKind::pool);
+}
+
+// With the screen shown over project A, another project opens by another way (a plan link handed over, an
+// assistant reply, an account change): A's texts reach neither it nor the server, whether it has a notice of
+// its own or no permit file at all.
+TEST_F(NoticeEditorTest, aProjectOpenedMeanwhileReceivesNothingFromTheScreen) {
+    PermitFile ofA = PermitFile::init(WorkKind::house);
+    ofA.notice = "Notice du projet A";
+    ofA.details = "Nom du demandeur de A";
+    store.updatePermit(ofA);
+    const Project a = store.project();
+    Project withNotice = Project::initWithOneLevel("B", "Rez-de-chaussée");
+    withNotice.permit = PermitFile::init(WorkKind::annex);
+    withNotice.permit->notice = "Notice de B";
+    const Project withoutPermit = Project::initWithOneLevel("C", "Rez-de-chaussée");
+    for (const Project& other : {withNotice, withoutPermit}) {
+        SCOPED_TRACE(other.name);
+        store.openProject(a);
+        QTest::keyClicks(control<QPlainTextEdit>("notice-precisions"), ", revu");
+        QSignalSpy left(&editor(), &NoticeEditor::projectLeft);
+        store.openProject(other);
+        EXPECT_EQ(left.count(), 1);
+        control<QPushButton>("notice-rediger")->click();
+        editor().exportPDF();
+        editor().hide();
+        editor_.reset();
+        EXPECT_EQ(store.project().id, other.id);
+        EXPECT_EQ(store.project().permit, other.permit);
+        EXPECT_EQ(server.receivedCount(), 0u);
+    }
 }
 
 class PLUChatTest : public ::testing::Test, public testing::PermitScreenTest {

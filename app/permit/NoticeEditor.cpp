@@ -87,6 +87,7 @@ NoticeEditor::NoticeEditor(EditorStore& store, IdTokenSource& account, std::stri
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(scroll);
+    connect(&store, &EditorStore::projectChanged, this, &NoticeEditor::followOpenProject);
     load();
 }
 
@@ -104,27 +105,48 @@ void NoticeEditor::hideEvent(QHideEvent* event) {
 
 void NoticeEditor::load() {
     if (!store_) return;
-    const std::optional<PermitFile>& file = store_->project().permit;
+    const Project& project = store_->project();
+    const std::optional<PermitFile>& file = project.permit;
+    loadedFor_ = project.id;
+    loadedNotice_ = QString::fromStdString(file && file->notice ? *file->notice : std::string());
+    loadedDetails_ = QString::fromStdString(file && file->details ? *file->details : std::string());
     const QSignalBlocker blocker(textField_);
-    textField_->setPlainText(QString::fromStdString(file && file->notice ? *file->notice : std::string()));
-    detailsField_->setPlainText(QString::fromStdString(file && file->details ? *file->details : std::string()));
+    textField_->setPlainText(loadedNotice_);
+    detailsField_->setPlainText(loadedDetails_);
     refresh();
 }
 
+void NoticeEditor::followOpenProject() {
+    if (!loadedFor_ || showsOpenProject()) return;
+    loadedFor_.reset();
+    emit projectLeft();
+}
+
 void NoticeEditor::save() {
-    if (!store_) return;
+    if (!showsOpenProject()) return;
+    const QString notice = textField_->toPlainText();
+    const QString details = detailsField_->toPlainText();
+    // Showing and leaving makes no permit file, and a text left alone keeps what the file has meanwhile.
+    if (notice == loadedNotice_ && details == loadedDetails_) return;
     PermitFile file = store_->project().permit.value_or(PermitFile::init(WorkKind::house));
-    file.notice = storedText(textField_->toPlainText());
-    file.details = storedText(detailsField_->toPlainText());
+    if (notice != loadedNotice_) file.notice = storedText(notice);
+    if (details != loadedDetails_) file.details = storedText(details);
+    loadedNotice_ = notice;
+    loadedDetails_ = details;
     store_->updatePermit(file);
 }
 
+bool NoticeEditor::showsOpenProject() const {
+    return store_ && loadedFor_ && store_->project().id == *loadedFor_;
+}
+
 void NoticeEditor::write() {
+    if (!showsOpenProject()) return;
     save();
     isWriting_ = true;
     failure_.reset();
     refresh();
-    const Uuid project = store_->project().id;
+    const Uuid project = *loadedFor_;
     QPointer<NoticeEditor> self(this);
     QPointer<EditorStore> store = store_;
     PermitServices* services = &services_;
@@ -139,8 +161,14 @@ void NoticeEditor::write() {
     };
     account_.idToken([self, store, services, project, finish](std::optional<QString> token) {
         if (!store) return;
-        if (!token) return finish(QStringLiteral("Session expirée : reconnectez-vous à votre compte."));
+        if (!token) {
+            // Nobody to reconnect when nobody was signed in.
+            return finish(store->userID()
+                              ? QStringLiteral("Session expirée : reconnectez-vous à votre compte.")
+                              : QStringLiteral("Connectez-vous à votre compte pour rédiger la notice."));
+        }
         const Project& open = store->project();
+        if (open.id != project) return finish(QString()); // the facts would be another project's
         const std::string facts = permitFacts(open, open.permit.value_or(PermitFile::init(WorkKind::house)));
         backendNotice(services->backend, facts, *token, store, [self, store, project, finish](BackendResult<std::string> result) {
             if (const auto* failure = std::get_if<ChatFailure>(&result)) {
@@ -149,7 +177,7 @@ void NoticeEditor::write() {
             }
             if (!store || store->project().id != project) return finish(QString());
             const QString notice = QString::fromStdString(std::get<std::string>(result));
-            if (self) {
+            if (self && self->loadedFor_ == project) {
                 self->textField_->setPlainText(notice);
                 self->save();
             } else {
@@ -163,6 +191,7 @@ void NoticeEditor::write() {
 }
 
 void NoticeEditor::exportPDF() {
+    if (!showsOpenProject()) return;
     save();
     const std::string name = "Notice descriptive";
     exported_ = services_.documents.text(code_, name, store_->project().name + " · " + name,

@@ -1,13 +1,16 @@
 #pragma once
 // The descriptive notice of a permit file: the applicant's details, the notice the assistant writes from the
 // project's facts, corrected by hand and turned into a PDF. Both texts live in the permit file; an empty text
-// is stored as absent.
+// is stored as absent. The screen belongs to the project it was loaded for: it saves only into that project
+// and only the texts changed since, and it is done with once another project opens.
 
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "core/Uuid.hpp"
 
 class QLabel;
 class QPlainTextEdit;
@@ -37,12 +40,20 @@ public:
     bool isWriting() const { return isWriting_; }
     const std::optional<std::filesystem::path>& exported() const { return exported_; }
 
+signals:
+    // Another project is open now: what the screen shows is no longer the open project's, and it saves
+    // nothing.
+    void projectLeft();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void refresh();
+    // True while the project the texts were loaded for is the open one.
+    bool showsOpenProject() const;
+    void followOpenProject();
 
     QPointer<EditorStore> store_;
     IdTokenSource& account_;
@@ -55,6 +66,11 @@ private:
     FormSection* noticeSection_ = nullptr;
     QPlainTextEdit* textField_ = nullptr;
     QWidget* shareBox_ = nullptr;
+
+    // The project the texts were loaded from, and the texts as they were then.
+    std::optional<Uuid> loadedFor_;
+    QString loadedNotice_;
+    QString loadedDetails_;
 
     bool isWriting_ = false;
     std::optional<QString> failure_;

@@ -382,8 +382,13 @@ void PermitSheet::rebuildPieces(const PermitVerdict& verdict) {
     pieces_->clearRows();
     pieces_->setVisible(!verdict.pieces.empty());
     const PermitFile file = permit();
-    for (const PermitPiece& piece : verdict.pieces) pieces_->addRow(pieceRow(piece, file));
-    if (failure_) pieces_->addRow(noticeLine(*failure_, "exclamationmark.triangle", true, QStringLiteral("permis-echec")));
+    for (const PermitPiece& piece : verdict.pieces) {
+        pieces_->addRow(pieceRow(piece, file));
+        if (failure_ && failure_->code == piece.code) {
+            pieces_->addRow(
+                noticeLine(failure_->text, "exclamationmark.triangle", true, QStringLiteral("permis-echec")));
+        }
+    }
     if (exported_) {
         const QString name = QString::fromStdString(exported_->stem().string());
         pieces_->addRow(shareRow(*exported_, QStringLiteral("Partager %1").arg(name), QStringLiteral("permis-partager")));
@@ -481,21 +486,24 @@ void PermitSheet::createSituation(const PermitPiece& piece) {
     failure_.reset();
     refresh();
     QPointer<PermitSheet> self(this);
-    services_.documents.situation(store_, piece.code, "Plan de situation", permit().address, this,
-                                  [self](PermitDocuments::MadeFile file) {
-                                      if (!self) return;
-                                      self->exported_ = file;
-                                      if (!file) {
-                                          self->failure_ = QStringLiteral("Adresse introuvable ou carte indisponible. "
-                                                                          "Vérifiez l'adresse et votre connexion.");
-                                      }
-                                      self->isLocating_ = false;
-                                      self->refresh();
-                                  });
+    services_.documents.situation(
+        store_, piece.code, "Plan de situation", permit().address, this,
+        [self, code = piece.code](PermitDocuments::MadeFile file) {
+            if (!self) return;
+            self->exported_ = file;
+            if (!file) {
+                self->failure_ =
+                    PieceFailure{code, QStringLiteral("Adresse introuvable ou carte indisponible. "
+                                                      "Vérifiez l'adresse et votre connexion.")};
+            }
+            self->isLocating_ = false;
+            self->refresh();
+        });
 }
 
 void PermitSheet::createDrawing(const PermitPiece& piece) {
     using Content = PermitPiece::Content;
+    failure_.reset(); // a failure stays only until the next export
     switch (piece.content) {
     case Content::section:
         exported_ = services_.documents.drawings(store_, piece.code, "Plan en coupe", {Export::DrawingView::section});
@@ -518,8 +526,14 @@ void PermitSheet::openChat() {
 }
 
 void PermitSheet::openNotice(const std::string& code) {
-    if (!chrome()) return;
-    chrome()->push(new NoticeEditor(store_, account_, code, services_), QStringLiteral("Notice descriptive"));
+    SheetChrome* frame = chrome();
+    if (!frame) return;
+    auto* editor = new NoticeEditor(store_, account_, code, services_);
+    // Another project's notice has no place over this project's sheet: back to the sheet, nothing saved.
+    connect(editor, &NoticeEditor::projectLeft, frame, [frame, editor] {
+        if (frame->shownScreen() == editor) frame->pop();
+    });
+    frame->push(editor, QStringLiteral("Notice descriptive"));
 }
 
 } // namespace tavrelo

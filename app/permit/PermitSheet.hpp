@@ -89,6 +89,12 @@ private:
     FormSection* verdict_ = nullptr;
     FormSection* pieces_ = nullptr;
 
+    // The last export's failure, shown under the row of its piece until the next export starts.
+    struct PieceFailure {
+        std::string code;
+        QString text;
+        friend bool operator==(const PieceFailure&, const PieceFailure&) = default;
+    };
     struct Measured {
         std::vector<Level> levels;
         std::vector<OutdoorZone> zones;
@@ -102,14 +108,14 @@ private:
         PermitVerdict verdict;
         bool searchable = false;
         bool locating = false;
-        std::optional<QString> failure;
+        std::optional<PieceFailure> failure;
         std::optional<std::filesystem::path> exported;
     };
     std::optional<Shown> shown_;
 
     std::optional<std::filesystem::path> exported_;
     bool isLocating_ = false;
-    std::optional<QString> failure_;
+    std::optional<PieceFailure> failure_;
     bool isFindingPLU_ = false;
     std::optional<QString> pluFailure_;
 };

@@ -263,11 +263,38 @@ TEST_F(PermitSheetTest, documentsFromTheRowsAreOfferedOneAtATime) {
     EXPECT_EQ(control<QPushButton>("permis-creer-situation")->text(), "Créer");
 }
 
+// A failed situation map shows under its own row, where the user pressed, not under the last piece; the next
+// export, whichever it is, clears it.
+TEST_F(PermitSheetTest, aPiecesFailureShowsAtItsRowUntilTheNextExport) {
+    typeAddress("8 rue de Paris");
+    control<QPushButton>("permis-creer-situation")->click();
+    documents.pendingSituation(false);
+    auto* failure = control<QWidget>("permis-echec");
+    ASSERT_TRUE(failure);
+    auto* row = control<QWidget>("PCMI1");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(failure->parentWidget(), row->parentWidget());
+    QLayout* rows = row->parentWidget()->layout();
+    EXPECT_EQ(rows->indexOf(failure), rows->indexOf(row) + 1);
+
+    control<QPushButton>("permis-creer-sitePlan")->click();
+    EXPECT_FALSE(control<QWidget>("permis-echec"));
+    EXPECT_TRUE(control<ShareButton>("permis-partager"));
+
+    control<QPushButton>("permis-creer-situation")->click();
+    documents.pendingSituation(false);
+    EXPECT_TRUE(control<QWidget>("permis-echec"));
+    control<QPushButton>("permis-creer-situation")->click();
+    EXPECT_FALSE(control<QWidget>("permis-echec")); // cleared as the new attempt starts
+}
+
 TEST_F(PermitSheetTest, theNoticeAndTheChatArePushedOntoTheSheet) {
     EXPECT_EQ(sheet().chrome()->shownTitle(), "Dossier d'urbanisme");
     control<QPushButton>("permis-notice")->click();
     EXPECT_EQ(sheet().chrome()->shownTitle(), "Notice descriptive");
-    sheet().chrome()->pop();
+    // Another project opening takes the sheet back to its own form.
+    store.openProject(Project::initWithOneLevel("Autre", "Rez-de-chaussée"));
+    EXPECT_EQ(sheet().chrome()->shownTitle(), "Dossier d'urbanisme");
     typeAddress("8 rue de Paris");
     ASSERT_TRUE(lookUp());
     control<QPushButton>("permis-question-plu")->click();

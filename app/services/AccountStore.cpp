@@ -114,7 +114,10 @@ void AccountStore::applyReport(const std::optional<AccountUser>& user, const QSt
 }
 
 void AccountStore::signInWithGoogle() {
-    if (!options_.googleClientId || options_.googleClientId->isEmpty()) return;
+    if (!options_.googleClientId || options_.googleClientId->isEmpty()) {
+        // Said as the e-mail path says it: a button that does nothing would leave the user guessing.
+        return setErrorMessage(SignInTexts::notConfigured());
+    }
     google_.configure(*options_.googleClientId);
     setBusy(true);
     setErrorMessage(std::nullopt);

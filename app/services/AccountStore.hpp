@@ -20,7 +20,7 @@ class Settings;
 
 struct AccountStoreOptions {
     QStringList launchArguments;           // "-reset", "-signOut"
-    std::optional<QString> googleClientId; // without one, Google sign-in does nothing
+    std::optional<QString> googleClientId; // without one, Google sign-in only says it is not configured
     std::optional<QUrl> webSiteRoot;       // https, ending in "/"; the continue address is root + "connexion"
     QString bundleIdentifier = QStringLiteral("tavrelo3d");
 

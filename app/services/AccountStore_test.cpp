@@ -302,12 +302,13 @@ TEST_F(AccountStoreTest, GoogleSignInOutcomes) {
     }
 }
 
-TEST_F(AccountStoreTest, WithoutAClientIdGoogleSignInDoesNothing) {
+TEST_F(AccountStoreTest, WithoutAClientIdGoogleSignInSaysItIsNotConfigured) {
     AccountStore& accounts = makeStore({}, std::nullopt);
     QSignalSpy busy(&accounts, &AccountStore::isBusyChanged);
     accounts.signInWithGoogle();
     EXPECT_TRUE(google.pending.empty());
     EXPECT_EQ(busy.count(), 0);
+    EXPECT_EQ(accounts.errorMessage(), QString("La connexion n'est pas configurée sur cet ordinateur."));
 }
 
 TEST_F(AccountStoreTest, ResetForgetsTheAddressAndSignOutComesBeforeTheListener) {

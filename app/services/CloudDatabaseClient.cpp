@@ -92,19 +92,54 @@ void CloudDatabaseClient::send(const QString& path, const QByteArray& verb, cons
     });
 }
 
+// The account's projects, newest first, in pages: each query asks for at most a page's worth, ordered by time
+// and then by name so that every document has one place, and starts just after the last document of the page
+// before. A page with fewer documents is the last; a page that fails fails the whole listing.
+struct CloudDatabaseClient::Listing {
+    QString path;
+    Listed done;
+    std::vector<CloudProject> projects;
+    std::optional<ProjectListPage> previous;
+};
+
+QByteArray CloudDatabaseClient::pageQuery(const std::optional<ProjectListPage>& previous) {
+    const auto descending = [](const char* field) {
+        return Json{{"field", {{"fieldPath", field}}}, {"direction", "DESCENDING"}};
+    };
+    Json query = {{"from", Json::array({{{"collectionId", "projects"}}})},
+                  {"orderBy", Json::array({descending("updatedAt"), descending("__name__")})},
+                  {"limit", listPageSize}};
+    if (previous) {
+        query["startAt"] = {{"values", Json::array({Json::parse(previous->lastUpdatedAt),
+                                                    {{"referenceValue", previous->lastName}}})},
+                            {"before", false}};
+    }
+    return *bodyOf({{"structuredQuery", query}});
+}
+
 void CloudDatabaseClient::listProjects(const std::string& userId, Listed done) {
     if (!isSafeFileId(userId)) return later([done] { done({}, accessRefusedText()); });
-    const Json query = {
-        {"structuredQuery",
-         {{"from", Json::array({{{"collectionId", "projects"}}})},
-          {"orderBy", Json::array({{{"field", {{"fieldPath", "updatedAt"}}}, {"direction", "DESCENDING"}}})}}}};
-    send("/users/" + QString::fromStdString(userId) + ":runQuery", "POST", *bodyOf(query),
-         [done](const ServerReply& reply) {
-             if (!succeeded(reply)) return done({}, describeCloudFailure(reply));
-             auto projects = readProjectListReply(std::string_view(reply.body.constData(), reply.body.size()));
-             if (!projects) return done({}, errorStatusText(reply.status));
-             done(std::move(*projects), std::nullopt);
-         });
+    auto listing = std::make_shared<Listing>();
+    listing->path = "/users/" + QString::fromStdString(userId) + ":runQuery";
+    listing->done = std::move(done);
+    listNextPage(std::move(listing));
+}
+
+void CloudDatabaseClient::listNextPage(std::shared_ptr<Listing> listing) {
+    QPointer<CloudDatabaseClient> self(this);
+    send(listing->path, "POST", pageQuery(listing->previous), [self, listing](const ServerReply& reply) {
+        if (!succeeded(reply)) return listing->done({}, describeCloudFailure(reply));
+        auto page = readProjectListPage(std::string_view(reply.body.constData(), reply.body.size()));
+        // A full page that ends where the one before did would be asked for again and again.
+        const bool stuck = page && listing->previous && page->documents >= listPageSize &&
+                           page->lastName == listing->previous->lastName;
+        if (!page || stuck) return listing->done({}, errorStatusText(reply.status));
+        for (CloudProject& project : page->projects) listing->projects.push_back(std::move(project));
+        if (page->documents < listPageSize) return listing->done(std::move(listing->projects), std::nullopt);
+        page->projects.clear();
+        listing->previous = std::move(*page);
+        if (self) self->listNextPage(listing);
+    });
 }
 
 void CloudDatabaseClient::saveProject(const Project& project, const std::string& userId, Done done) {

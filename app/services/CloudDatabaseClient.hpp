@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "SecureRequest.hpp"
+#include "store/CloudDocuments.hpp"
 #include "store/CloudProjectStore.hpp"
 #include "store/IdTokenSource.hpp"
 #include "store/ProjectSharing.hpp"
@@ -39,8 +40,13 @@ public:
     static Project sharedCopy(Project project);
 
     RequestLimits limits;
+    // Documents asked for in each query of a listing.
+    static constexpr std::size_t listPageSize = 100;
 
 private:
+    struct Listing;
+    static QByteArray pageQuery(const std::optional<ProjectListPage>& previous);
+    void listNextPage(std::shared_ptr<Listing> listing);
     // Asks for the token, then sends; done gets the reply, or a refusal without sending when there is no token.
     void send(const QString& path, const QByteArray& verb, const QByteArray& body, ReplyHandler done);
     QString documentName(const QString& path) const;

@@ -7,6 +7,7 @@
 #include "DatabaseStandIn.hpp"
 #include "EventLoop.hpp"
 #include "store/CloudDocuments.hpp"
+#include "store/EditorStore.hpp"
 #include "store/StorageLayout.hpp"
 #include "store/testing/StorageFixture.hpp"
 
@@ -21,8 +22,10 @@ class FixedTokens final : public IdTokenSource {
 public:
     std::optional<QString> token = QString("jeton-u1");
     int asked = 0;
+    std::function<void()> onAsk; // runs at each ask, before the answer
     void idToken(Answer answer) override {
         ++asked;
+        if (onAsk) onAsk();
         answer(token);
     }
 };
@@ -83,8 +86,10 @@ TEST_F(CloudDatabaseTest, ListSaveAndDeleteSendTheServiceItsExactRequests) {
     EXPECT_EQ(query.method, "POST");
     EXPECT_EQ(query.path, DatabaseStandIn::documentsPath() + "/users/u1:runQuery");
     EXPECT_EQ(query.header("authorization"), "Bearer jeton-u1");
-    EXPECT_EQ(Json::parse(query.body), Json::parse(R"({"structuredQuery":{"from":[{"collectionId":"projects"}],
-        "orderBy":[{"field":{"fieldPath":"updatedAt"},"direction":"DESCENDING"}]}})"));
+    EXPECT_EQ(Json::parse(query.body),
+              Json::parse(R"({"structuredQuery":{"from":[{"collectionId":"projects"}],
+        "orderBy":[{"field":{"fieldPath":"updatedAt"},"direction":"DESCENDING"},
+                   {"field":{"fieldPath":"__name__"},"direction":"DESCENDING"}],"limit":100}})"));
 
     Project project = oneLevelProject("Maison");
     database.setClock(Date{5000});
@@ -145,6 +150,74 @@ TEST_F(CloudDatabaseTest, AListingSkipsDocumentsWithoutAProjectAndOrdersByServer
     EXPECT_EQ(projects[0], (CloudProject{oddDate, std::nullopt}));
     EXPECT_EQ(projects[1], (CloudProject{newer, Date{300}}));
     EXPECT_EQ(projects[2], (CloudProject{older, Date{100}}));
+}
+
+// Two hundred and fifty projects of about 40 kB, as the demonstration house is on the wire, hold more than
+// one reply may carry: they come in pages of a hundred, newest first, each page starting after the last
+// document of the one before, also when documents of one server time run across the end of a page.
+TEST_F(CloudDatabaseTest, AListingOfManyProjectsIsReadInPagesAfterTheLastDocumentOfEach) {
+    struct Stored {
+        Project project;
+        double time;
+        std::string id;
+    };
+    std::vector<Stored> stored;
+    qint64 bytes = 0;
+    for (int i = 0; i < 250; ++i) {
+        Project project = EditorStore::makeSampleProject();
+        project.name = "Maison " + std::to_string(i);
+        const Level ground = project.levels.front();
+        for (int storey = 1; storey < 8; ++storey) project.levels.push_back(ground);
+        const double time = i >= 95 && i < 105 ? 5000 : 10000 - i; // ten of one time across a page's end
+        const std::string id = project.id.toString();
+        database.putDocument("users/u1/projects/" + id, projectFields(project, timestamp(time)));
+        bytes += static_cast<qint64>(encodeProjectFile(project).size());
+        stored.push_back({std::move(project), time, id});
+    }
+    ASSERT_GT(bytes, client.limits.maxReplyBytes); // one reply could not hold them
+    std::sort(stored.begin(), stored.end(), [](const Stored& a, const Stored& b) {
+        return a.time != b.time ? a.time > b.time : a.id > b.id;
+    });
+
+    const auto [projects, failure] = list("u1");
+    EXPECT_EQ(failure, std::nullopt);
+    ASSERT_EQ(projects.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(projects[i].project.name, stored[i].project.name) << i;
+        EXPECT_EQ(projects[i].updatedAt, Date{stored[i].time}) << i;
+    }
+    const auto queries = database.server().received();
+    ASSERT_EQ(queries.size(), 3u);
+    for (std::size_t page = 0; page < queries.size(); ++page) {
+        SCOPED_TRACE(page);
+        const Json query = Json::parse(queries[page].body)["structuredQuery"];
+        EXPECT_EQ(query["limit"], 100);
+        if (page == 0) {
+            EXPECT_FALSE(query.contains("startAt"));
+            continue;
+        }
+        const Stored& last = stored[page * 100 - 1];
+        EXPECT_EQ(query["startAt"], (Json{{"values",
+                                           {timestamp(last.time),
+                                            {{"referenceValue", DatabaseStandIn::documentsPath().substr(4) +
+                                                                    "/users/u1/projects/" + last.id}}}},
+                                          {"before", false}}));
+    }
+}
+
+TEST_F(CloudDatabaseTest, APageThatFailsFailsTheWholeListing) {
+    for (int i = 0; i < 150; ++i)
+        database.putDocument("users/u1/projects/P" + std::to_string(i),
+                             projectFields(oneLevelProject("Projet"), timestamp(100 + i)));
+    // The second page's token is asked for once the first page has been read.
+    tokens.onAsk = [&] {
+        if (tokens.asked == 2)
+            database.server().failWith(503, R"({"error":{"code":503,"status":"UNAVAILABLE"}})");
+    };
+    const auto [projects, failure] = list("u1");
+    EXPECT_EQ(failure, "Le service en ligne a répondu par une erreur (code 503).");
+    EXPECT_TRUE(projects.empty());
+    EXPECT_EQ(database.server().receivedCount(), 2u);
 }
 
 TEST_F(CloudDatabaseTest, OneAccountsTokenNeitherReadsNorWritesAnother) {

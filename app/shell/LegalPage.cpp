@@ -29,6 +29,10 @@ QString LegalFooter::continuingIntro() {
     return tr("En continuant, vous acceptez nos");
 }
 
+QString LegalFooter::unconfiguredText() {
+    return tr("Le site n'est pas configuré sur cet ordinateur.");
+}
+
 LegalFooter::LegalFooter(LegalPagePresenter& presenter, std::optional<QString> intro, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -50,7 +54,11 @@ LegalFooter::LegalFooter(LegalPagePresenter& presenter, std::optional<QString> i
         button->setFont(textFont(TextStyle::footnote, TextWeight::semibold));
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(linkButtonStyle(Theme::accent().resolved()));
+        button->setStyleSheet(linkButtonStyle(Theme::accent().resolved()) +
+                              QStringLiteral("QPushButton:disabled { color: %1; }")
+                                  .arg(Theme::inkSecondary().resolved().name()));
+        button->setEnabled(presenter.canOpen());
+        if (!presenter.canOpen()) button->setToolTip(unconfiguredText());
         connect(button, &QPushButton::clicked, this, [&presenter, page] { presenter.setPage(page); });
         return button;
     };

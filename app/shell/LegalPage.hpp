@@ -35,6 +35,8 @@ public:
     LegalPagePresenter(BrowserOpener& browser, std::optional<QUrl> webSiteRoot, QObject* parent = nullptr);
 
     const std::optional<LegalPage>& page() const { return page_; }
+    // Whether a page can be opened at all: the site is configured.
+    bool canOpen() const { return root_.has_value(); }
     // A page opens it, then the choice goes back to none.
     void setPage(std::optional<LegalPage> page);
 
@@ -48,10 +50,12 @@ class LegalFooter final : public QWidget {
     Q_OBJECT
 
 public:
-    // intro: a line above the links; none shows the links alone.
+    // intro: a line above the links; none shows the links alone. Without a configured site the links are off
+    // and say why.
     LegalFooter(LegalPagePresenter& presenter, std::optional<QString> intro, QWidget* parent = nullptr);
 
     static QString continuingIntro(); // "En continuant, vous acceptez nos"
+    static QString unconfiguredText();
 };
 
 } // namespace tavrelo

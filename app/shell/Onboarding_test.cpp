@@ -184,10 +184,17 @@ TEST_F(OnboardingTest, LegalLinksOpenTheSitePagesOncePerClick) {
 
     LegalFooter bare(presenter, std::nullopt);
     EXPECT_TRUE(bare.findChildren<QLabel*>().size() == 1u); // the dot alone
-    // No site configured: nothing opens.
+    // No site configured: nothing opens, and the links are off and say why.
     LegalPagePresenter unconfigured(browser, std::nullopt);
     unconfigured.setPage(LegalPage::terms);
     EXPECT_EQ(browser.opened.size(), 4u);
+    LegalFooter offline(unconfigured, LegalFooter::continuingIntro());
+    for (const char* name : {"lien-cgu", "lien-confidentialite"}) {
+        auto* link = control<QPushButton>(name, &offline);
+        EXPECT_FALSE(link->isEnabled()) << name;
+        EXPECT_EQ(link->toolTip(), "Le site n'est pas configuré sur cet ordinateur.") << name;
+    }
+    EXPECT_TRUE(control<QPushButton>("lien-cgu", &footer)->toolTip().isEmpty());
 }
 
 TEST_F(OnboardingTest, TheAccountSheetFollowsTheUserAndThePendingLink) {

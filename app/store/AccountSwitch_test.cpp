@@ -110,6 +110,23 @@ TEST_F(AccountSwitch, AFailedListingStillOpensTheDeviceProjects) {
     EXPECT_EQ(store.loadedAccountID(), "u1");
 }
 
+TEST_F(AccountSwitch, WithoutACloudClientNothingIsShownAsOnline) {
+    EditorStore& store = startWithoutCloud();
+    storeProjectIn("u1", datedProject("Sur l'appareil", 10));
+    bool done = false;
+    store.switchAccount(std::string("u1"), [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(store.loadedAccountID(), "u1");
+    EXPECT_EQ(store.project().name, "Sur l'appareil");
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::local());
+    store.renameCurrentProject("Renommé"); // an edit: saved on the device, and nowhere else
+    EXPECT_EQ(store.cloudStatus(), CloudStatus::local());
+    EXPECT_EQ(store.cloudSave(), std::nullopt);
+    EXPECT_EQ(clock_.pendingTimers(), 0u);
+    files_->waitUntilWritten();
+    EXPECT_EQ(readStoredProject(projects("u1"), store.project().id).value_or(Project{}).name, "Renommé");
+}
+
 TEST_F(AccountSwitch, ASignOutDuringTheListingOrTheUploadsLeavesTheGuestSpaceAlone) {
     for (const bool duringUploads : {false, true}) {
         SCOPED_TRACE(duringUploads ? "uploads" : "listing");

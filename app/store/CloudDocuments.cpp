@@ -158,17 +158,30 @@ std::optional<CloudProject> CloudProject::initFromDocument(const nlohmann::json&
     return cloud;
 }
 
-std::optional<std::vector<CloudProject>> readProjectListReply(std::string_view body) {
+std::optional<ProjectListPage> readProjectListPage(std::string_view body) {
     const Json reply = Json::parse(body.begin(), body.end(), nullptr, false);
     if (!reply.is_array()) return std::nullopt;
-    std::vector<CloudProject> projects;
+    ProjectListPage page;
     for (const Json& result : reply) {
         if (!result.is_object()) return std::nullopt;
         const auto document = result.find("document");
         if (document == result.end()) continue; // a result that only carries the read time
-        if (auto project = CloudProject::initFromDocument(*document)) projects.push_back(std::move(*project));
+        const auto name = document->is_object() ? document->find("name") : document->end();
+        if (name == document->end() || !name->is_string()) return std::nullopt;
+        ++page.documents;
+        page.lastName = name->get<std::string>();
+        const Json* updatedAt = field(*document, "updatedAt");
+        page.lastUpdatedAt = updatedAt ? updatedAt->dump() : Json{{"nullValue", nullptr}}.dump();
+        if (auto project = CloudProject::initFromDocument(*document))
+            page.projects.push_back(std::move(*project));
     }
-    return projects;
+    return page;
+}
+
+std::optional<std::vector<CloudProject>> readProjectListReply(std::string_view body) {
+    auto page = readProjectListPage(body);
+    if (!page) return std::nullopt;
+    return std::move(page->projects);
 }
 
 } // namespace tavrelo

@@ -236,7 +236,7 @@ public:
     // Stamps updatedAt from the store's clock and hands the project to the storage, then schedules the cloud
     // save.
     void save();
-    // Starts the debounced cloud save for the signed-in user (nothing without one).
+    // Starts the debounced cloud save for the signed-in user (nothing without one or without a cloud client).
     void scheduleCloudSave();
 
     // --- Project storage: the space's files, start-up, the library, the cloud copy ----------------------

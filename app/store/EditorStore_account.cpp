@@ -58,8 +58,12 @@ void EditorStore::switchAccount(std::optional<std::string> user, std::function<v
         return done();
     }
     switchingTo_ = user;
+    if (!cloud_) {
+        // No database to list from or send to: the device's copies are all there is, and nothing is online.
+        setCloudStatus(CloudStatus::local());
+        return finishSwitch(generation, *user, std::move(done));
+    }
     setCloudStatus(CloudStatus::saving());
-    if (!cloud_) return mergeListing(generation, *user, {}, std::move(done)); // nothing to merge with
     QPointer<EditorStore> self(this);
     cloud_->listProjects(*user, [self, generation, user = *user, done](std::vector<CloudProject> listing,
                                                                        CloudProjectStore::Failure failure) {

@@ -8,7 +8,7 @@ namespace tavrelo {
 void EditorStore::connectCloud(CloudProjectStore& cloud) { cloud_ = &cloud; }
 
 void EditorStore::scheduleCloudSave() {
-    if (!userID_) return;
+    if (!userID_ || !cloud_) return; // without a database nothing would ever send it
     setCloudStatus(CloudStatus::saving());
     pendingCloud_ = PendingCloudSave{project_, *userID_, ++cloudSaveGeneration_};
     cloudTimer_.start(cloudSaveDelay, [this] { sendPendingCloudSave(); });

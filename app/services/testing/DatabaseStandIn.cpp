@@ -10,6 +10,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The type the service labels its replies with (and, as it is no bare "application/json", one the stand-in's
+// server does not compress: compressing a listing of a few hundred kilobytes took it a second).
+constexpr const char* jsonType = "application/json; charset=UTF-8";
+
 std::vector<std::string> segments(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -24,12 +28,14 @@ std::vector<std::string> segments(const std::string& path) {
 void answerError(httplib::Response& response, int code, const std::string& status, const std::string& message) {
     response.status = code;
     response.set_content(Json{{"error", {{"code", code}, {"message", message}, {"status", status}}}}.dump(),
-                         "application/json");
+                         jsonType);
 }
 
 long long valueSize(const Json& value) {
     if (!value.is_object() || value.empty()) return 1;
-    const auto& [kind, content] = *value.items().begin();
+    const auto first = value.begin();
+    const std::string& kind = first.key();
+    const Json& content = first.value();
     if (kind == "stringValue" || kind == "bytesValue" || kind == "referenceValue")
         return static_cast<long long>(content.get_ref<const std::string&>().size()) + 1;
     if (kind == "timestampValue" || kind == "integerValue" || kind == "doubleValue") return 8;
@@ -48,23 +54,51 @@ long long valueSize(const Json& value) {
     return 1; // booleanValue, nullValue
 }
 
-// The order of value types in a query, then the value within timestamps, numbers and texts.
+// The order of value types in a query.
 int typeRank(const Json& value) {
     static const std::vector<std::string> ranks = {"nullValue", "booleanValue", "integerValue", "timestampValue",
                                                    "stringValue", "bytesValue", "referenceValue", "geoPointValue",
                                                    "arrayValue", "mapValue"};
-    const std::string kind = value.is_object() && !value.empty() ? value.items().begin().key() : "nullValue";
+    const std::string kind = value.is_object() && !value.empty() ? value.begin().key() : "nullValue";
     const auto at = std::find(ranks.begin(), ranks.end(), kind == "doubleValue" ? "integerValue" : kind);
     return static_cast<int>(at - ranks.begin());
 }
 
-bool orderedBefore(const Json& a, const Json& b) {
-    if (typeRank(a) != typeRank(b)) return typeRank(a) < typeRank(b);
-    if (a.contains("timestampValue") && b.contains("timestampValue"))
-        return parseTimestamp(a["timestampValue"].get<std::string>()).value_or(Date{}) <
-               parseTimestamp(b["timestampValue"].get<std::string>()).value_or(Date{});
-    return a.dump() < b.dump();
+template <typename T> int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : b < a ? 1 : 0;
 }
+
+double numberOf(const Json& value) {
+    if (value.contains("doubleValue")) return value["doubleValue"].get<double>();
+    return std::stod(value["integerValue"].get<std::string>());
+}
+
+// The service's order of two values: by type, then numbers by value, timestamps by instant, texts by their
+// UTF-8 bytes, references segment by segment; other values by their text here.
+int compareValues(const Json& a, const Json& b) {
+    if (typeRank(a) != typeRank(b)) return threeWay(typeRank(a), typeRank(b));
+    if (a.contains("timestampValue"))
+        return threeWay(parseTimestamp(a["timestampValue"].get<std::string>()).value_or(Date{}).seconds,
+                        parseTimestamp(b["timestampValue"].get<std::string>()).value_or(Date{}).seconds);
+    if (a.contains("integerValue") || a.contains("doubleValue")) return threeWay(numberOf(a), numberOf(b));
+    if (a.contains("stringValue"))
+        return threeWay(a["stringValue"].get<std::string>(), b["stringValue"].get<std::string>());
+    if (a.contains("referenceValue"))
+        return threeWay(segments(a["referenceValue"].get<std::string>()),
+                        segments(b["referenceValue"].get<std::string>()));
+    return threeWay(a.dump(), b.dump());
+}
+
+struct Order {
+    std::string field; // "__name__": the document's name
+    bool descending = false;
+};
+
+// A query's cursor: values in the order's fields, the first ones at least, and the side it stands on.
+struct Cursor {
+    std::vector<Json> values;
+    bool before = false;
+};
 
 } // namespace
 
@@ -178,42 +212,119 @@ void DatabaseStandIn::runQuery(const httplib::Request& request, httplib::Respons
     std::lock_guard lock(mutex_);
     std::optional<std::string> user;
     if (!caller(request, response, user)) return;
+    const auto invalid = [&](const std::string& message) {
+        answerError(response, 400, "INVALID_ARGUMENT", message);
+    };
     const std::string rest = request.matches[2];
     const std::string parent = rest.substr(1, rest.size() - 1 - 9); // "/<parent>:runQuery"
     const Json body = Json::parse(request.body, nullptr, false);
     const Json* query = body.is_object() && body.contains("structuredQuery") ? &body["structuredQuery"] : nullptr;
-    if (!query || !query->contains("from") || !(*query)["from"].is_array() || (*query)["from"].size() != 1)
-        return answerError(response, 400, "INVALID_ARGUMENT", "Invalid query.");
-    const std::string collection = (*query)["from"][0].value("collectionId", "");
-    std::string orderField;
-    bool descending = false;
-    if (query->contains("orderBy")) {
-        const Json& order = (*query)["orderBy"];
-        if (!order.is_array() || order.size() != 1) return answerError(response, 400, "INVALID_ARGUMENT", "Invalid order.");
-        orderField = order[0]["field"].value("fieldPath", "");
-        descending = order[0].value("direction", "ASCENDING") == "DESCENDING";
+    if (!query || !query->is_object() || !query->contains("from") || !(*query)["from"].is_array() ||
+        (*query)["from"].size() != 1)
+        return invalid("Invalid query.");
+    for (const auto& [key, value] : query->items()) {
+        static const std::vector<std::string> served = {"from", "orderBy", "startAt", "endAt", "limit"};
+        if (std::find(served.begin(), served.end(), key) == served.end())
+            return invalid("Query part not served here: " + key);
     }
+    const std::string collection = (*query)["from"][0].value("collectionId", "");
     const std::string prefix = parent + "/" + collection + "/";
+    const std::string namePrefix = documentsPath().substr(4) + "/";
+
+    // The order: the fields asked for, then the name in the direction of the last one unless it was asked
+    // for.
+    std::vector<Order> orders;
+    for (const Json& order : query->value("orderBy", Json::array())) {
+        const Json field = order.is_object() ? order.value("field", Json::object()) : Json();
+        const std::string path = field.is_object() ? field.value("fieldPath", "") : "";
+        const std::string direction = order.is_object() ? order.value("direction", "ASCENDING") : "";
+        if (path.empty() || (direction != "ASCENDING" && direction != "DESCENDING"))
+            return invalid("Invalid order.");
+        orders.push_back({path, direction == "DESCENDING"});
+    }
+    if (orders.empty() || orders.back().field != "__name__")
+        orders.push_back({"__name__", !orders.empty() && orders.back().descending});
+
+    std::optional<Cursor> cursors[2];
+    const char* const cursorNames[2] = {"startAt", "endAt"};
+    for (int side = 0; side < 2; ++side) {
+        if (!query->contains(cursorNames[side])) continue;
+        const Json& cursor = (*query)[cursorNames[side]];
+        if (!cursor.is_object() || !cursor.contains("values") || !cursor["values"].is_array() ||
+            cursor["values"].size() > orders.size() ||
+            (cursor.contains("before") && !cursor["before"].is_boolean()))
+            return invalid("Invalid cursor.");
+        Cursor read{{}, cursor.value("before", false)};
+        for (const Json& value : cursor["values"]) {
+            const Order& order = orders[read.values.size()];
+            if (order.field == "__name__") {
+                const std::string* name = value.is_object() && value.contains("referenceValue") &&
+                                                  value["referenceValue"].is_string()
+                                              ? value["referenceValue"].get_ptr<const std::string*>()
+                                              : nullptr;
+                if (!name || name->rfind(namePrefix + prefix, 0) != 0 ||
+                    name->find('/', (namePrefix + prefix).size()) != std::string::npos)
+                    return invalid(
+                        "A cursor's __name__ value must name a document of the collection queried.");
+            }
+            read.values.push_back(value);
+        }
+        cursors[side] = std::move(read);
+    }
+    std::optional<std::size_t> limit;
+    if (query->contains("limit")) {
+        const Json& value = (*query)["limit"];
+        if (!value.is_number_integer() || value.get<long long>() < 0) return invalid("Invalid limit.");
+        limit = value.get<std::size_t>();
+    }
     if (!allowed(user, prefix + "x", Access::read, nullptr))
         return answerError(response, 403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
-    std::vector<std::pair<std::string, const Document*>> found;
+
+    const std::optional<Cursor>& start = cursors[0];
+    const std::optional<Cursor>& end = cursors[1];
+    // Where a document stands against values of the order, field by field as far as the values go: below 0
+    // before them.
+    const auto compare = [&](const std::vector<Json>& place, const std::vector<Json>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int order = compareValues(place[i], values[i]);
+            if (order != 0) return orders[i].descending ? -order : order;
+        }
+        return 0;
+    };
+    struct Found {
+        std::string path;
+        const Document* document;
+        std::vector<Json> place; // the document's values in the order's fields
+    };
+    std::vector<Found> found;
     for (const auto& [path, document] : documents_) {
         if (path.rfind(prefix, 0) != 0 || path.find('/', prefix.size()) != std::string::npos) continue;
-        if (!orderField.empty() && !document.fields.contains(orderField)) continue; // not in the order's index
-        found.emplace_back(path, &document);
+        Found entry{path, &document, {}};
+        for (const Order& order : orders) {
+            if (order.field == "__name__")
+                entry.place.push_back({{"referenceValue", namePrefix + path}});
+            else if (document.fields.contains(order.field))
+                entry.place.push_back(document.fields[order.field]);
+        }
+        if (entry.place.size() != orders.size())
+            continue; // a field of the order is missing: not in its index
+        if (start && !(start->before ? compare(entry.place, start->values) >= 0
+                                     : compare(entry.place, start->values) > 0))
+            continue;
+        if (end &&
+            !(end->before ? compare(entry.place, end->values) < 0 : compare(entry.place, end->values) <= 0))
+            continue;
+        found.push_back(std::move(entry));
     }
-    if (!orderField.empty())
-        std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-            const Json& x = a.second->fields[orderField];
-            const Json& y = b.second->fields[orderField];
-            return descending ? orderedBefore(y, x) : orderedBefore(x, y);
-        });
+    std::sort(found.begin(), found.end(),
+              [&](const Found& a, const Found& b) { return compare(a.place, b.place) < 0; });
+    if (limit && found.size() > *limit) found.resize(*limit);
     Json reply = Json::array();
     const std::string readTime = formatTimestamp(clock_);
-    for (const auto& [path, document] : found)
-        reply.push_back({{"document", documentJson(path, *document)}, {"readTime", readTime}});
+    for (const Found& entry : found)
+        reply.push_back({{"document", documentJson(entry.path, *entry.document)}, {"readTime", readTime}});
     if (reply.empty()) reply.push_back({{"readTime", readTime}});
-    response.set_content(reply.dump(), "application/json");
+    response.set_content(reply.dump(), jsonType);
 }
 
 void DatabaseStandIn::commit(const httplib::Request& request, httplib::Response& response) {
@@ -259,7 +370,7 @@ void DatabaseStandIn::commit(const httplib::Request& request, httplib::Response&
         results.push_back({{"updateTime", now}, {"transformResults", transforms}});
     }
     for (auto& [path, fields] : staged) documents_[path] = Document{std::move(fields), clock_}; // all or nothing
-    response.set_content(Json{{"writeResults", results}, {"commitTime", now}}.dump(), "application/json");
+    response.set_content(Json{{"writeResults", results}, {"commitTime", now}}.dump(), jsonType);
 }
 
 void DatabaseStandIn::remove(const httplib::Request& request, httplib::Response& response) {
@@ -270,7 +381,7 @@ void DatabaseStandIn::remove(const httplib::Request& request, httplib::Response&
     if (!allowed(user, path, Access::remove, nullptr))
         return answerError(response, 403, "PERMISSION_DENIED", "Missing or insufficient permissions.");
     documents_.erase(path);
-    response.set_content("{}", "application/json");
+    response.set_content("{}", jsonType);
 }
 
 } // namespace tavrelo::testing

@@ -1,8 +1,10 @@
 #pragma once
 // A stand-in of the hosted document database's v1 REST interface on one TLS stand-in: runQuery, commit and
-// DELETE with the service's rules that matter here: the access rules of the repository's rules file, the order
-// by one field (documents without it are not listed), the 1 MiB document limit by the service's size rules and
-// server timestamps from a clock the test sets. Failure statuses and held requests through server().
+// DELETE with the service's rules that matter here: the access rules of the repository's rules file; queries
+// ordered by fields and then by name (documents without an ordered field are not listed), read from a cursor
+// ("startAt", "endAt" with their values and "before") and cut to a "limit"; the 1 MiB document limit by the
+// service's size rules and server timestamps from a clock the test sets. Failure statuses and held requests
+// through server().
 
 #include <map>
 #include <mutex>

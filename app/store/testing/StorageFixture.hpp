@@ -32,11 +32,16 @@ protected:
 
     // Starts a store on the root with these launch arguments (after the program path).
     EditorStore& start(std::vector<std::string> arguments = {}) {
+        return startWith(&cloud_, std::move(arguments));
+    }
+    // The same with no cloud client, as on a computer whose settings name no database.
+    EditorStore& startWithoutCloud() { return startWith(nullptr, {}); }
+    EditorStore& startWith(CloudProjectStore* cloud, std::vector<std::string> arguments) {
         stop();
         files_ = std::make_unique<ProjectFiles>(root_, defaults_);
         arguments.insert(arguments.begin(), "tavrelo3d");
-        store_ = EditorStore::start({clock_, defaults_, locale_, *files_, root_}, LaunchArgs(std::move(arguments)),
-                                    analytics_, &cloud_);
+        store_ = EditorStore::start({clock_, defaults_, locale_, *files_, root_},
+                                    LaunchArgs(std::move(arguments)), analytics_, cloud);
         return *store_;
     }
     EditorStore& store() { return *store_; }
