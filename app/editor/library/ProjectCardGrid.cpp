@@ -25,6 +25,29 @@ namespace {
 
 constexpr double padding = 12;
 constexpr double thumbnailHeight = 110;
+constexpr int menuInset = 8;
+
+// A card whose menu button stays over its top-right corner, whatever width the grid gives the card and when.
+class ProjectCard final : public PaintedButton {
+public:
+    using PaintedButton::PaintedButton;
+    void setMenuButton(QWidget* button) {
+        menuButton_ = button;
+        placeMenuButton();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        PaintedButton::resizeEvent(event);
+        placeMenuButton();
+    }
+
+private:
+    void placeMenuButton() {
+        if (menuButton_) menuButton_->move(width() - menuInset - menuButton_->width(), menuInset);
+    }
+    QWidget* menuButton_ = nullptr;
+};
 
 void drawOneLine(QPainter& painter, const QRectF& box, const QFont& font, const QColor& color, const QString& text) {
     painter.setFont(font);
@@ -78,7 +101,9 @@ ProjectCardGrid::Columns ProjectCardGrid::columnsFor(double width) {
 }
 
 ProjectCardGrid::ProjectCardGrid(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions)) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The height follows the width (heightForWidth); the minimum is one row, so that a scroll area around the
+    // grid scrolls only when the rows at its width do not fit.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -112,6 +137,10 @@ int ProjectCardGrid::heightForWidth(int width) const {
 }
 
 QSize ProjectCardGrid::sizeHint() const { return {int(maximumColumn), heightForWidth(int(maximumColumn))}; }
+
+QSize ProjectCardGrid::minimumSizeHint() const {
+    return {int(minimumColumn), entries_.empty() ? 0 : cardHeight};
+}
 
 QRect ProjectCardGrid::cardRect(int index) const {
     const Columns columns = columnsFor(width());
@@ -150,7 +179,7 @@ void ProjectCardGrid::buildVisibleCards() {
 PaintedButton* ProjectCardGrid::makeCard(int index) {
     const ProjectSummary entry = entries_[size_t(index)];
     auto thumbnail = std::make_shared<QImage>();
-    auto* card = new PaintedButton(
+    auto* card = new ProjectCard(
         [entry, thumbnail](QPainter& painter, const QRectF& rect, const PaintedButton&) {
             paintProjectCard(painter, rect, entry, thumbnail.get());
         },
@@ -185,7 +214,7 @@ PaintedButton* ProjectCardGrid::makeCard(int index) {
     menu->addSeparator();
     add(tr("Supprimer"), "trash", actions_.remove)->setProperty("destructive", true);
     menuButton->setMenu(menu);
-    menuButton->move(card->width() - 8 - 44, 8);
+    card->setMenuButton(menuButton);
     return card;
 }
 
@@ -194,8 +223,6 @@ void ProjectCardGrid::placeCards() {
         PaintedButton* card = cards_[index];
         if (!card) continue;
         card->setGeometry(cardRect(int(index)));
-        if (auto* menuButton = card->findChild<QToolButton*>(QStringLiteral("actions-projet")))
-            menuButton->move(card->width() - 8 - 44, 8);
     }
     buildVisibleCards();
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +119,7 @@ ProjectsView::ProjectsView(EditorStore& store, Seams seams, QWidget* parent)
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll_);
 
@@ -246,7 +247,8 @@ QDialog* ProjectsView::openSheet() const { return sheets_ ? sheets_->dialog() : 
 
 SheetHost& ProjectsView::sheets() {
     if (!sheets_) {
-        sheets_ = new SheetHost(window());
+        // The screen's own: its sheets close when the library leaves the window and go with it.
+        sheets_ = new SheetHost(this);
         connect(sheets_, &SheetHost::sheetChanged, this, [this] {
             if (!sheets_->current()) {
                 showsNew_ = false;
@@ -370,7 +372,13 @@ void ProjectsView::showEvent(QShowEvent* event) {
     grid_->buildVisibleCards();
 }
 
-void ProjectsView::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }
+void ProjectsView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    // The rename dialog and the delete confirmation are about this screen's cards: they leave with it.
+    for (QDialog* dialog : {renameDialog_.data(), deleteConfirmation_.data()})
+        if (dialog) dialog->reject();
+}
 
 void ProjectsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,10 +1,14 @@
 // The project library and the new-project sheet over a real store on a temporary root.
 
+#include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -373,6 +377,78 @@ TEST_F(LibraryScreen, TwoHundredCardsAreBuiltOnlyAsTheyComeIntoView) {
     const auto built = std::count_if(cards.begin(), cards.end(), [](PaintedButton* card) { return card != nullptr; });
     EXPECT_GT(built, 0);
     EXPECT_LT(built, 60);
+}
+
+TEST_F(LibraryScreen, TheCardMenuSitsAtTheTopRightOfEveryCardAfterAReload) {
+    storeThree();
+    view();
+    menuItem(1, "Dupliquer")->trigger(); // the library reloads: every card is made again
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cardNames().size(), 4u);
+    for (PaintedButton* built : view().grid()->builtCards()) {
+        ASSERT_TRUE(built);
+        SCOPED_TRACE(built->accessibleName().toStdString());
+        auto* ellipsis = built->findChild<QToolButton*>(QStringLiteral("actions-projet"));
+        ASSERT_GT(built->width(), 150);
+        EXPECT_EQ(ellipsis->geometry(), QRect(built->width() - 8 - 44, 8, 44, 44));
+    }
+    // And when the grid gives the cards another width.
+    view().resize(520, 800);
+    QCoreApplication::processEvents();
+    PaintedButton* first = card(0);
+    EXPECT_EQ(first->findChild<QToolButton*>(QStringLiteral("actions-projet"))->x(), first->width() - 8 - 44);
+}
+
+TEST_F(LibraryScreen, AScrollBarShowsOnlyWhenThereIsSomethingToScroll) {
+    storeThree();
+    auto* scroll = view().findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "three cards fit";
+    view().resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "they do not in a low window";
+
+    NewProjectSheet sheet(store(), [] {});
+    sheet.resize(620, 700);
+    sheet.show();
+    QCoreApplication::processEvents();
+    auto* form = sheet.findChild<QScrollArea*>();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->verticalScrollBar()->isVisible()) << "the form fits its ideal size";
+    sheet.resize(620, 320);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
+}
+
+TEST_F(LibraryScreen, TheScreensSheetsAndDialogsLeaveWithItAndGoWithIt) {
+    QWidget window;
+    window.resize(900, 800);
+    auto* library = new ProjectsView(store(), ProjectsView::Seams{}, &window);
+    library->resize(900, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(findControl("nouveau-projet", library), Qt::LeftButton);
+    QPointer<QDialog> sheet = library->openSheet();
+    ASSERT_TRUE(sheet);
+    library->beginRename(store().library()[0]);
+    QPointer<QDialog> rename = library->renameDialog();
+    ASSERT_TRUE(rename);
+
+    library->hide(); // the editor replaces the library
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull()) << "the new-project sheet closed with the library";
+    EXPECT_FALSE(library->showsNew());
+    EXPECT_FALSE(rename && rename->isVisible());
+    EXPECT_FALSE(library->renamed().has_value());
+
+    library->show();
+    QTest::mouseClick(findControl("nouveau-projet", library), Qt::LeftButton);
+    sheet = library->openSheet();
+    ASSERT_TRUE(sheet);
+    const auto projects = store().library().size();
+    delete library; // a sign-out: the screen goes
+    EXPECT_TRUE(sheet.isNull()) << "no \"Créer\" is left over the next screen";
+    EXPECT_EQ(store().library().size(), projects);
 }
 
 class NewProject : public LibraryScreen {

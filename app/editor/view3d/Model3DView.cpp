@@ -18,6 +18,7 @@
 
 #include "store/EditorStore.hpp"
 #include "store/LaunchArgs.hpp"
+#include "ui/SheetHost.hpp"
 #include "ui/TextStyle.hpp"
 #include "view3d/CinemaPanel.hpp"
 #include "view3d/OverlayParts.hpp"
@@ -176,7 +177,10 @@ void Model3DView::showPhotoPreview() {
         self->stateChanged();
     });
     preview_ = dialog;
-    dialog->open();
+    // A sheet like the others: a press in the window behind it closes it, as Escape and its close button do.
+    presentSheet(dialog, [guard = QPointer<QDialog>(dialog)] {
+        if (guard) guard->reject();
+    });
 }
 
 void Model3DView::resizeEvent(QResizeEvent* event) {
