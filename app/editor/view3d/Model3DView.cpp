@@ -276,7 +276,8 @@ bool Model3DView::eventFilter(QObject* watched, QEvent* event) {
 bool Model3DView::handleScenePointer(QEvent* event) {
     if (isPointerInput(event->type())) frames_.input();
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: { // a quick second click's press
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
         pressAt_ = mouse->position();
