@@ -226,10 +226,9 @@ void Model3DView::updateScene() {
         if (!director.clip) placeCamera(*stage_->camera(), aspect());
         syncDirector(stage_->people(), stage_->camera());
     }
-    if (sceneView_) {
-        sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
-        sceneView_->update();
-    }
+    if (sceneView_) sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
+    planFrames();
+    frames_.changed();
 }
 
 void Model3DView::scheduleUpdate() {
