@@ -81,7 +81,7 @@ TEST_F(PermitSheetTest, withoutAPermitFileTheDefaultsShowAndTheFirstChangeStores
     EXPECT_FALSE(control<QCheckBox>("permis-zone-urbaine")->isChecked());
 }
 
-TEST_F(PermitSheetTest, theKindOfWorksShowsItsOwnNumberFieldAndStoresZeroForLess) {
+TEST_F(PermitSheetTest, theKindOfWorksShowsItsOwnNumberFieldWhichTakesOnlyNumbers) {
     struct Case {
         int kind;
         bool existing;
@@ -105,9 +105,19 @@ TEST_F(PermitSheetTest, theKindOfWorksShowsItsOwnNumberFieldAndStoresZeroForLess
     existing->selectAll();
     QTest::keyClicks(existing, "42,5");
     EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 42.5);
+    EXPECT_FALSE(control<QLabel>("permis-existant-illisible")->isVisible());
+    // A sign or letters make no number: the stored area stays, and the field says so.
+    for (const char* typed : {"-3", "abc"}) {
+        existing->selectAll();
+        QTest::keyClicks(existing, typed);
+        EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 42.5) << typed;
+        EXPECT_TRUE(control<QLabel>("permis-existant-illisible")->isVisible()) << typed;
+        EXPECT_EQ(control<QLabel>("permis-existant-illisible")->text(), "Ce nombre n'a pas pu être lu.");
+    }
     existing->selectAll();
-    QTest::keyClicks(existing, "-3");
-    EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 0);
+    QTest::keyClicks(existing, "1 200");
+    EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 1200);
+    EXPECT_FALSE(control<QLabel>("permis-existant-illisible")->isVisible());
 }
 
 TEST_F(PermitSheetTest, theLookupIsEnabledFromSixSignificantCharacters) {

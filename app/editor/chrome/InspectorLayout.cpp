@@ -6,18 +6,11 @@
 #include "chrome/ChromeHost.hpp"
 #include "chrome/InspectorControls.hpp"
 #include "store/EditorStore.hpp"
-#include "ui/Prompt.hpp"
 
 namespace tavrelo {
 
-void raisePrompt(ChromeHost& host, const QString& startText, const QString& title, bool isNumber,
-                 std::function<void(const QString&)> apply, std::optional<QString> message) {
+void raisePrompt(ChromeHost& host, const QString& startText, Prompt prompt) {
     host.setPromptText(startText);
-    Prompt prompt;
-    prompt.title = title;
-    prompt.message = std::move(message);
-    prompt.isNumber = isNumber;
-    prompt.apply = std::move(apply);
     host.setPrompt(std::move(prompt));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Localization.hpp"
+#include "ui/Prompt.hpp"
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -20,9 +21,8 @@ namespace tavrelo {
 class ChromeHost;
 class EditorStore;
 
-// Writes the starting text, then raises the prompt whose "Valider" hands the typed text to `apply`.
-void raisePrompt(ChromeHost& host, const QString& startText, const QString& title, bool isNumber,
-                 std::function<void(const QString&)> apply, std::optional<QString> message = std::nullopt);
+// Writes the starting text, then raises the prompt.
+void raisePrompt(ChromeHost& host, const QString& startText, Prompt prompt);
 // The entry's name in the catalogue language; none when the names give nothing.
 std::optional<QString> catalogName(const EditorStore& store, const LocalizedNames& names);
 // As catalogName, falling back to the entry's id.

@@ -1,0 +1,19 @@
+#include "ui/PlainText.hpp"
+
+#include <QLabel>
+#include <QMessageBox>
+
+namespace tavrelo {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+void showAsPlainText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
+
+} // namespace tavrelo
