@@ -26,7 +26,6 @@ QLabel* coloured(QLabel* label, const ThemeColor& colour) {
 
 PromptDialog::PromptDialog(Prompt prompt, const QString& startText, QWidget* parent)
     : QDialog(parent), prompt_(std::move(prompt)) {
-    setWindowTitle(prompt_.title);
     setMinimumWidth(minimumWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);

@@ -1,8 +1,9 @@
 #pragma once
 // The prompt alert, in the sheets' look: the prompt's title over its message, one text field labelled with
 // the title, and "Annuler" and "Valider" at the trailing edge; at least 320 wide, centred over the window
-// that raised it. A text the prompt refuses keeps it open with "Ce nombre n'a pas pu être lu." under the
-// field. Opened with open(), never exec(), so nothing blocks.
+// that raised it. As over a sheet, the window's own bar names the program: the title heads the content,
+// where no narrow bar cuts it. A text the prompt refuses keeps it open with "Ce nombre n'a pas pu être lu."
+// under the field. Opened with open(), never exec(), so nothing blocks.
 
 #include <QDialog>
 
