@@ -271,6 +271,14 @@ TEST_F(PermitSheetTest, documentsFromTheRowsAreOfferedOneAtATime) {
     EXPECT_FALSE(control<ShareButton>("permis-partager"));
     EXPECT_EQ(shownText("notice-text"), "Adresse introuvable ou carte indisponible. Vérifiez l'adresse et votre connexion.");
     EXPECT_EQ(control<QPushButton>("permis-creer-situation")->text(), "Créer");
+    // Without map services in the settings, the address goes nowhere and the sheet says why.
+    documents.configured = false;
+    documents.situationAddress.clear();
+    control<QPushButton>("permis-creer-situation")->click();
+    EXPECT_EQ(documents.situationAddress, "") << "nothing was asked";
+    EXPECT_EQ(shownText("notice-text"), "La carte de situation n'est pas configurée sur cet ordinateur.");
+    EXPECT_EQ(control<QPushButton>("permis-creer-situation")->text(), "Créer");
+    EXPECT_TRUE(control<QPushButton>("permis-creer-situation")->isEnabled());
 }
 
 TEST_F(PermitSheetTest, theNoticeAndTheChatArePushedOntoTheSheet) {
