@@ -14,6 +14,8 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 
 void showAsPlainText(QMessageBox& box) {
     box.setTextFormat(Qt::PlainText);
+    // The informative text has a label of its own, which the box's text format does not reach.
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 } // namespace tavrelo

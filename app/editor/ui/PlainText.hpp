@@ -13,7 +13,7 @@ namespace tavrelo {
 
 QLabel* plainLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
-// The box's text and informative text as they are.
+// The box's text and informative text as they are; called once both are set.
 void showAsPlainText(QMessageBox& box);
 
 } // namespace tavrelo
