@@ -23,35 +23,38 @@ QString freshName() {
     return QStringLiteral("tavrelo3d-test-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-TEST(SingleInstance, ALaterLaunchHandsItsLinksToTheFirst) {
-    const QString name = freshName();
-    EXPECT_FALSE(SingleInstance::handOver(name, {"tavrelo3d://0123456789abcdef"})); // nobody listens yet
+// A first program listening under a fresh name, and what it has received.
+class Listening : public ::testing::Test {
+protected:
+    // What has arrived once `count` links have, or after five seconds.
+    const std::vector<std::string>& receivedAfter(std::size_t count) {
+        waitFor([&] { return received.size() >= count; });
+        return received;
+    }
 
+    const QString name = freshName();
     std::vector<std::string> received;
-    const SingleInstance first(name, [&](const std::string& link) { received.push_back(link); });
+    const SingleInstance first{name, [this](const std::string& link) { received.push_back(link); }};
+};
+
+TEST_F(Listening, ALaterLaunchHandsItsLinksToTheFirst) {
+    EXPECT_FALSE(SingleInstance::handOver(freshName(), {"tavrelo3d://0123456789abcdef"})) << "nobody listens";
     ASSERT_TRUE(first.isListening());
     EXPECT_TRUE(SingleInstance::handOver(name, {"tavrelo3d://0123456789abcdef", "https://exemple.fr/é"}));
-    waitFor([&] { return received.size() >= 2; });
-    EXPECT_EQ(received, (std::vector<std::string>{"tavrelo3d://0123456789abcdef", "https://exemple.fr/é"}));
+    EXPECT_EQ(receivedAfter(2),
+              (std::vector<std::string>{"tavrelo3d://0123456789abcdef", "https://exemple.fr/é"}));
 }
 
-TEST(SingleInstance, ALinkHoldingALineBreakStaysOneLinkAndIsNotHandedOver) {
-    const QString name = freshName();
-    std::vector<std::string> received;
-    const SingleInstance first(name, [&](const std::string& link) { received.push_back(link); });
-    ASSERT_TRUE(first.isListening());
+TEST_F(Listening, ALinkHoldingALineBreakStaysOneLinkAndIsNotHandedOver) {
     // A plan link hiding a sign-in link after a line break, between two plain links.
     const std::string hidden = "tavrelo3d://plan/0123456789abcdef\nhttps://exemple.fr/__/auth?oobCode=abc";
     EXPECT_TRUE(SingleInstance::handOver(
         name, {"tavrelo3d://0123456789abcdef", hidden, "tavrelo3d://plan/a\tb", "https://exemple.fr/fin"}));
-    waitFor([&] { return received.size() >= 2; });
-    EXPECT_EQ(received, (std::vector<std::string>{"tavrelo3d://0123456789abcdef", "https://exemple.fr/fin"}));
+    EXPECT_EQ(receivedAfter(2),
+              (std::vector<std::string>{"tavrelo3d://0123456789abcdef", "https://exemple.fr/fin"}));
 }
 
-TEST(SingleInstance, TheListenerTakesOnlyWholeFramesOfLinksWithoutControlCharacters) {
-    const QString name = freshName();
-    std::vector<std::string> received;
-    const SingleInstance first(name, [&](const std::string& link) { received.push_back(link); });
+TEST_F(Listening, TheListenerTakesOnlyWholeFramesOfLinksWithoutControlCharacters) {
     const auto frame = [](const std::string& link) {
         QByteArray bytes(4, '\0');
         qToBigEndian(quint32(link.size()), bytes.data());
@@ -68,16 +71,14 @@ TEST(SingleInstance, TheListenerTakesOnlyWholeFramesOfLinksWithoutControlCharact
     // A link with a line break inside its own frame is refused; the frames around it still count.
     send(frame("https://exemple.fr/a") + frame("tavrelo3d://x\nhttps://exemple.fr/b") +
          frame("https://exemple.fr/c"));
-    waitFor([&] { return received.size() >= 2; });
-    EXPECT_EQ(received, (std::vector<std::string>{"https://exemple.fr/a", "https://exemple.fr/c"}));
+    EXPECT_EQ(receivedAfter(2), (std::vector<std::string>{"https://exemple.fr/a", "https://exemple.fr/c"}));
     // A sender speaking in lines, or announcing more than a link may hold, is cut off: nothing of it is
     // taken.
     received.clear();
     send("tavrelo3d://0123456789abcdef\n");
     send(frame(std::string(SingleInstance::maximumLinkBytes + 1, 'a')));
     send(frame("https://exemple.fr/d"));
-    waitFor([&] { return !received.empty(); });
-    EXPECT_EQ(received, (std::vector<std::string>{"https://exemple.fr/d"}));
+    EXPECT_EQ(receivedAfter(1), (std::vector<std::string>{"https://exemple.fr/d"}));
 }
 
 TEST(SingleInstance, OnlyNonEmptyUtf8WithoutControlCharactersIsHandable) {

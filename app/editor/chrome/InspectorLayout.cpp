@@ -14,6 +14,13 @@ void raisePrompt(ChromeHost& host, const QString& startText, Prompt prompt) {
     host.setPrompt(std::move(prompt));
 }
 
+EditableValue* promptTile(ChromeHost& host, const QString& caption, const QString& value,
+                          const QString& identifier, const QString& startText, Prompt prompt) {
+    return new EditableValue(caption, value, identifier, [&host, startText, prompt = std::move(prompt)] {
+        raisePrompt(host, startText, prompt);
+    });
+}
+
 std::optional<QString> catalogName(const EditorStore& store, const LocalizedNames& names) {
     const auto name = Localization::localizedName(names, store.catalogLanguageCode());
     if (!name || name->empty()) return std::nullopt;

@@ -19,10 +19,14 @@ class QWidget;
 namespace tavrelo {
 
 class ChromeHost;
+class EditableValue;
 class EditorStore;
 
 // Writes the starting text, then raises the prompt.
 void raisePrompt(ChromeHost& host, const QString& startText, Prompt prompt);
+// A value tile (caption, value, identifier) whose click raises the prompt from its starting text.
+EditableValue* promptTile(ChromeHost& host, const QString& caption, const QString& value,
+                          const QString& identifier, const QString& startText, Prompt prompt);
 // The entry's name in the catalogue language; none when the names give nothing.
 std::optional<QString> catalogName(const EditorStore& store, const LocalizedNames& names);
 // As catalogName, falling back to the entry's id.
