@@ -37,6 +37,7 @@ PromptDialog::PromptDialog(Prompt prompt, const QString& startText, QWidget* par
     layout->addWidget(title);
     if (prompt_.message) {
         auto* message = coloured(plainLabel(*prompt_.message, this), Theme::inkSecondary());
+        message->setObjectName(QStringLiteral("message-invite"));
         message->setWordWrap(true);
         message->setFont(textFont(TextStyle::callout));
         message->setAlignment(Qt::AlignCenter);
@@ -93,6 +94,8 @@ void PromptDialog::confirm() {
     const QString typed = text();
     if (prompt_.accepts && !prompt_.accepts(typed)) {
         refusal_->show();
+        // A window's layout does not grow it for wrapped text by itself: the message would be squeezed.
+        adjustSize();
         field_->setFocus();
         field_->selectAll();
         return;

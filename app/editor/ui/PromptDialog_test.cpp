@@ -64,8 +64,9 @@ TEST(PromptDialog, ANumberThatDoesNotReadKeepsThePromptOpenAndSaysSo) {
     QWidget window;
     window.show();
     std::vector<double> applied;
-    const Prompt prompt =
-        numberPrompt(QStringLiteral("Largeur (cm)"), [&](double v) { applied.push_back(v); });
+    const Prompt prompt = numberPrompt(
+        QStringLiteral("Longueur du mur"), [&](double v) { applied.push_back(v); },
+        QStringLiteral("Le mur s'allonge ou se raccourcit du côté de son point d'arrivée."));
     QPointer<PromptDialog> dialog = PromptDialog::present(prompt, QStringLiteral("90"), &window);
     nextTurns();
     EXPECT_FALSE(dialog->refusal()->isVisible());
@@ -79,6 +80,10 @@ TEST(PromptDialog, ANumberThatDoesNotReadKeepsThePromptOpenAndSaysSo) {
         EXPECT_EQ(dialog->refusal()->text(), QStringLiteral("Ce nombre n'a pas pu être lu."));
         EXPECT_EQ(dialog->field()->text(), QString::fromUtf8(typed))
             << "the typed text is kept to be corrected";
+        auto* message = findControl<QLabel>(QStringLiteral("message-invite"), dialog);
+        ASSERT_TRUE(message);
+        EXPECT_GE(message->height(), message->heightForWidth(message->width()))
+            << "the message is not squeezed";
     }
     EXPECT_TRUE(applied.empty());
     QTest::keyClicks(dialog->field(), QStringLiteral("x"));
