@@ -13,6 +13,7 @@
 #include "RootAlerts.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
@@ -198,6 +199,8 @@ void RootView::showAlert(const QString& title, const QString& message, std::func
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, this);
     box->setText(title);
     box->setInformativeText(message);
+    // A report quotes the plan description it refused: names in it are shown as written, never as markup.
+    showAsPlainText(*box);
     box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });

@@ -240,6 +240,16 @@ TEST_F(RootViewTest, AlertsClearWhatRaisedThem) {
     EXPECT_FALSE(view.noRoomForCopy());
 }
 
+TEST_F(RootViewTest, AReportShowsTheRefusedDescriptionsNamesAsTheyAreWritten) {
+    RootView& view = open();
+    store->setAiReport(AIReport::make(true, {"La pièce « <img src=\"/etc/hostname\"> » est refusée."}));
+    ASSERT_TRUE(view.openAlert());
+    const auto shown = testing::labelsShowing("<img src=\"/etc/hostname\">", view.openAlert());
+    EXPECT_EQ(shown.labels, 1);
+    EXPECT_EQ(shown.asMarkup, 0);
+    view.openAlert()->buttons().front()->click();
+}
+
 TEST_F(RootViewTest, ThePromptHandsItsTextOverAndGoes) {
     RootView& view = open();
     QString applied;

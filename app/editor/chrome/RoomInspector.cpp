@@ -69,14 +69,15 @@ QWidget* roomInspector(EditorStore& store, ChromeHost& host, const Room& room, i
         inspector, inspectorHeader(roomTitle(room), formatSquareMeters(room.area)),
         {inspectorSquare("pencil", text("Renommer la pièce"), QStringLiteral("renommer-piece"),
                          [&store, &host, index, name] {
-                             raisePrompt(host, name, text("Nom de la pièce"), false, [&store, index](const QString& typed) {
-                                 readText(typed, [&store, index](const QString& entered) {
+                             raisePrompt(
+                                 host, name,
+                                 textPrompt(text("Nom de la pièce"), [&store, index](const QString& entered) {
                                      editLabel(store, index,
                                                [&](RoomLabel& l) { l.name = entered.toStdString(); });
-                                 });
-                             });
+                                 }));
                          }),
-         inspectorSquare("xmark", text("Fermer"), QString(), [&store] { store.setSelection(std::nullopt); })});
+         inspectorSquare("xmark", text("Fermer"), QString(),
+                         [&store] { store.setSelection(std::nullopt); })});
 
     QHBoxLayout* style = addRow(column);
     auto* floor = new MenuPill("square.grid.3x3", floorTitle(store, label), inspector);
@@ -114,18 +115,16 @@ QWidget* roomInspector(EditorStore& store, ChromeHost& host, const Room& room, i
                       [&store, index, choice] { chooseKind(store, index, choice); });
     }
     const double height = label && label->height ? *label->height : store.currentLevel().ceilingHeight;
-    auto* ceiling = new CapsuleButton(formatMeters(height), "arrow.up.and.down", {Theme::ink(), Theme::background()},
-                                      [&store, &host, index, height] {
-                                          raisePrompt(host, decimalText(height), text("Hauteur sous plafond (m)"), true,
-                                                      [&store, index](const QString& typed) {
-                                                          readNumber(typed, [&store, index](double v) {
-                                                              const double clamped = std::clamp(v, 1.8, 6.0);
-                                                              editLabel(store, index,
-                                                                        [&](RoomLabel& l) { l.height = clamped; });
-                                                          });
-                                                      });
-                                      },
-                                      inspector);
+    auto* ceiling = new CapsuleButton(
+        formatMeters(height), "arrow.up.and.down", {Theme::ink(), Theme::background()},
+        [&store, &host, index, height] {
+            raisePrompt(host, decimalText(height),
+                        numberPrompt(text("Hauteur sous plafond (m)"), [&store, index](double v) {
+                            const double clamped = std::clamp(v, 1.8, 6.0);
+                            editLabel(store, index, [&](RoomLabel& l) { l.height = clamped; });
+                        }));
+        },
+        inspector);
     ceiling->setObjectName(QStringLiteral("hauteur-piece"));
     ceiling->setAccessibleName(text("Hauteur sous plafond"));
     kindRow->addWidget(kind);

@@ -1,4 +1,6 @@
 #include <QMenu>
+#include <QScreen>
+#include <QTimer>
 
 #include "chrome/FittedText.hpp"
 #include "chrome/ModePicker.hpp"
@@ -131,6 +133,53 @@ TEST_F(TopBarTest, ProjectMenuEntriesOpenTheirSheets) {
     }
 }
 
+TEST(ProjectMenuPlacement, UnderTheButtonsTrailingEdgeAndOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize menu(230, 300);
+    const struct {
+        const char* where;
+        QRect button;
+        QPoint expected;
+    } cases[] = {
+        {"window in the middle", QRect(1500, 160, 44, 44), QPoint(1314, 204)},
+        {"button near the screen's left edge", QRect(100, 160, 44, 44), QPoint(0, 204)},
+        {"no room below", QRect(1500, 900, 44, 44), QPoint(1314, 600)},
+        {"button partly past the right edge", QRect(1900, 160, 44, 44), QPoint(1690, 204)},
+        {"taller than the screen", QRect(1500, 160, 44, 44), QPoint(1314, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QSize size = std::string(c.where) == "taller than the screen" ? QSize(230, 2000) : menu;
+        EXPECT_EQ(projectMenuPosition(c.button, size, screen), c.expected);
+    }
+}
+
+TEST_F(TopBarTest, TheProjectMenuOpensAgainstTheButtonsTrailingEdgeOfAMovedWindow) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint offset : {QPoint(0, 0), QPoint(available.width() / 4, available.height() / 5)}) {
+        SCOPED_TRACE(offset.x());
+        QWidget window;
+        window.setGeometry(QRect(available.topLeft() + offset, QSize(available.width() / 2, 200)));
+        auto bar = std::make_unique<TopBar>(store, host, &window);
+        bar->setGeometry(16, 8, window.width() - 32, TopBar::heightFor(true));
+        window.show();
+        settle();
+        auto* button = findControl<ProjectMenu>("menu-projet", bar.get());
+        ASSERT_NE(button, nullptr);
+        QRect opened;
+        // The menu runs its own loop while it is open: it is read and closed from inside that loop.
+        QTimer::singleShot(0, button, [&] {
+            opened = button->menu()->geometry();
+            button->menu()->close();
+        });
+        button->showMenu();
+        const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_EQ(opened.right(), anchor.right()) << "left at " << opened.left();
+        EXPECT_EQ(opened.top(), anchor.bottom() + 1);
+        EXPECT_LE(opened.right(), window.geometry().right()) << "the menu stays over the window";
+    }
+}
+
 TEST_F(TopBarTest, RenamePromptTrimsAndIgnoresBlankNames) {
     const struct {
         const char* typed;
@@ -176,8 +225,8 @@ TEST_F(TopBarTest, WallLengthAnswers) {
     const struct {
         const char* typed;
         double length;
-    } cases[] = {{"2,5", 2.5}, {"-2", 2}, {"0,05", 4}, {"150", 4}, {"1.2.3", 4}, {"100", 100}, {"0,1", 0.1},
-                 {"", 4},      {"abc", 4}};
+    } cases[] = {{"2,5", 2.5}, {"-2", 4}, {"0,05", 4}, {"150", 4}, {"1.2.3", 4}, {"100", 100},
+                 {"0,1", 0.1}, {"", 4},   {"abc", 4},  {"2 m", 4}, {"1e1", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         StoreHarness fresh(plan.sketch.level);

@@ -103,27 +103,20 @@ QWidget* wallInspector(EditorStore& store, ChromeHost& host, const Wall& wall, c
                                         QStringLiteral("modifier-longueur"),
                                         [&store, &host] { showWallLengthPrompt(store, host); }),
                       1);
-    values->addWidget(new EditableValue(text("Épaisseur"), formatCentimeters(wall.thickness),
-                                        QStringLiteral("modifier-epaisseur"),
-                                        [&store, &host, thickness = wall.thickness] {
-                                            raisePrompt(host, centimetreText(thickness), text("Épaisseur du mur (cm)"),
-                                                        true, [&store](const QString& typed) {
-                                                            readNumber(typed, [&store](double v) {
-                                                                store.updateSelectedWall(
-                                                                    [v](Wall& w) { w.thickness = v / 100; });
-                                                            });
-                                                        });
-                                        }),
+    values->addWidget(promptTile(host, text("Épaisseur"), formatCentimeters(wall.thickness),
+                                 QStringLiteral("modifier-epaisseur"), centimetreText(wall.thickness),
+                                 numberPrompt(text("Épaisseur du mur (cm)"),
+                                              [&store](double v) {
+                                                  store.updateSelectedWall(
+                                                      [v](Wall& w) { w.thickness = v / 100; });
+                                              })),
                       1);
-    values->addWidget(new EditableValue(text("Hauteur"), formatMeters(wall.height), QStringLiteral("modifier-hauteur"),
-                                        [&store, &host, height = wall.height] {
-                                            raisePrompt(host, decimalText(height), text("Hauteur du mur (m)"), true,
-                                                        [&store](const QString& typed) {
-                                                            readNumber(typed, [&store](double v) {
-                                                                store.updateSelectedWall([v](Wall& w) { w.height = v; });
-                                                            });
-                                                        });
-                                        }),
+    values->addWidget(promptTile(host, text("Hauteur"), formatMeters(wall.height),
+                                 QStringLiteral("modifier-hauteur"), decimalText(wall.height),
+                                 numberPrompt(text("Hauteur du mur (m)"),
+                                              [&store](double v) {
+                                                  store.updateSelectedWall([v](Wall& w) { w.height = v; });
+                                              })),
                       1);
 
     QHBoxLayout* actions = addRow(column);

@@ -169,6 +169,14 @@ TEST_F(LevelsTest, ReturnInANameFieldOfTheOpenSheetAddsNoStorey) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(LevelsTest, AStoreysNameHeadsItsSectionAsItIsWritten) {
+    LevelsSheet& sheet = open(
+        Project::init(Uuid::random(), "Essai", {storey("<b>Étage</b> <img src=\"/etc/hostname\">", 4, 3)}));
+    const auto shown = testing::labelsShowing("<b>Étage</b>", &sheet);
+    EXPECT_EQ(shown.labels, 1);
+    EXPECT_EQ(shown.asMarkup, 0);
+}
+
 TEST_F(LevelsTest, ARoofStartsAsTwoSidesAtThirtyDegrees) {
     auto& sheet = open(testing::projectWith(storey("x", 12, 9)));
     EXPECT_EQ(sheet.picker("toit")->currentData().toString(), "none");

@@ -15,16 +15,14 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
-#include "store/DisplayOptions.hpp"
 #include "sheets/SheetForm.hpp"
+#include "store/DisplayOptions.hpp"
 #include "store/EditorStore.hpp"
 #include "store/PictureConverter.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/Prompt.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -67,14 +65,7 @@ void defaultChooser(ReferenceSheet::Chooser chooser, QWidget* parent, std::funct
 } // namespace
 
 std::optional<double> readRealLength(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    bytes.replace(',', '.');
-    if (bytes.isEmpty() || std::isspace(static_cast<unsigned char>(bytes.front()))) return std::nullopt;
-    static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-    char* end = nullptr;
-    const double value = strtod_l(bytes.constData(), &end, plain);
-    if (end != bytes.constData() + bytes.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return parseTypedNumber(text);
 }
 
 ReferenceSheet::ReferenceSheet(EditorStore& store, std::function<void()> dismiss, ChooseFile chooser, QWidget* parent)
@@ -131,8 +122,18 @@ ReferenceSheet::ReferenceSheet(EditorStore& store, std::function<void()> dismiss
     measure->addWidget(realLength_);
     scale_ = new QPushButton(tr("Mettre à l'échelle"), measureRows_);
     scale_->setObjectName(QStringLiteral("mettre-a-echelle"));
-    connect(realLength_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { scale_->setEnabled(readRealLength(text).has_value()); });
+    unreadLength_ = formNote(unreadableNumberText(), measureRows_);
+    unreadLength_->setObjectName(QStringLiteral("longueur-illisible"));
+    QPalette unreadColour = unreadLength_->palette();
+    unreadColour.setColor(QPalette::WindowText, Theme::red().resolved());
+    unreadLength_->setPalette(unreadColour);
+    unreadLength_->hide();
+    measure->addWidget(unreadLength_);
+    connect(realLength_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const bool reads = readRealLength(text).has_value();
+        scale_->setEnabled(reads);
+        unreadLength_->setVisible(!reads && !text.trimmed().isEmpty());
+    });
     connect(scale_, &QPushButton::clicked, this, &ReferenceSheet::scale);
     scale_->setEnabled(false);
     measure->addWidget(scale_);

@@ -15,6 +15,7 @@
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/KindLabels.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -34,7 +35,8 @@ QString kindName(const Level& level, const Room& room, const std::string& langua
 }
 
 QLabel* textLabel(const QString& text, TextStyle style, const ThemeColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // Room and storey names as they are written.
+    QLabel* label = plainLabel(text, parent);
     label->setFont(textFont(style));
     label->setWordWrap(true);
     QPalette palette = label->palette();

@@ -1,6 +1,5 @@
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,7 +10,6 @@
 #include "store/TestEnvironment.hpp"
 #include "testing/ScreenTest.hpp"
 #include "ui/OutsideClickDismiss.hpp"
-#include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
 
@@ -353,31 +351,6 @@ TEST_F(SheetLayer, ChromeSheetGrab) {
     nextTurns();
     testing::writeGrab(*dialog, QStringLiteral("sheet-chrome"));
     host.close();
-}
-
-TEST(PromptDialog, ValiderHandsTheTypedTextToApplyAndAnnulerDoesNot) {
-    QWidget window;
-    window.show();
-    QStringList applied;
-    Prompt prompt{QStringLiteral("Longueur du mur"), QStringLiteral("Le mur s'allonge."), true,
-                  [&applied](const QString& text) { applied.append(text); }};
-    PromptDialog* dialog = PromptDialog::present(prompt, QStringLiteral("2,50"), &window);
-    EXPECT_FALSE(dialog->isModal() && dialog->windowModality() == Qt::ApplicationModal);
-    EXPECT_EQ(dialog->field()->text(), QStringLiteral("2,50"));
-    dialog->field()->setText(QStringLiteral("3,10"));
-    testing::findControl<QPushButton>(QStringLiteral("valider-invite"), dialog)->click();
-    EXPECT_EQ(applied, QStringList{QStringLiteral("3,10")});
-
-    PromptDialog* second = PromptDialog::present(prompt, QStringLiteral("1"), &window);
-    testing::findControl<QPushButton>(QStringLiteral("annuler-invite"), second)->click();
-    EXPECT_EQ(applied.size(), 1);
-
-    // A name pasted over two lines is handed over on one.
-    PromptDialog* named = PromptDialog::present(prompt, QString(), &window);
-    named->field()->insert(QStringLiteral("Salle\nà manger"));
-    testing::findControl<QPushButton>(QStringLiteral("valider-invite"), named)->click();
-    EXPECT_EQ(applied.back(), QStringLiteral("Salle à manger"));
-    nextTurns();
 }
 
 } // namespace
