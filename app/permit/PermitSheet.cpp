@@ -506,7 +506,8 @@ void PermitSheet::createSituation(const PermitPiece& piece) {
     if (!services_.documents.situationConfigured()) {
         // Without map services the plot's address is sent nowhere.
         exported_.reset();
-        failure_ = QStringLiteral("La carte de situation n'est pas configurée sur cet ordinateur.");
+        failure_ = PieceFailure{piece.code,
+                                QStringLiteral("La carte de situation n'est pas configurée sur cet ordinateur.")};
         refresh();
         return;
     }
