@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "geometry/WallQueries.hpp"
 #include "plan/PlanCornerControls.hpp"
 #include "plan/QPainterCanvas.hpp"
 #include "store/EditorStore.hpp"
@@ -22,6 +23,9 @@ constexpr int historySpacing = 8;
 constexpr int coverSpacing = 10;
 
 Vec2 pointOf(const QPointF& point) { return {point.x(), point.y()}; }
+CanvasRect rectOf(const QRect& rect) {
+    return {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())};
+}
 
 } // namespace
 
@@ -58,6 +62,7 @@ Editor2DView::Editor2DView(EditorStore& store, std::function<void()> onEditWall,
     recentre_->setAccessibleName(QStringLiteral("Recentrer le plan"));
     updateHistoryButtons();
     addWindowKeys();
+    refreshDimensionedBox();
 
     const auto repaint = [this] { placementChanged(); };
     connect(&store_, &EditorStore::projectChanged, this, [this] {
@@ -65,10 +70,16 @@ Editor2DView::Editor2DView(EditorStore& store, std::function<void()> onEditWall,
             projectId_ = store_.project().id;
             gestures_.refit();
         }
+        refreshDimensionedBox();
         placementChanged();
     });
     connect(&store_, &EditorStore::levelIndexChanged, this, [this] {
         gestures_.refit();
+        refreshDimensionedBox();
+        placementChanged();
+    });
+    connect(&store_, &EditorStore::optionsChanged, this, [this] {
+        refreshDimensionedBox();
         placementChanged();
     });
     connect(&store_, &EditorStore::packsChanged, this, [this] {
@@ -80,9 +91,9 @@ Editor2DView::Editor2DView(EditorStore& store, std::function<void()> onEditWall,
     connect(&store_, &EditorStore::undoStackChanged, this, &Editor2DView::updateHistoryButtons);
     connect(&store_, &EditorStore::redoStackChanged, this, &Editor2DView::updateHistoryButtons);
     for (const auto signal :
-         {&EditorStore::toolChanged, &EditorStore::selectionChanged, &EditorStore::optionsChanged,
-          &EditorStore::measureChanged, &EditorStore::areaPointsChanged, &EditorStore::groupEditingChanged,
-          &EditorStore::guidesChanged, &EditorStore::draggedPointIDsChanged, &EditorStore::pathEditingChanged,
+         {&EditorStore::toolChanged, &EditorStore::selectionChanged, &EditorStore::measureChanged,
+          &EditorStore::areaPointsChanged, &EditorStore::groupEditingChanged, &EditorStore::guidesChanged,
+          &EditorStore::draggedPointIDsChanged, &EditorStore::pathEditingChanged,
           &EditorStore::chainStartChanged, &EditorStore::spaceChanged, &EditorStore::measuresAreaChanged}) {
         connect(&store_, signal, this, repaint);
     }
@@ -100,6 +111,7 @@ void Editor2DView::setCover(const QRect& cover) {
     if (cover == cover_) return;
     cover_ = cover;
     placeControls();
+    update(); // the badges beside a selected opening keep clear of the panel
 }
 
 void Editor2DView::setUserViewport(std::optional<Viewport> viewport) {
@@ -111,6 +123,14 @@ void Editor2DView::updateHistoryButtons() {
     undo_->setEnabled(store_.canUndo());
     redo_->setEnabled(store_.canRedo());
     update();
+}
+
+void Editor2DView::refreshDimensionedBox() {
+    // The box the outer dimensions are drawn for, under the painter's own condition.
+    std::optional<Box2> box;
+    if (store_.options().outerDimensions) box = buildingBox(store_.currentLevel());
+    if (box && !(box->max.x - box->min.x > 0.5 && box->max.y - box->min.y > 0.5)) box.reset();
+    gestures_.setDimensionedBox(box);
 }
 
 void Editor2DView::placementChanged() {
@@ -132,7 +152,7 @@ void Editor2DView::placeControls() {
     redo_->move(w - cornerInset - side, cornerInset);
     undo_->move(w - cornerInset - side - historySpacing - side, cornerInset);
     // A bottom control that a panel over the view would hide sits just above the panel instead.
-    const QRect cover = isWindow() ? cover_ : cover_.translated(-pos());
+    const QRect cover = localCover();
     const auto placeAtBottom = [&cover](QWidget* control, QPoint corner) {
         QRect placed(corner, control->size());
         if (!cover.isEmpty() && placed.intersects(cover)) placed.moveBottom(cover.top() - 1 - coverSpacing);
@@ -140,6 +160,20 @@ void Editor2DView::placeControls() {
     };
     placeAtBottom(scaleBar_, QPoint(cornerInset, h - cornerInset - scaleBar_->height()));
     placeAtBottom(recentre_, QPoint(w - cornerInset - side, h - cornerInset - side));
+}
+
+QRect Editor2DView::localCover() const {
+    return isWindow() ? cover_ : cover_.translated(-pos());
+}
+
+std::vector<CanvasRect> Editor2DView::coveredParts() const {
+    std::vector<CanvasRect> covered;
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{levelMenu_, undo_, redo_, scaleBar_, recentre_}) {
+        if (!control->isHidden()) covered.push_back(rectOf(control->geometry()));
+    }
+    if (const QRect cover = localCover(); !cover.isEmpty()) covered.push_back(rectOf(cover));
+    return covered;
 }
 
 void Editor2DView::resizeEvent(QResizeEvent* event) {
@@ -206,6 +240,7 @@ PlanRenderer Editor2DView::planRenderer() {
     if (level.reference && plan.options.reference) {
         if (const auto file = store_.pictureFile(level.reference->imageID)) plan.reference = images_.image(*file);
     }
+    plan.covered = coveredParts();
     plan.showsBackground = true;
     plan.palette = PlanPalette::resolved(Theme::appearance());
     return plan;

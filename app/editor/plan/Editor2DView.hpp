@@ -88,6 +88,11 @@ private:
     void press(Vec2 at, bool secondClick);
     void zoomGesture(QNativeGestureEvent& event);
     void placeControls();
+    // The panel's cover in the view's own coordinates.
+    QRect localCover() const;
+    // What lies over the canvas: the corner controls and the panel.
+    std::vector<CanvasRect> coveredParts() const;
+    void refreshDimensionedBox();
     void updateHistoryButtons();
     // After any change of the placement or the plan: the scale bar, the plan centre, a repaint.
     void placementChanged();

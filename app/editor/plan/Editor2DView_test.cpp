@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include "geometry/testing/PlanSketch.hpp"
 #include "plan/Editor2DView.hpp"
 #include "plan/PlanCornerControls.hpp"
+#include "plan/PlanDrawing.hpp"
+#include "plan/QPainterCanvas.hpp"
 #include "store/EditorStore.hpp"
 #include "store/StorageLayout.hpp"
 #include "store/TestEnvironment.hpp"
@@ -615,6 +618,51 @@ TEST_F(PlanViewTest, ANewProjectOrStoreyRefitsAfterAPan) {
 }
 
 // --- Corner controls ----------------------------------------------------------------------------------------
+
+TEST_F(PlanViewTest, AfterARefitTheOuterDimensionsLieClearOfTheCornerControls) {
+    // Storeys without a plot, whose boxes touch the top of the fit in these views: plain, as wide as the
+    // available area at 800 × 600, and at 1920 × 1080, and tall.
+    const std::pair<double, double> buildings[] = {{12, 9}, {21, 10}, {22, 10}, {6, 20}};
+    // Windows at 800 × 600 and 1920 × 1080 with the panel's inset, their side-by-side panes, a low window.
+    const struct {
+        int width, height;
+        double inset;
+    } views[] = {{800, 600, 150}, {1920, 1080, 150}, {380, 457, 150}, {940, 930, 150}, {800, 500, 0}};
+    for (const auto& [across, deep] : buildings) {
+        PlanSketch sketch;
+        sketch.ring({{0, 0}, {across, 0}, {across, deep}, {0, deep}});
+        sketch.level.id = Uuid::random();
+        sketch.level.name = "Rez-de-chaussée";
+        open(Project::init(Uuid::random(), "Maison", {sketch.level}), false);
+        for (const auto& size : views) {
+            SCOPED_TRACE(::testing::Message() << across << " × " << deep << " m in " << size.width << " × "
+                                            << size.height);
+            view->setBottomInset(size.inset);
+            view->resize(size.width, size.height);
+            view->recentreButton().click();
+            const Viewport fitted = view->viewportInUse();
+            QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
+            const PlanRenderer plan = view->planRenderer();
+            const LevelIndex index(plan.level);
+            const PlanDrawing drawing{plan,          canvas, {double(size.width), double(size.height)},
+                                      fitted.scale,  fitted.offset, plan.palette, index, {}, std::nullopt};
+            const auto dimensions = outerDimensions(drawing);
+            ASSERT_TRUE(dimensions);
+            for (const CanvasRect& band : {dimensions->widthBand(), dimensions->heightBand()}) {
+                const QRectF drawn(band.x, band.y, band.width, band.height);
+                EXPECT_TRUE(QRectF(view->rect()).contains(drawn));
+                for (const QWidget* control : std::initializer_list<const QWidget*>{
+                         &view->levelMenu(), &view->undoButton(), &view->redoButton(), &view->scaleBar(),
+                         &view->recentreButton()}) {
+                    EXPECT_FALSE(drawn.intersects(QRectF(control->geometry())))
+                        << control->objectName().toStdString();
+                }
+            }
+        }
+    }
+}
 
 TEST_F(PlanViewTest, TheStoreyMenuListsTheStoreysWithACheckOnTheCurrentOne) {
     const House h = house();

@@ -38,6 +38,26 @@ void drawSolidBadge(const PlanDrawing& drawing, Vec2 centre, const QString& text
 void drawOutlinedBadge(const PlanDrawing& drawing, Vec2 centre, const QString& text);
 // A dot (filled disc, no outline) of the given diameter.
 void drawDot(const PlanDrawing& drawing, Vec2 centre, double diameter, const PlanColor& color);
+// The plate of a badge with that text, as drawn.
+CanvasSize badgeSize(const PlanDrawing& drawing, const QString& text);
+
+// The outer dimensions as they are drawn: each line 22 points out from the building's box, with its text on a
+// plate at its middle (the height's turned a quarter, reading upwards).
+struct OuterDimensions {
+    Vec2 low;  // the box's smallest corner on the screen
+    Vec2 high; // its largest
+    double widthLineY;
+    double heightLineX;
+    ResolvedText widthText;
+    ResolvedText heightText;
+    CanvasSize widthPlate;  // along the width line
+    CanvasSize heightPlate; // along the height line, before the quarter turn
+    // What each line covers on the screen with its ticks and its plate.
+    CanvasRect widthBand() const;
+    CanvasRect heightBand() const;
+};
+// None when the level has no building box of more than 0.5 m each way.
+std::optional<OuterDimensions> outerDimensions(const PlanDrawing& drawing);
 
 // The layers, by where they are drawn.
 void drawGrid(const PlanDrawing& drawing);

@@ -42,7 +42,7 @@ PlanGestures::~PlanGestures() { cancelLongPress(); }
 
 Viewport PlanGestures::viewportInUse() const {
     if (userViewport_) return *userViewport_;
-    return fitViewport(store_.currentPlanBounds(), size_, bottomInset_);
+    return fitViewport(store_.currentPlanBounds(), size_, bottomInset_, dimensioned_);
 }
 
 void PlanGestures::pin(const Viewport& viewport) {

@@ -56,6 +56,9 @@ public:
     ViewSize viewSize() const { return size_; }
     void setBottomInset(double inset) { bottomInset_ = inset; }
     double bottomInset() const { return bottomInset_; }
+    // The building box whose outer dimensions the plan shows (none when it shows none): the fit keeps them
+    // clear of the corner controls.
+    void setDimensionedBox(const std::optional<Box2>& box) { dimensioned_ = box; }
     // The user's placement, else the fit of the current plan bounds for the view's size.
     Viewport viewportInUse() const;
     const std::optional<Viewport>& userViewport() const { return userViewport_; }
@@ -110,6 +113,7 @@ private:
     EditorStore& store_;
     ViewSize size_;
     double bottomInset_ = 0;
+    std::optional<Box2> dimensioned_;
     std::optional<Viewport> userViewport_;
     std::optional<TouchSession> session_;
     std::optional<Viewport> pinchStart_;

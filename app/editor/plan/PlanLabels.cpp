@@ -128,42 +128,67 @@ void drawWallLengths(const PlanDrawing& drawing) {
     }
 }
 
-void drawOuterDimensions(const PlanDrawing& drawing) {
+CanvasRect OuterDimensions::widthBand() const {
+    const double half = std::max(4.0, widthPlate.height / 2);
+    const double left = std::min(low.x, (low.x + high.x - widthPlate.width) / 2);
+    const double right = std::max(high.x, (low.x + high.x + widthPlate.width) / 2);
+    return {left, widthLineY - half, right - left, 2 * half};
+}
+
+CanvasRect OuterDimensions::heightBand() const {
+    const double half = std::max(4.0, heightPlate.height / 2);
+    const double top = std::min(low.y, (low.y + high.y - heightPlate.width) / 2);
+    const double bottom = std::max(high.y, (low.y + high.y + heightPlate.width) / 2);
+    return {heightLineX - half, top, 2 * half, bottom - top};
+}
+
+std::optional<OuterDimensions> outerDimensions(const PlanDrawing& drawing) {
     const auto box = indexedBuildingBox(drawing);
-    if (!box) return;
+    if (!box) return std::nullopt;
     const double width = box->max.x - box->min.x;
     const double height = box->max.y - box->min.y;
-    if (!(width > 0.5 && height > 0.5)) return;
-    const PlanPalette& palette = drawing.palette;
-    const Vec2 low = drawing.toScreen(box->min);
-    const Vec2 high = drawing.toScreen(box->max);
-    const PlanColor plateColor = drawing.plan.showsBackground ? palette.canvas : palette.white;
+    if (!(width > 0.5 && height > 0.5)) return std::nullopt;
     const auto label = [&](double meters) {
-        return ResolvedText{formatMeters(meters), {11, TextWeight::medium}, palette.secondaryInk};
+        return ResolvedText{formatMeters(meters), {11, TextWeight::medium}, drawing.palette.secondaryInk};
     };
+    const auto plate = [&](const ResolvedText& text) {
+        const CanvasSize measured = drawing.canvas.measure(text, {200, 40});
+        return CanvasSize{measured.width + 8, measured.height + 2};
+    };
+    const Vec2 low = drawing.toScreen(box->min);
+    const ResolvedText widthText = label(width);
+    const ResolvedText heightText = label(height);
+    return OuterDimensions{low,        drawing.toScreen(box->max), low.y - 22,       low.x - 22, widthText,
+                           heightText, plate(widthText),           plate(heightText)};
+}
 
-    const double y = low.y - 22;
+void drawOuterDimensions(const PlanDrawing& drawing) {
+    const auto dimensions = outerDimensions(drawing);
+    if (!dimensions) return;
+    const PlanPalette& palette = drawing.palette;
+    const Vec2 low = dimensions->low;
+    const Vec2 high = dimensions->high;
+    const PlanColor plateColor = drawing.plan.showsBackground ? palette.canvas : palette.white;
+
+    const double y = dimensions->widthLineY;
     CanvasPath across;
     across.move({low.x, y}).line({high.x, y});
     across.move({low.x, y - 4}).line({low.x, y + 4});
     across.move({high.x, y - 4}).line({high.x, y + 4});
     drawing.canvas.stroke(across, palette.secondaryInk, 1.0);
-    const ResolvedText widthText = label(width);
-    const CanvasSize widthSize = drawing.canvas.measure(widthText, {200, 40});
     const Vec2 widthAnchor{(low.x + high.x) / 2, y};
     CanvasPath widthPlate;
-    widthPlate.rect(CanvasRect::centredOn(widthAnchor, widthSize.width + 8, widthSize.height + 2));
+    widthPlate.rect(
+        CanvasRect::centredOn(widthAnchor, dimensions->widthPlate.width, dimensions->widthPlate.height));
     drawing.canvas.fill(widthPlate, plateColor);
-    drawing.canvas.drawText(widthText, widthAnchor);
+    drawing.canvas.drawText(dimensions->widthText, widthAnchor);
 
-    const double x = low.x - 22;
+    const double x = dimensions->heightLineX;
     CanvasPath down;
     down.move({x, low.y}).line({x, high.y});
     down.move({x - 4, low.y}).line({x + 4, low.y});
     down.move({x - 4, high.y}).line({x + 4, high.y});
     drawing.canvas.stroke(down, palette.secondaryInk, 1.0);
-    const ResolvedText heightText = label(height);
-    const CanvasSize heightSize = drawing.canvas.measure(heightText, {200, 40});
     const Vec2 heightAnchor{x, (low.y + high.y) / 2};
     // Read from bottom to top: a quarter turn anticlockwise about the anchor.
     ScopedCanvas scoped(drawing.canvas);
@@ -171,9 +196,10 @@ void drawOuterDimensions(const PlanDrawing& drawing) {
     drawing.canvas.rotate(-90);
     drawing.canvas.translate(heightAnchor * -1);
     CanvasPath heightPlate;
-    heightPlate.rect(CanvasRect::centredOn(heightAnchor, heightSize.width + 8, heightSize.height + 2));
+    heightPlate.rect(
+        CanvasRect::centredOn(heightAnchor, dimensions->heightPlate.width, dimensions->heightPlate.height));
     drawing.canvas.fill(heightPlate, plateColor);
-    drawing.canvas.drawText(heightText, heightAnchor);
+    drawing.canvas.drawText(dimensions->heightText, heightAnchor);
 }
 
 } // namespace tavrelo

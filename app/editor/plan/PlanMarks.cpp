@@ -6,12 +6,19 @@ namespace tavrelo {
 
 namespace {
 
+const TextFont badgeFont{13, TextWeight::semibold};
+
+CanvasSize plateAround(const PlanDrawing& drawing, const ResolvedText& label) {
+    const CanvasSize measured = drawing.canvas.measure(label, {260, 40});
+    return {measured.width + 20, measured.height + 12};
+}
+
 void drawBadge(const PlanDrawing& drawing, Vec2 centre, const QString& text, bool solid) {
     const PlanPalette& palette = drawing.palette;
-    const ResolvedText label{text, {13, TextWeight::semibold}, solid ? palette.white : palette.accent};
-    const CanvasSize measured = drawing.canvas.measure(label, {260, 40});
+    const ResolvedText label{text, badgeFont, solid ? palette.white : palette.accent};
+    const CanvasSize size = plateAround(drawing, label);
     CanvasPath plate;
-    plate.roundedRect(CanvasRect::centredOn(centre, measured.width + 20, measured.height + 12), 10);
+    plate.roundedRect(CanvasRect::centredOn(centre, size.width, size.height), 10);
     if (solid) {
         drawing.canvas.fill(plate, palette.accent);
     } else {
@@ -22,6 +29,10 @@ void drawBadge(const PlanDrawing& drawing, Vec2 centre, const QString& text, boo
 }
 
 } // namespace
+
+CanvasSize badgeSize(const PlanDrawing& drawing, const QString& text) {
+    return plateAround(drawing, {text, badgeFont, drawing.palette.accent});
+}
 
 double drawnWallWidth(double scale, double thickness) { return std::max(3.0, scale * thickness); }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "plan/BadgePlacement.hpp"
 #include "plan/PlanColors.hpp"
 #include "plan/PlanDrawing.hpp"
 #include "ui/Formatters.hpp"
@@ -12,11 +13,6 @@ namespace tavrelo {
 namespace {
 
 const StrokeStyle draftDash{2, LineCap::butt, LineJoin::miter, 10, {6, 4}};
-
-// The badge anchor beside a wall's piece: 34 pt to the right of a vertical wall, else 22 pt above.
-Vec2 besideWall(Vec2 screenMidpoint, bool vertical) {
-    return vertical ? Vec2{screenMidpoint.x + 34, screenMidpoint.y} : Vec2{screenMidpoint.x, screenMidpoint.y - 22};
-}
 
 void drawGuides(const PlanDrawing& drawing) {
     const StrokeStyle dashed{1.5, LineCap::butt, LineJoin::miter, 10, {5, 4}};
@@ -66,6 +62,17 @@ void drawDraggedPoints(const PlanDrawing& drawing) {
     }
 }
 
+// What an opening's badges keep clear of: the pane's edges, what lies over the plan, the outer dimensions.
+BadgeSurroundings badgeSurroundings(const PlanDrawing& drawing) {
+    BadgeSurroundings around{{0, 0, drawing.size.width, drawing.size.height}, drawing.plan.covered, {}, {}};
+    if (drawing.plan.options.outerDimensions) {
+        if (const auto dimensions = outerDimensions(drawing)) {
+            around.dimensions = {dimensions->widthBand(), dimensions->heightBand()};
+        }
+    }
+    return around;
+}
+
 void drawSelectedOpening(const PlanDrawing& drawing) {
     const auto& selection = drawing.plan.selection;
     if (!selection || selection->kind != Selection::Kind::opening) return;
@@ -83,10 +90,15 @@ void drawSelectedOpening(const PlanDrawing& drawing) {
     const Vec2 a = ends->first + along * (opening->offset - opening->width / 2);
     const Vec2 b = ends->first + along * (opening->offset + opening->width / 2);
     const bool vertical = isVertical(ends->first, ends->second);
+    BadgeSurroundings around = badgeSurroundings(drawing);
     for (const auto& [from, to] : {std::pair{ends->first, a}, std::pair{b, ends->second}}) {
         const double piece = Vec2::distance(from, to);
         if (!(piece > 0.02)) continue;
-        drawOutlinedBadge(drawing, besideWall(drawing.toScreen((from + to) * 0.5), vertical), formatMeters(piece));
+        const QString text = formatMeters(piece);
+        const CanvasSize size = badgeSize(drawing, text);
+        const Vec2 centre = placeBadgeBesideWall(drawing.toScreen((from + to) * 0.5), vertical, size, around);
+        around.badges.push_back(CanvasRect::centredOn(centre, size.width, size.height));
+        drawOutlinedBadge(drawing, centre, text);
     }
     drawHandle(drawing, drawing.toScreen(a), 6);
     drawHandle(drawing, drawing.toScreen(b), 6);

@@ -90,6 +90,52 @@ TEST(PlanOverlays, ASelectedOpeningShowsThePiecesBesideIt) {
     }
 }
 
+TEST(PlanOverlays, AnOpeningsBadgesGiveWayToTheDimensionsTheControlsAndThePanesEdge) {
+    // A 12 × 9 m storey at 50 points per metre on an 800 × 600 pane; a 1.2 m window 3 m along its top or
+    // its right wall: pieces of 2.40 m and 8.40 m, or of 2.40 m and 5.40 m.
+    struct Case {
+        const char* name;
+        int wall; // 0: the top one, 1: the right one
+        bool outerDimensions;
+        std::vector<CanvasRect> covered;
+        Vec2 offset;
+        std::vector<Vec2> anchors;
+    };
+    const Case cases[] = {
+        {"the width line above the top wall: both below it", 0, true, {}, {100, 100},
+         {{160, 122}, {490, 122}}},
+        {"the storey menu over the first: that one below", 0, false, {{14, 14, 154, 44}}, {100, 60},
+         {{160, 82}, {490, 38}}},
+        {"the right wall near the pane's edge: both left of it", 1, true, {}, {180, 100},
+         {{746, 160}, {746, 415}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanSketch sketch;
+        const std::vector<Uuid> walls = sketch.ring({{0, 0}, {12, 0}, {12, 9}, {0, 9}});
+        const Opening window =
+            Opening::init(Uuid::random(), walls[std::size_t(c.wall)], OpeningKind::window, 3, 1.2);
+        sketch.level.openings.push_back(window);
+        PlanRenderer renderer = barePainter(sketch.level);
+        renderer.options.outerDimensions = c.outerDimensions;
+        renderer.covered = c.covered;
+        renderer.selection = Selection::opening(window.id);
+        const RecordingCanvas canvas = record(renderer, 50, c.offset, {800, 600});
+        const auto badges = badgesOf(canvas);
+        ASSERT_EQ(badges.size(), c.anchors.size());
+        for (std::size_t i = 0; i < badges.size(); ++i) {
+            EXPECT_DOUBLE_EQ(badges[i].anchor.x, c.anchors[i].x) << i;
+            EXPECT_DOUBLE_EQ(badges[i].anchor.y, c.anchors[i].y) << i;
+        }
+        // The overall dimension keeps its text in sight.
+        if (c.outerDimensions) {
+            const auto width = canvas.text(QStringLiteral("12,00 m"));
+            ASSERT_TRUE(width);
+            for (const Badge& badge : badges) EXPECT_GT(std::abs(badge.anchor.y - width->point.y), 20);
+        }
+    }
+}
+
 TEST(PlanOverlays, PlanPointsAndTheChainStart) {
     PlanSketch sketch;
     sketch.wall(sketch.point(0, 0), sketch.point(2, 0));

@@ -46,12 +46,14 @@ struct PlanRenderer {
     std::optional<PlanSegment> roomDraft;     // opposite corners of the rectangle being drawn
     std::vector<PlanSegment> atticLimit;      // where the roof stands 1.80 m above the top storey's floor
     std::shared_ptr<const QImage> reference;  // the decoded reference picture of this level
+    std::vector<CanvasRect> covered;          // canvas parts under controls or panels laid over it, which a
+                                              // selected opening's badges keep clear of
     bool showsBackground = true;              // the editor's canvas (true) or a white page (false)
 
     // The colours, resolved once by the caller for the appearance the drawing is for.
     PlanPalette palette = PlanPalette::resolved(Appearance::light);
 
-    // Paints every layer; `size` is the area in points (only the grid reads it).
+    // Paints every layer; `size` is the area in points (the grid fills it; an opening's badges keep inside).
     void draw(Canvas2D& canvas, CanvasSize size, double scale, Vec2 offset) const;
 };
 

@@ -6,21 +6,61 @@
 
 namespace tavrelo {
 
-Viewport fitViewport(const std::optional<Box2>& bounds, ViewSize size, double bottomInset) {
+namespace {
+
+struct FitMargins {
+    double top;
+    double bottom;
+    friend bool operator==(const FitMargins&, const FitMargins&) = default;
+};
+
+// The bounds centred in the view inside the margins; none when the view leaves too little room.
+std::optional<Viewport> framed(const Box2& bounds, ViewSize size, FitMargins margins) {
     using namespace PlanFit;
     const double availableWidth = size.width - marginLeft - marginRight;
-    const double availableHeight = size.height - marginTop - marginBottom - bottomInset;
-    if (!bounds || !(availableWidth > 40) || !(availableHeight > 40)) {
-        return {fallbackScale, {size.width / 2, size.height / 2}};
-    }
+    const double availableHeight = size.height - margins.top - margins.bottom;
+    if (!(availableWidth > 40) || !(availableHeight > 40)) return std::nullopt;
     // A plan narrower than a metre on an axis is framed as one metre from its minimum.
-    const double extentX = std::max(1.0, bounds->max.x - bounds->min.x);
-    const double extentY = std::max(1.0, bounds->max.y - bounds->min.y);
+    const double extentX = std::max(1.0, bounds.max.x - bounds.min.x);
+    const double extentY = std::max(1.0, bounds.max.y - bounds.min.y);
     const double scale =
         std::clamp(std::min(availableWidth / extentX, availableHeight / extentY), minimumScale, maximumScale);
-    return {scale,
-            {marginLeft + (availableWidth - extentX * scale) / 2 - bounds->min.x * scale,
-             marginTop + (availableHeight - extentY * scale) / 2 - bounds->min.y * scale}};
+    return Viewport{scale,
+                    {marginLeft + (availableWidth - extentX * scale) / 2 - bounds.min.x * scale,
+                     margins.top + (availableHeight - extentY * scale) / 2 - bounds.min.y * scale}};
+}
+
+// The margins that keep the building's outer dimensions, as placed by the fit, clear of the corner controls.
+FitMargins roomForDimensions(const Viewport& fitted, const Box2& building, ViewSize size,
+                             FitMargins margins) {
+    using namespace PlanFit;
+    if (fitted.toScreen(building.min).y - outerDimensionRoom < marginTop) {
+        margins.top = std::max(margins.top, marginTop + outerDimensionRoom);
+    }
+    if (fitted.toScreen(building.max).y > size.height - bottomControlsBand) {
+        margins.bottom = std::max(margins.bottom, bottomControlsBand);
+    }
+    return margins;
+}
+
+} // namespace
+
+Viewport fitViewport(const std::optional<Box2>& bounds, ViewSize size, double bottomInset,
+                     const std::optional<Box2>& dimensioned) {
+    FitMargins margins{PlanFit::marginTop, PlanFit::marginBottom + bottomInset};
+    std::optional<Viewport> fitted;
+    if (bounds) fitted = framed(*bounds, size, margins);
+    if (!fitted) return {PlanFit::fallbackScale, {size.width / 2, size.height / 2}};
+    // Each margin grows at most once, and the second fit can only bring the other one into play.
+    for (int pass = 0; dimensioned && pass < 2; ++pass) {
+        const FitMargins wider = roomForDimensions(*fitted, *dimensioned, size, margins);
+        if (wider == margins) break;
+        const auto refitted = framed(*bounds, size, wider);
+        if (!refitted) break; // a view too small for that room keeps the plain fit
+        margins = wider;
+        fitted = refitted;
+    }
+    return *fitted;
 }
 
 Viewport pannedViewport(const Viewport& start, Vec2 translation) {

@@ -29,8 +29,13 @@ struct Viewport {
 namespace PlanFit {
 constexpr double marginLeft = 40;
 constexpr double marginRight = 40;
-constexpr double marginTop = 66;
+constexpr double marginTop = 66; // below the top corner controls (14 + 44) with 8 to spare
 constexpr double marginBottom = 40;
+// The outer dimensions stand 22 points above and left of the building, their texts about 16 high: the room
+// they take beyond the building's box.
+constexpr double outerDimensionRoom = 30;
+// The bottom corner controls' band (14 + 44 + 8), which the height line's foot keeps out of.
+constexpr double bottomControlsBand = 66;
 constexpr double minimumScale = 8;
 constexpr double maximumScale = 200;
 constexpr double fallbackScale = 40;
@@ -43,8 +48,12 @@ constexpr double exponent = 1.6;
 } // namespace PlanPinch
 
 // Frames the bounds in the view, inside its margins (the bottom one grown by bottomInset); scale 40 with the
-// origin at the view's centre without bounds or in a view too small to frame anything.
-Viewport fitViewport(const std::optional<Box2>& bounds, ViewSize size, double bottomInset);
+// origin at the view's centre without bounds or in a view too small to frame anything. `dimensioned` is the
+// building box whose outer dimensions are drawn, if they are: where its width line would reach the top corner
+// controls, the top margin makes room for it, and where the foot of its height line would reach the bottom
+// ones, the bottom margin keeps clear of their band; a plan already clear of them is framed as without it.
+Viewport fitViewport(const std::optional<Box2>& bounds, ViewSize size, double bottomInset,
+                     const std::optional<Box2>& dimensioned = std::nullopt);
 
 // The pan: the touch's start placement moved by the drag's translation, at the same scale.
 Viewport pannedViewport(const Viewport& start, Vec2 translation);

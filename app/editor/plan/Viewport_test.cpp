@@ -44,6 +44,44 @@ TEST(FitViewport, FramesTheBoundsOrFallsBackToTheCentre) {
     }
 }
 
+TEST(FitViewport, MakesRoomForTheOuterDimensionsOnlyWhereTheyWouldReachTheCornerControls) {
+    const Box2 building{{0, 0}, {12, 9}};
+    const Box2 plotAbove{{0, -5}, {12, 9}}; // a plot 5 m deep north of the building
+    struct Case {
+        const char* name;
+        Box2 bounds;
+        ViewSize size;
+        double bottomInset;
+        Viewport expected;
+    };
+    const Case cases[] = {
+        // The width line would stand at 44, under the storey menu: the top margin grows by 30 to 96.
+        {"a storey alone at 800 × 600 over the panel", building, {800, 600}, 150,
+         {314.0 / 9, {40 + (720 - 12 * 314.0 / 9) / 2, 96}}},
+        // The building's foot would reach the bottom controls' band (434 and below) as well.
+        {"a storey alone at 800 × 500, no panel", building, {800, 500}, 0,
+         {338.0 / 9, {40 + (720 - 12 * 338.0 / 9) / 2, 96}}},
+        // The plot keeps the width line low enough; only the foot of the height line needs the bottom band.
+        {"a plot above, no panel", plotAbove, {800, 500}, 0,
+         {368.0 / 14, {40 + (720 - 12 * 368.0 / 14) / 2, 66 + 5 * 368.0 / 14}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Viewport fitted = fitViewport(c.bounds, c.size, c.bottomInset, building);
+        EXPECT_NEAR(fitted.scale, c.expected.scale, 1e-9);
+        EXPECT_NEAR(fitted.offset.x, c.expected.offset.x, 1e-9);
+        EXPECT_NEAR(fitted.offset.y, c.expected.offset.y, 1e-9);
+        // Clear of the top controls' band, and of the bottom one unless the panel's inset keeps it away.
+        EXPECT_GE(fitted.toScreen(building.min).y - PlanFit::outerDimensionRoom, PlanFit::marginTop - 1e-9);
+        EXPECT_LE(fitted.toScreen(building.max).y, c.size.height - PlanFit::bottomControlsBand + 1e-9);
+    }
+
+    // Already clear (a plot all round at 1200 × 800), or no room to spare (a view 150 high): the plain fit.
+    const Box2 plot{{-5, -5}, {15, 13}};
+    EXPECT_EQ(fitViewport(plot, {1200, 800}, 0, building), fitViewport(plot, {1200, 800}, 0));
+    EXPECT_EQ(fitViewport(building, {200, 150}, 0, building), fitViewport(building, {200, 150}, 0));
+}
+
 struct PinchCase {
     const char* name;
     Viewport base;
