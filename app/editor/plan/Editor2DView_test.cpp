@@ -653,6 +653,10 @@ TEST_F(PlanViewTest, TheStoreyMenuListsTheStoreysWithACheckOnTheCurrentOne) {
 
     view->levelMenu().menu()->actions().back()->trigger();
     EXPECT_EQ(manageLevels, 1);
+
+    // A name is shown as written: "&" is no shortcut mark.
+    store->renameLevel(1, "R&D");
+    EXPECT_EQ(view->levelMenu().menu()->actions()[1]->iconText(), "R&D");
 }
 
 TEST_F(PlanViewTest, UndoAndRedoButtonsFollowTheirStacks) {

@@ -11,6 +11,7 @@
 #include "geometry/Storeys.hpp"
 #include "scene/CameraClips.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/ShareButton.hpp"
 #include "ui/SquareButton.hpp"
 #include "ui/Symbols.hpp"
@@ -147,7 +148,7 @@ void CinemaPanel::fillClipMenu() {
     clipItems_->clear();
     const std::optional<Clip> current = view_.store.selectedClip();
     for (const Clip& clip : view_.store.project().clips) {
-        QAction* item = clipItems_->addAction(QString::fromStdString(clip.name), this,
+        QAction* item = clipItems_->addAction(menuItemText(QString::fromStdString(clip.name)), this,
                                               [this, id = clip.id] { chooseClip(id); });
         if (current && current->id == clip.id) item->setIcon(symbolIcon("checkmark", Theme::ink().resolved(), 13));
     }
