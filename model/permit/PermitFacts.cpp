@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/Materials.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
@@ -180,6 +181,7 @@ void addZones(Facts& facts, const Project& project) {
 
 // One line per garden kind present, in the order of the kinds.
 void addGardenWalls(Facts& facts, const Level& ground) {
+    const LevelIndex index(ground);
     for (const WallKind kind : allCases<WallKind>()) {
         if (!isGardenType(kind)) continue;
         bool present = false;
@@ -187,7 +189,7 @@ void addGardenWalls(Facts& facts, const Level& ground) {
         for (const Wall& wall : ground.walls) {
             if (wall.kind != kind) continue;
             present = true;
-            length += wallLength(ground, wall); // 0 for a wall whose point is missing
+            length += index.length(wall); // 0 for a wall whose point is missing
         }
         if (present) {
             facts.push_back("Clôture ou mur extérieur : " + std::string(rawValue(kind)) + ", " +
