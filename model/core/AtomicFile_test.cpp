@@ -29,9 +29,9 @@ protected:
 TEST_F(AtomicFileTest, WritesAndReplacesWholeLeavingNothingBeside) {
     writeFileAtomically(folder_ / "a.json", "first, longer content");
     writeFileAtomically(folder_ / "a.json", "second");
-    EXPECT_EQ(readWholeFile(folder_ / "a.json"), "second");
+    EXPECT_EQ(readWholeFile(folder_ / "a.json", 64 * mebibyte), "second");
     writeFileAtomically(folder_ / "empty.json", "");
-    EXPECT_EQ(readWholeFile(folder_ / "empty.json"), "");
+    EXPECT_EQ(readWholeFile(folder_ / "empty.json", 64 * mebibyte), "");
     EXPECT_EQ(names(), (std::vector<std::string>{"a.json", "empty.json"}));
 }
 
