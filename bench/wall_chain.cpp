@@ -38,6 +38,11 @@ Project houseWithChain(std::int64_t walls) {
     return project;
 }
 
+// 1,000, 5,000 and 20,000 walls, with the growth fitted to the number of walls.
+void overChains(benchmark::internal::Benchmark* run) {
+    run->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
 void chainScene(benchmark::State& state) {
     const Project project = houseWithChain(state.range(0));
     for (auto _ : state) {
@@ -49,12 +54,7 @@ void chainScene(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(chainScene)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(chainScene)->Apply(overChains);
 
 void chainSitePlan(benchmark::State& state) {
     ExportsFolder folder;
@@ -67,12 +67,7 @@ void chainSitePlan(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(chainSitePlan)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(chainSitePlan)->Apply(overChains);
 
 // The facades and the roof plan, then the section, as the permit export asks for them.
 void chainDrawings(benchmark::State& state) {
@@ -92,13 +87,7 @@ void chainDrawings(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(chainDrawings)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Complexity(benchmark::oN);
+BENCHMARK(chainDrawings)->Apply(overChains)->Iterations(1);
 
 } // namespace
 } // namespace tavrelo

@@ -38,6 +38,7 @@ class EditorStore;
 class LaunchArgs;
 class OverlayCard;
 class RoundedFrame;
+class SceneBudgetNotice;
 class SceneView;
 class SunClockRow;
 class Toolbar3D;
@@ -166,6 +167,8 @@ public:
     SunClockRow* sunClock() const { return sunClock_; }
     VisitArrows* visitArrows() const { return arrows_; }
     QWidget* photoBadge() const { return badge_; }
+    // The card that says which furniture the scene leaves out.
+    SceneBudgetNotice* budgetNotice() const { return budgetNotice_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -214,6 +217,7 @@ private:
     SunClockRow* sunClock_ = nullptr;
     VisitArrows* arrows_ = nullptr;
     QWidget* badge_ = nullptr;
+    SceneBudgetNotice* budgetNotice_ = nullptr;
     QTimer* frames_ = nullptr;
     QPointer<QWidget> preview_;
 };
