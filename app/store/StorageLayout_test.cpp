@@ -122,6 +122,14 @@ TEST_F(StorageLayoutTest, AStaleLegacyFileNeverReplacesTheNewerStoredProject) {
     EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), legacy);
     EXPECT_EQ(readStoredProject(base_ / "projets", legacy.id), legacy);
     EXPECT_FALSE(fs::exists(base_ / "projet.json"));
+
+    // A stored file of that id that cannot be read is kept as it is, and so is the legacy file.
+    writeFile(base_ / "projet.json", encodeProjectFile(legacy));
+    const fs::path stored = base_ / "projets" / (legacy.id.toString() + ".json");
+    writeFile(stored, "{\"id\":");
+    EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), std::nullopt);
+    EXPECT_EQ(readWholeFile(stored, mebibyte), "{\"id\":");
+    EXPECT_TRUE(fs::exists(base_ / "projet.json"));
 }
 
 TEST_F(StorageLayoutTest, ALegacyFileThatCannotMoveStaysByteForByte) {
