@@ -20,6 +20,7 @@
 #include "sheets/SheetForm.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -304,8 +305,9 @@ void LevelsSheet::refresh() {
         const Level& level = project.levels[index];
         LevelRows& rows = levels_[index];
         const bool current = int(index) == store_.levelIndex();
-        const QString name = QString::fromStdString(level.name);
-        rows.header->setText(current ? name + QStringLiteral(" · ") + tr("affiché") : name);
+        const QString name = QString::fromStdString(level.name); // the field edits the whole name
+        const QString shown = shownText(level.name);
+        rows.header->setText(current ? shown + QStringLiteral(" · ") + tr("affiché") : shown);
         if (rows.name->text() != name) rows.name->setText(name);
         rows.ceiling->setValue(level.ceilingHeight);
         rows.area->setText(formatSquareMeters(totalRoomArea(level)));
