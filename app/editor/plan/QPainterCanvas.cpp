@@ -126,6 +126,15 @@ QTransform QPainterCanvas::pointsToPixels() const {
     return painter_.worldTransform() * QTransform::fromScale(ratio, ratio);
 }
 
+// The device's area in its points, a band wider on every side; a little larger than the device where its
+// size is counted in pixels (a picture of a pixel ratio above 1), which is harmless: it only bounds the work.
+QRectF QPainterCanvas::deviceArea() const {
+    const QPaintDevice* device = painter_.device();
+    const double width = device ? device->width() : 0;
+    const double height = device ? device->height() : 0;
+    return {-double(bandRows), -double(bandRows), width + 2.0 * bandRows, height + 2.0 * bandRows};
+}
+
 QPainterCanvas::QPainterCanvas(QPainter& painter, TextLayoutCache* cache, PictureCache* pictures)
     : painter_(painter), ownCache_(cache ? nullptr : std::make_unique<TextLayoutCache>()),
       texts_(cache ? *cache : *ownCache_), pictures_(pictures) {
@@ -176,13 +185,17 @@ void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
         painter_.fillPath(shape, qcolor);
         return;
     }
-    // Bands on whole device rows, so that their edges neither overlap nor leave a gap.
-    const double top = std::floor(bounds.top() + transform.dy());
-    const double bottom = bounds.bottom() + transform.dy();
+    // Bands on whole device rows, so that their edges neither overlap nor leave a gap, and only over the rows
+    // and columns the device has: a shape far larger than the screen costs no more bands than the screen
+    // holds.
+    const QRectF device = deviceArea();
+    const double top = std::max(std::floor(bounds.top() + transform.dy()), device.top());
+    const double bottom = std::min(bounds.bottom() + transform.dy(), device.bottom());
+    const double left = std::max(bounds.left() + transform.dx(), device.left()) - transform.dx() - 2;
+    const double right = std::min(bounds.right() + transform.dx(), device.right()) - transform.dx() + 2;
     for (double row = top; row < bottom; row += bandRows) {
         painter_.save();
-        painter_.setClipRect(QRectF(bounds.left() - 2, row - transform.dy(), bounds.width() + 4, bandRows),
-                             Qt::IntersectClip);
+        painter_.setClipRect(QRectF(left, row - transform.dy(), right - left, bandRows), Qt::IntersectClip);
         painter_.fillPath(shape, qcolor);
         painter_.restore();
     }
@@ -236,6 +249,8 @@ bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& col
     const double half = style.width / 2;
     const double extension = style.cap == LineCap::square ? half : 0;
     const double dpr = painter_.device()->devicePixelRatioF();
+    const QRectF logical = deviceArea();
+    const QRectF pixels(logical.topLeft() * dpr, logical.bottomRight() * dpr);
     const QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(QTransform());
     const QColor qcolor = toColor(color);
@@ -246,11 +261,16 @@ bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& col
             ? QRectF(a.x - half, std::min(a.y, b.y) - extension, style.width, std::abs(b.y - a.y) + 2 * extension)
             : QRectF(std::min(a.x, b.x) - extension, a.y - half, std::abs(b.x - a.x) + 2 * extension, style.width);
         covered = device.mapRect(covered);
-        const double left = std::round(covered.left());
-        const double top = std::round(covered.top());
-        const double right = std::max(left + 1, std::round(covered.right()));
-        const double bottom = std::max(top + 1, std::round(covered.bottom()));
-        if (!std::isfinite(left + top + right + bottom)) continue;
+        if (!std::isfinite(covered.left() + covered.top() + covered.right() + covered.bottom())) continue;
+        if (covered.right() < pixels.left() || covered.left() > pixels.right() ||
+            covered.bottom() < pixels.top() || covered.top() > pixels.bottom()) {
+            continue;
+        }
+        // Only the part on the device: a line thousands of screens long is as fast as one across the screen.
+        const double left = std::round(std::max(covered.left(), pixels.left()));
+        const double top = std::round(std::max(covered.top(), pixels.top()));
+        const double right = std::max(left + 1, std::round(std::min(covered.right(), pixels.right())));
+        const double bottom = std::max(top + 1, std::round(std::min(covered.bottom(), pixels.bottom())));
         // In runs of rows short enough that Qt fills them on this thread: its thread pool's hand-over costs more
         // than the few pixels of a thin line's rows.
         for (double row = top; row < bottom; row += bandRows * 3) {

@@ -104,6 +104,7 @@ private:
     // blending and a transform without rotation.
     bool copiesPictures() const;
     QTransform pointsToPixels() const;
+    QRectF deviceArea() const;
     bool fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style);
 
     QPainter& painter_;

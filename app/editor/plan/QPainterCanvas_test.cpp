@@ -58,6 +58,28 @@ TEST(PictureCacheRepaint, LooksAsThePlainPaintingAndFillsOnlyFromASecondMeeting)
     }
 }
 
+// Shapes reaching far past the picture, as a plan placed far from its origin gives them: a translucent fill
+// (painted in bands of rows) and opaque lines along the axes (filled as pixel rectangles) paint what the
+// picture shows, in as many steps as the picture has rows. (Qt itself draws no fill whose corners lie beyond
+// about 1e15.)
+TEST(FarShapes, PaintWhatThePictureShows) {
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        CanvasPath band;
+        band.move({-1e12, -1e12}).line({1e12, -1e12}).line({1e12, 50}).line({-1e12, 50}).close();
+        canvas.fill(band, PlanColor{0, 0, 1, 0.5});
+        canvas.stroke(CanvasPath::segment({150, -1e30}, {150, 1e30}), PlanColor{1, 0, 0, 1}, 4);
+        canvas.stroke(CanvasPath::segment({-1e30, 80}, {1e30, 80}), PlanColor{0, 0.5, 0, 1}, 4);
+    }
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(127, 127, 255));
+    EXPECT_EQ(image.pixelColor(20, 70), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(150, 10), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(10, 80), QColor(0, 128, 0));
+}
+
 TEST(PictureCacheRepaint, AKeyMetOnceMakesNoPicture) {
     PictureCache pictures;
     bool makeNow = true;
