@@ -14,12 +14,13 @@ namespace tavrelo {
 
 namespace {
 
+// More lines than any screen has points.
+constexpr double mostGridLines = 100000;
+
 // The screen positions of one axis's grid lines: on whole steps of the plan, from the last at or before the
 // area's near edge to its far edge. Their number is worked out first and bounded by the area, so that a plan
 // placed far from its origin, where a step no longer moves the abscissa, draws no grid instead of adding
 // lines for ever; a grid finer than a point is a fill, not lines, and is not drawn either.
-constexpr double mostGridLines = 100000;
-
 std::vector<double> gridLines(double offset, double scale, double step, double extent) {
     const double first = std::floor(-offset / scale / step) * step;
     const double start = offset + scale * first;

@@ -116,7 +116,50 @@ PlanColor composedOver(const PlanColor& top, const PlanColor& opaqueBottom) {
             top.blue * a + opaqueBottom.blue * (1 - a), 1};
 }
 
+// Qt's PDF writer writes a number beyond about 1e18 as garbage that breaks the page it is on; a page is some
+// thousand points wide, so nothing of it lies beyond this.
+constexpr double farthestOnPage = 1e15;
+
+bool onPageReach(QPointF point) {
+    return std::abs(point.x()) <= farthestOnPage && std::abs(point.y()) <= farthestOnPage;
+}
+
 } // namespace
+
+// Whether the shape (or the box of a text or a picture) can go to the device: always on a raster (Qt leaves
+// out what it cannot fill there); elsewhere (a PDF page) only when every point, mapped to the device, and the
+// line width are within the reach of a page, so that a plan placed far from its origin leaves its far shapes
+// out of a page that stays readable.
+bool QPainterCanvas::reachable(const CanvasPath& path, double lineWidth) const {
+    if (!painter_.paintEngine() || painter_.paintEngine()->type() == QPaintEngine::Raster) return true;
+    const QTransform transform = painter_.combinedTransform();
+    const double scale = std::max(std::abs(transform.m11()) + std::abs(transform.m21()),
+                                  std::abs(transform.m12()) + std::abs(transform.m22()));
+    if (!(lineWidth * scale <= farthestOnPage)) return false;
+    const auto reaches = [&transform](Vec2 point) { return onPageReach(transform.map(toPoint(point))); };
+    for (const CanvasPath::Element& e : path.elements()) {
+        switch (e.op) {
+        case CanvasPath::Op::cubic:
+            if (!reaches(e.control1) || !reaches(e.control2) || !reaches(e.point)) return false;
+            break;
+        case CanvasPath::Op::ellipse:
+        case CanvasPath::Op::rect:
+        case CanvasPath::Op::roundedRect:
+            if (!reaches({e.rect.x, e.rect.y}) ||
+                !reaches({e.rect.x + e.rect.width, e.rect.y + e.rect.height})) {
+                return false;
+            }
+            break;
+        case CanvasPath::Op::move:
+        case CanvasPath::Op::line:
+            if (!reaches(e.point)) return false;
+            break;
+        case CanvasPath::Op::close:
+            break;
+        }
+    }
+    return true;
+}
 
 // The painter's points in the device's pixels: the world transform and the device's pixel ratio. Qt's own
 // device transform also holds the offset of a child widget in its window, which a painter set to the identity
@@ -166,6 +209,7 @@ void QPainterCanvas::fill(const CanvasPath& path, const PlanColor& color) {
 }
 
 void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
+    if (!reachable(path, 0)) return;
     const QColor qcolor = toColor(color);
     const QTransform& transform = painter_.transform();
     // Bands help only the raster engine; on a PDF page they would be separate shapes with seams between them.
@@ -203,7 +247,7 @@ void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
 
 void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
     flush();
-    if (path.empty()) return;
+    if (path.empty() || !reachable(path, style.width)) return;
     painter_.setPen(toPen(color, style));
     painter_.setBrush(Qt::NoBrush);
     if (isSegments(path) && fillsAxisLines(path, color, style)) return;
@@ -329,6 +373,7 @@ void QPainterCanvas::drawText(const ResolvedText& text, Vec2 centre) {
     flush();
     TextLayoutCache::FontEntry& font = texts_.fontFor(text.font);
     const QSizeF size = texts_.naturalSize(text.text, font);
+    if (!reachable(CanvasPath().rect(CanvasRect::centredOn(centre, size.width(), size.height())), 0)) return;
     painter_.setFont(font.font);
     painter_.setPen(toColor(text.color));
     // Centred on the anchor both ways, on one line, as a centred box would place it.
@@ -337,7 +382,7 @@ void QPainterCanvas::drawText(const ResolvedText& text, Vec2 centre) {
 
 void QPainterCanvas::drawImage(const QImage& image, const CanvasRect& rect) {
     flush();
-    if (image.isNull()) return;
+    if (image.isNull() || !reachable(CanvasPath().rect(rect), 0)) return;
     painter_.drawImage(toRect(rect), image);
 }
 

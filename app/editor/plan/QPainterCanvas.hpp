@@ -105,6 +105,7 @@ private:
     bool copiesPictures() const;
     QTransform pointsToPixels() const;
     QRectF deviceArea() const;
+    bool reachable(const CanvasPath& path, double lineWidth) const;
     bool fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style);
 
     QPainter& painter_;

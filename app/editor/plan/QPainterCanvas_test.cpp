@@ -3,8 +3,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
+#include <QPicture>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "catalog/Catalog.hpp"
 #include "plan/QPainterCanvas.hpp"
@@ -78,6 +79,22 @@ TEST(FarShapes, PaintWhatThePictureShows) {
     EXPECT_EQ(image.pixelColor(20, 70), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(150, 10), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(10, 80), QColor(0, 128, 0));
+}
+
+// On a page (any device but a raster) a shape reaching beyond what the page's writer can write, or stroked
+// wider, is left out, and the rest is drawn as it is.
+TEST(FarShapes, StayOffAPage) {
+    QPicture page;
+    {
+        QPainter painter(&page);
+        QPainterCanvas canvas(painter);
+        canvas.fill(CanvasPath().rect({10, 10, 100, 50}), PlanColor{1, 0, 0, 1});
+        canvas.stroke(CanvasPath::segment({10, 10}, {1e26, 10}), PlanColor{0, 0, 0, 1}, 1);
+        canvas.fill(CanvasPath::polygon({{0, 0}, {1e26, 0}, {0, 50}}, true), PlanColor{0, 0, 1, 0.5});
+        canvas.stroke(CanvasPath::segment({20, 20}, {90, 20}), PlanColor{0, 0, 0, 1}, 1e308);
+        canvas.stroke(CanvasPath::segment({20, 40}, {90, 40}), PlanColor{0, 0, 0, 1}, 2);
+    }
+    EXPECT_EQ(page.boundingRect(), QRect(10, 10, 100, 50));
 }
 
 TEST(PictureCacheRepaint, AKeyMetOnceMakesNoPicture) {

@@ -69,8 +69,7 @@ TexturePtr shadingTexture() {
 }
 
 float planeShade(Float3 n, float d) {
-    // A plane too far off for a 64-bit step (a point thousands of light years away) takes the shade of step
-    // 0.
+    // A plane too far off for a 64-bit step (a house placed absurdly far away) is shaded as step 0.
     const auto quantise = [](float v) {
         const float step = std::floor(v);
         return std::abs(step) < 9.2e18f ? static_cast<std::int64_t>(step) : std::int64_t(0);
@@ -99,8 +98,7 @@ void subdivideFacet(int depth, MeshLists& out, Float3 a, Float3 b, Float3 c, Flo
         const float lbc = length(b - c);
         const float lca = length(c - a);
         const float m = std::max({lab, lbc, lca});
-        // A facet beyond the reach of floats (a house placed light years away) cannot be seen: it stays
-        // whole.
+        // A facet beyond the reach of floats (a house placed absurdly far away) is not seen: kept whole.
         if (depth > 6 || m <= 1.15f || !std::isfinite(m)) break;
         Float3 p = c, q = a, r = b;
         if (m == lab) {
