@@ -2,6 +2,7 @@
 # (solid entities, their realistic facets, the terrain and its groves), the top bar's lines and the few screen
 # helpers they use. The editor links it; the fuzz build, which leaves the application out, builds it alone.
 set(editor_drawing_sources
+  ${CMAKE_CURRENT_LIST_DIR}/plan/AreaCut.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/Canvas2D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanBackground.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanColors.cpp

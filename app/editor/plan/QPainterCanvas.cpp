@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plan/AreaCut.hpp"
+
 namespace tavrelo {
 
 namespace {
@@ -161,6 +163,21 @@ bool QPainterCanvas::reachable(const CanvasPath& path, double lineWidth) const {
     return true;
 }
 
+// The area a path is cut to on a raster, in the painter's points: the device grown by a margin that keeps the
+// caps, joins and miters of a line of this width outside the picture; none on another device, when the
+// painter turns or skews (the area would be no rectangle) or for a line wider than any margin.
+std::optional<CanvasRect> QPainterCanvas::cutArea(double lineWidth) const {
+    if (!painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    const QTransform transform = painter_.combinedTransform();
+    if (transform.type() > QTransform::TxScale || !transform.isInvertible()) return std::nullopt;
+    const double widthPixels = lineWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+    if (!(widthPixels <= 4096)) return std::nullopt;
+    const double margin = 64 + 8 * widthPixels;
+    const QRectF area = transform.inverted().mapRect(deviceArea().adjusted(-margin, -margin, margin, margin));
+    return CanvasRect{area.x(), area.y(), area.width(), area.height()};
+}
+
 // The painter's points in the device's pixels: the world transform and the device's pixel ratio. Qt's own
 // device transform also holds the offset of a child widget in its window, which a painter set to the identity
 // applies again, so the shortcuts work in these pixels and draw under the identity scaled back by the ratio.
@@ -210,6 +227,16 @@ void QPainterCanvas::fill(const CanvasPath& path, const PlanColor& color) {
 
 void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
     if (!reachable(path, 0)) return;
+    if (const auto area = cutArea(0); area && !withinArea(path, *area)) {
+        if (const auto cut = cutFill(path, *area)) {
+            if (!cut->empty()) paintShape(*cut, color);
+            return;
+        }
+    }
+    paintShape(path, color);
+}
+
+void QPainterCanvas::paintShape(const CanvasPath& path, const PlanColor& color) {
     const QColor qcolor = toColor(color);
     const QTransform& transform = painter_.transform();
     // Bands help only the raster engine; on a PDF page they would be separate shapes with seams between them.
@@ -250,6 +277,45 @@ void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, cons
     if (path.empty() || !reachable(path, style.width)) return;
     painter_.setPen(toPen(color, style));
     painter_.setBrush(Qt::NoBrush);
+    if (const auto area = cutArea(style.width); area && !withinArea(path, *area)) {
+        const bool dashed = !style.dash.empty();
+        if (const auto runs = cutStroke(path, *area, !dashed)) {
+            if (dashed) return strokeDashedRuns(*runs);
+            CanvasPath cut;
+            for (const CutRun& run : *runs) {
+                cut.move(run.points.front());
+                for (std::size_t i = 1; i < run.points.size(); ++i) cut.line(run.points[i]);
+                if (run.closed) cut.close();
+            }
+            if (!cut.empty()) strokeShape(cut, color, style);
+            return;
+        }
+    }
+    strokeShape(path, color, style);
+}
+
+// Each piece with the dash pattern where it stands along its subpath, so that the dashes of a cut line fall
+// where they would on the whole line.
+void QPainterCanvas::strokeDashedRuns(const std::vector<CutRun>& runs) {
+    const QPen pen = painter_.pen();
+    double period = 0;
+    for (const qreal length : pen.dashPattern()) period += length;
+    for (const CutRun& run : runs) {
+        QPen placed = pen;
+        const double offset = std::fmod(run.along / pen.widthF(), period);
+        placed.setDashOffset(std::isfinite(offset) ? offset : 0);
+        painter_.setPen(placed);
+        QPolygonF polygon;
+        for (const Vec2& point : run.points) polygon.append(toPoint(point));
+        if (run.closed)
+            painter_.drawPolygon(polygon);
+        else
+            painter_.drawPolyline(polygon);
+    }
+    painter_.setPen(pen);
+}
+
+void QPainterCanvas::strokeShape(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
     if (isSegments(path) && fillsAxisLines(path, color, style)) return;
     if (isSegments(path)) {
         // Separate segments overlap nowhere but at their ends, so drawing them one by one looks the same.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "catalog/Catalog.hpp"
@@ -79,6 +80,40 @@ TEST(FarShapes, PaintWhatThePictureShows) {
     EXPECT_EQ(image.pixelColor(20, 70), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(150, 10), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(10, 80), QColor(0, 128, 0));
+}
+
+// A dashed line coming from a million points off the picture shows the same dashes as one starting just off
+// it on the same pattern; a spike reaching millions of points down the picture is stroked and filled where it
+// shows.
+TEST(FarShapes, CutLinesLookAsTheWholeOnes) {
+    const auto paint = [](const std::function<void(QPainterCanvas&)>& draw) {
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        draw(canvas);
+        return image;
+    };
+    const StrokeStyle dashed{2, LineCap::butt, LineJoin::miter, 10, {10, 10}};
+    const PlanColor ink{0, 0, 0, 1};
+    const QImage far = paint([&](QPainterCanvas& c) {
+        c.stroke(CanvasPath::segment({-1e6, 30}, {200, 30}), ink, dashed);
+    });
+    const QImage near = paint([&](QPainterCanvas& c) {
+        c.stroke(CanvasPath::segment({-40, 30}, {200, 30}), ink, dashed);
+    });
+    EXPECT_EQ(far, near);
+    EXPECT_EQ(far.pixelColor(5, 30), QColor(Qt::black));
+    EXPECT_EQ(far.pixelColor(15, 30), QColor(Qt::white));
+
+    const CanvasPath spike = CanvasPath::polygon({{100, 10}, {120, 10}, {110, 5e6}}, true);
+    const QImage drawn = paint([&](QPainterCanvas& c) {
+        c.fill(spike, PlanColor{0, 0, 1, 0.5});
+        c.stroke(spike, ink, 1.5);
+    });
+    EXPECT_EQ(drawn.pixelColor(110, 50), QColor(127, 127, 255)); // inside
+    EXPECT_LT(drawn.pixelColor(110, 10).value(), 128);           // the top edge
+    EXPECT_LT(drawn.pixelColor(100, 50).value(), 128);           // the left edge, nearly upright
 }
 
 // On a page (any device but a raster) a shape reaching beyond what the page's writer can write, or stroked
