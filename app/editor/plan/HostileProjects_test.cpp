@@ -1,8 +1,8 @@
-// Projects as a user may receive them, changed in one place to a value no drawing can use (a point or a whole
-// house far beyond the plot, a wall thick as the largest number, a name of millions of characters), opened
-// through the launch argument the program obeys and painted by the plan view into a picture. Each opens
-// unchanged and is drawn with what can be drawn: every loop of the drawing counts what the screen can show
-// first, so that none of them can run for ever.
+// Projects as a user may receive them, changed in one place to a value no drawing can use (a point, a zone's
+// corner or a whole house far beyond the plot, a wall thick as the largest number, a name of millions of
+// characters), opened through the launch argument the program obeys and painted by the plan view into a
+// picture. Each opens unchanged and is drawn with what can be drawn: every loop of the drawing counts what
+// the screen can show first, so that none of them can run for ever.
 
 #include <QFile>
 #include <QImage>
@@ -95,6 +95,9 @@ TEST(HostileProjects, OpenUnchangedAndPaintWhatCanBeDrawn) {
                           }); }, true, false},
         {"the whole house × 1e300", [](Project& p) { movePositions(p, [](Vec2 v) { return v * 1e300; }); },
          false, false},
+        // Rasterised whole, its long edges cost seconds a repaint: cut to the picture, they cost what shows.
+        {"a zone's corner 120 km away", [](Project& p) { p.zones.back().polygon.back().y += 120'000; }, true,
+         true},
         {"a wall 1e308 m thick", [](Project& p) { p.levels[0].walls[0].thickness = 1e308; }, true, true},
         {"a name of 4 million characters", [](Project& p) { p.name = repeated("Maison ", 4'000'000); }, true,
          true},
