@@ -2,22 +2,13 @@
 
 #include <cmath>
 
+#include "core/Ring.hpp"
 #include "plan/AreaCut.hpp"
 
 namespace tavrelo {
 namespace {
 
 const CanvasRect area{-100, -100, 1200, 800}; // x -100 ... 1100, y -100 ... 700
-
-double shoelace(const std::vector<Vec2>& points) {
-    double twice = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Vec2 a = points[i];
-        const Vec2 b = points[(i + 1) % points.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return std::abs(twice) / 2;
-}
 
 std::vector<Vec2> pointsOf(const CanvasPath& path) {
     std::vector<Vec2> points;
@@ -27,22 +18,26 @@ std::vector<Vec2> pointsOf(const CanvasPath& path) {
     return points;
 }
 
+double areaOf(const CanvasPath& path) {
+    return std::abs(ringSignedArea(pointsOf(path)));
+}
+
 TEST(AreaCut, FillsKeepWhatLiesInTheArea) {
     const CanvasPath inside = CanvasPath::polygon({{0, 0}, {100, 0}, {50, 80}}, true);
     EXPECT_TRUE(withinArea(inside, area));
     EXPECT_EQ(pointsOf(*cutFill(inside, area)), pointsOf(inside));
 
-    // A spike a million points long: in the area, the triangle between y = 100 and y = 700.
+    // A spike a million points long: in the area, its part between y = 100 and y = 700.
     const CanvasPath spike = CanvasPath::polygon({{100, 100}, {120, 100}, {110, 1e6 + 100}}, true);
     EXPECT_FALSE(withinArea(spike, area));
     const CanvasPath cut = *cutFill(spike, area);
     EXPECT_TRUE(withinArea(cut, area));
     const double narrowing = 600 / 1e6; // the width lost over 600 points of a 20-point base over a million
-    EXPECT_NEAR(shoelace(pointsOf(cut)), 600 * (20 + 20 * (1 - narrowing)) / 2, 1e-6);
+    EXPECT_NEAR(areaOf(cut), 600 * (20 + 20 * (1 - narrowing)) / 2, 1e-6);
 
     // A square around the whole area is the area.
     const CanvasPath around = CanvasPath().rect({-1e30, -1e30, 2e30, 2e30});
-    EXPECT_NEAR(shoelace(pointsOf(*cutFill(around, area))), 1200.0 * 800, 1e-6);
+    EXPECT_NEAR(areaOf(*cutFill(around, area)), 1200.0 * 800, 1e-6);
     // A shape wholly outside leaves nothing; curves are not cut.
     EXPECT_TRUE(cutFill(CanvasPath::polygon({{5000, 0}, {6000, 0}, {5500, 50}}, true), area)->empty());
     EXPECT_FALSE(cutFill(CanvasPath::circle({0, 0}, 1e9), area).has_value());
