@@ -22,6 +22,7 @@
 #include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -65,7 +66,7 @@ PaintedButton* makeWideButton(const QString& text, std::string symbol, bool fill
 }
 
 PaintedButton* makeCloudRow(const CloudProject& entry, QWidget* parent) {
-    const QString name = QString::fromStdString(entry.project.name);
+    const QString name = shownText(entry.project.name);
     const QString date = entry.updatedAt ? rowDate(*entry.updatedAt) : QString();
     auto* row = new PaintedButton(
         [name, date](QPainter& painter, const QRectF& rect, const PaintedButton&) {
