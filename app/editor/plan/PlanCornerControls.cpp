@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "plan/Viewport.hpp"
@@ -24,6 +25,8 @@ constexpr double menuSpacing = 6;
 constexpr double menuRadius = 13;
 constexpr double menuSymbolPixels = 13;
 constexpr double chevronPixels = 9;
+// A longer storey name is elided, so that the menu keeps clear of the undo buttons in the narrowest plan.
+constexpr double widestName = 220;
 constexpr double barSpacing = 8;
 constexpr double barRadius = 10;
 constexpr double barOpacity = 0.92;
@@ -101,7 +104,7 @@ void LevelMenuButton::rebuildMenu() {
 }
 
 QSize LevelMenuButton::sizeHint() const {
-    const double name = QFontMetricsF(menuFont()).horizontalAdvance(levelName());
+    const double name = std::min(widestName, QFontMetricsF(menuFont()).horizontalAdvance(levelName()));
     const double width = padding + menuSymbolPixels + menuSpacing + name + menuSpacing + chevronPixels + padding;
     return {int(std::ceil(width)), barHeight};
 }
