@@ -1,7 +1,7 @@
 #version 330 core
 // Metallic-roughness shading (GGX, Smith, Schlick) with a clearcoat lobe, two directional lights of which the
 // first may cast a filtered shadow, the sky's image-based light, unlit materials; one exposure and one tone
-// curve, then sRGB output.
+// curve, a gain, then sRGB output.
 //
 // The renderer compiles one variant per combination it draws, with these defines after the version line, so
 // that a fragment runs only the work its material and lights need (a software rasteriser runs both sides of a
@@ -42,6 +42,7 @@ uniform sampler2D environment;   // equirectangular, zenith on row 0
 uniform float environmentLevels;
 uniform float skyScale;          // radiance of an environment value of 1, times 2^exponent
 uniform float exposure;
+uniform float gain;              // on the display colour in linear light, before it is encoded
 
 out vec4 fragColor;
 
@@ -131,7 +132,7 @@ void main() {
     base *= texture(baseColorMap, uv);
 #endif
 #ifdef UNLIT
-    fragColor = vec4(encodeSRGB(clamp(base.rgb, 0.0, 1.0)), base.a);
+    fragColor = vec4(encodeSRGB(clamp(base.rgb, 0.0, 1.0) * gain), base.a);
 #else
 #ifdef HAS_NORMALS
     vec3 n = normalize(worldNormal);
@@ -187,6 +188,6 @@ void main() {
     color += diffuseColor * (1.0 - fs) * irradiance + fs * reflected;
 #endif
 #endif
-    fragColor = vec4(encodeSRGB(toneCurve(color * exposure)), base.a);
+    fragColor = vec4(encodeSRGB(toneCurve(color * exposure) * gain), base.a);
 #endif
 }

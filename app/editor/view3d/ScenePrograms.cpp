@@ -10,8 +10,8 @@ namespace {
 constexpr std::array<const char*, static_cast<std::size_t>(SceneUniform::count)> uniformNames{
     "model",         "viewProjection", "lightViewProjection", "joints",   "baseColor",      "roughness",
     "metallic",      "clearcoat",      "clearcoatRoughness",  "specular", "cameraPosition", "lightDirection",
-    "lightRadiance", "shadowTexel",    "environmentLevels",   "skyScale", "exposure",       "baseColorMap",
-    "shadowMap",     "environment"};
+    "lightRadiance", "shadowTexel",    "environmentLevels",   "skyScale", "exposure",       "gain",
+    "baseColorMap",  "shadowMap",      "environment"};
 
 } // namespace
 

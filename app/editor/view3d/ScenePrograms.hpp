@@ -33,6 +33,7 @@ enum class SceneUniform {
     environmentLevels,
     skyScale,
     exposure,
+    gain,
     baseColorMap,
     shadowMap,
     environment,

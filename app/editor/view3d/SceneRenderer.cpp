@@ -181,6 +181,7 @@ struct FrameUniforms {
     std::array<QVector3D, 2> radiances{};
     float environmentLevels = 0;
     float skyScale = 0;
+    float gain = 1;
 };
 
 } // namespace
@@ -466,6 +467,7 @@ void SceneRenderer::State::use(SceneProgram& program, const FrameUniforms& frame
                        frame.lightViewProjection.constData());
     glUniform3f(program.at(SceneUniform::cameraPosition), frame.eye.x(), frame.eye.y(), frame.eye.z());
     glUniform1f(program.at(SceneUniform::exposure), exposure);
+    glUniform1f(program.at(SceneUniform::gain), frame.gain);
     glUniform1i(program.at(SceneUniform::baseColorMap), 0);
     glUniform1i(program.at(SceneUniform::shadowMap), 1);
     glUniform1i(program.at(SceneUniform::environment), 2);
@@ -587,6 +589,7 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     FrameUniforms uniforms;
     uniforms.viewProjection = projection * view;
     uniforms.eye = cameraWorld.map(QVector3D());
+    uniforms.gain = settings.gain;
     for (std::size_t i = 0; i < frame.lights.size(); ++i) {
         uniforms.directions[i] = frame.lights[i].direction;
         uniforms.radiances[i] = frame.lights[i].radiance;
