@@ -19,6 +19,7 @@ enum class SceneUniform {
     model,
     viewProjection,
     lightViewProjection,
+    cameraLightViewProjection,
     joints,
     baseColor,
     roughness,
