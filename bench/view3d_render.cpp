@@ -1,6 +1,7 @@
 // The 3D renderer on Mesa's llvmpipe under Xvfb: a frame of the furnished sample house at 1280 × 720 in the
-// standard and the realistic mode; the house rebuild (solids, entities, upload); and a wall selection on
-// five storeys of 1,000 walls until the frame is drawn. Run it as `xvfb-run -a bin/bench_view3d_render`.
+// standard and the realistic mode, and visiting it; the house rebuild (solids, entities, upload); and a wall
+// selection on five storeys of 1,000 walls until the frame is drawn.
+// Run it as `xvfb-run -a bin/bench_view3d_render`.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -108,6 +109,53 @@ void frameRealisticQuarterSize(benchmark::State& state) { frame(state, {.realist
 BENCHMARK(frameRealisticFreshShadowMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameRealisticWithoutShadowMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(frameRealisticQuarterSize)->Unit(benchmark::kMillisecond);
+
+// Visiting the furnished house at eye height from its largest room: the sun's shadow with its finer layer
+// round the eye, standing or walking 3 cm a frame (the layer drawn again whenever the eye has gone a texel of
+// it), and the site's map alone for comparison.
+struct VisitCase {
+    bool cameraLayer = true;
+    bool walking = false;
+};
+
+void visit(benchmark::State& state, VisitCase c) {
+    Scene scene(bench::furnishedSample(), true);
+    scene.view.enterVisit();
+    scene.view.isVisiting = true;
+    scene.view.rebuildHouse(*scene.stage.house());
+    scene.stage.applySun({}, true,
+                         ProjectShots::framing(scene.store.project(), scene.store.currentLevel()).size,
+                         c.cameraLayer);
+    scene.stage.camera()->camera->verticalFieldOfView = scene.view.fieldOfView();
+    scene.view.placeCamera(*scene.stage.camera(), 16.0 / 9.0);
+    OffscreenRenderer& renderer = offscreen();
+    if (!renderer.isValid()) {
+        state.SkipWithError(renderer.error().toStdString().c_str());
+        return;
+    }
+    renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+    const std::size_t mapsBefore = renderer.renderer().shadowMapsDrawn();
+    const ProcessCpu cpu(state);
+    float step = 0.03f;
+    for (auto _ : state) {
+        if (c.walking) {
+            scene.stage.camera()->position += QVector3D(step, 0, 0);
+            step = -step; // to and fro, in the room
+        }
+        const QImage image =
+            renderer.render(*scene.stage.root(), *scene.stage.camera(), frameSize, scene.stage.settings());
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["shadowMapsDrawn"] =
+        static_cast<double>(renderer.renderer().shadowMapsDrawn() - mapsBefore);
+}
+
+void frameVisiting(benchmark::State& state) { visit(state, {}); }
+void frameVisitingWalking(benchmark::State& state) { visit(state, {.walking = true}); }
+void frameVisitingSiteMapOnly(benchmark::State& state) { visit(state, {.cameraLayer = false}); }
+BENCHMARK(frameVisiting)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameVisitingWalking)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameVisitingSiteMapOnly)->Unit(benchmark::kMillisecond);
 
 void rebuild(benchmark::State& state, Project project, bool realistic) {
     Scene scene(std::move(project), realistic);

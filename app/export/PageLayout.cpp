@@ -1,6 +1,8 @@
 #include "export/PageLayout.hpp"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPaintDevice>
 
 #include "export/PageText.hpp"
 #include "export/PieceLegend.hpp"
@@ -14,8 +16,11 @@ constexpr double sidePadding = 28;
 
 double drawHeading(QPainter& painter, const QString& heading) {
     constexpr double top = 24;
-    return top + drawWrapped(painter, heading, pageFont(16, TextWeight::bold), Qt::black, QPointF(sidePadding, top),
-                             1e5, 1);
+    const QFont font = pageFont(16, TextWeight::bold);
+    const double width = painter.device()->width() - 2 * sidePadding;
+    // A long project name gives way in its middle: its start and what the page shows (after " · ") stay.
+    const QString shown = QFontMetricsF(font, painter.device()).elidedText(heading, Qt::ElideMiddle, width);
+    return top + drawWrapped(painter, shown, font, Qt::black, QPointF(sidePadding, top), 1e5, 1);
 }
 
 void drawCaption(QPainter& painter, const QString& caption, double points, double width, double bottomPadding,

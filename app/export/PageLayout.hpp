@@ -8,7 +8,8 @@ class QPainter;
 
 namespace tavrelo::Export {
 
-// The heading in 16-point bold, 28 points from the left and 24 from the top; returns where it ends (its bottom).
+// The heading in 16-point bold, 28 points from the left and 24 from the top, on one line within the page (a
+// heading too long gives way in its middle); returns where it ends (its bottom).
 double drawHeading(QPainter& painter, const QString& heading);
 
 // The caption in grey within the width, its last line ending bottomPadding points above the page's bottom.

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <cmath>
+
 #include "export/ExportFiles.hpp"
 #include "export/PhotoFinish.hpp"
 #include "view3d/OffscreenRenderer.hpp"
@@ -71,15 +73,22 @@ EntityPtr photoScene(const std::vector<EntityPtr>& stage, const EntityPtr& ambie
     return root;
 }
 
+RenderSettings photoRenderSettings(const FinishSettings& finish) {
+    RenderSettings settings; // transparent: the sky is laid behind afterwards
+    settings.gain = float(std::exp2(-finish.exposure));
+    return settings;
+}
+
 QImage photoPicture(const PhotoShot& shot) {
     if (!shot.camera || !shot.camera->camera) return {};
     OffscreenRenderer renderer;
     if (!renderer.isValid()) return {};
     const EntityPtr scene = photoScene(shot.stage, shot.ambient);
-    RenderSettings settings; // transparent: the sky is laid behind afterwards
-    const QImage frame = renderTwoPasses(renderer, *scene, *shot.camera, fullSize, settings);
+    const FinishSettings finish = photoFinish(shot.sun.elevation, shot.is4K);
+    const QImage frame =
+        renderTwoPasses(renderer, *scene, *shot.camera, fullSize, photoRenderSettings(finish));
     if (frame.isNull()) return {};
-    return finishPicture(frame, photoFinish(shot.sun.elevation, shot.is4K));
+    return finishPicture(frame, finish);
 }
 
 std::optional<PhotoShot::Result> renderPhoto(const PhotoShot& shot, const QDateTime& now, const QLocale& locale) {

@@ -17,6 +17,7 @@
 namespace tavrelo {
 
 class OffscreenRenderer;
+struct FinishSettings;
 
 // A deep copy of the entity and its descendants; meshes and textures are shared (they never change).
 EntityPtr cloneEntity(const Entity& entity);
@@ -33,6 +34,10 @@ QString photoFileName(std::string_view projectName, const QTime& time, const QLo
 // The stage cloned under one root: the ambient's clone first when there is one, then each stage entity's;
 // without an ambient no clone's top entity receives the image light.
 EntityPtr photoScene(const std::vector<EntityPtr>& stage, const EntityPtr& ambient);
+
+// The photo's render: transparent, and as far under the view's brightness as the finish's exposure lifts it
+// (the view's render is already at display brightness), so that a day photo comes out as bright as the view.
+RenderSettings photoRenderSettings(const FinishSettings& finish);
 
 // The finished picture (3840 × 2160, or 1920 × 1080), or null without an OpenGL context or a frame.
 QImage photoPicture(const PhotoShot& shot);

@@ -177,12 +177,7 @@ QImage finishPicture(const QImage& render, const FinishSettings& settings) {
     FloatImage image{width, height, {}};
     image.pixels.resize(std::size_t(width) * std::size_t(height) * 3);
     std::vector<float> luma(std::size_t(width) * std::size_t(height));
-    static const std::array<float, 256> identity = [] {
-        std::array<float, 256> values{};
-        for (int i = 0; i < 256; ++i) values[std::size_t(i)] = float(i) / 255.0f;
-        return values;
-    }();
-    const auto& decode = settings.linearReadBack ? identity : decodeTable();
+    const auto& decode = decodeTable();
     const float gain = float(std::exp2(settings.exposure));
     const float saturation = float(settings.saturation), contrast = float(settings.contrast);
     const float top[3] = {srgbToLinear(float(settings.sky.top.r)), srgbToLinear(float(settings.sky.top.g)),

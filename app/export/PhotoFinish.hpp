@@ -25,17 +25,15 @@ struct FinishSettings {
     double sharpness = 0;   // unsharp mask of the luma, Gaussian of σ = 1.69 px
     double vignette = 0;    // darkening at the corners
     double vignetteRadius = 2;
-    bool halve = false;     // Lanczos-3 to half the width and height
-    // The render's bytes taken as linear values (no sRGB decoding), which lightens it once encoded again; the
-    // project shots read their frames back that way on purpose.
-    bool linearReadBack = false;
+    bool halve = false; // Lanczos-3 to half the width and height
 };
 
 // The photo's settings: +2.1 EV at night (elevation 0 or below), +0.85 by day; saturation 1.08, contrast 1.04,
 // sharpness 0.35, vignette 0.12 at radius 2.
 FinishSettings photoFinish(double elevation, bool is4K);
 
-// The finished, opaque picture (RGB32, sRGB). `render` is premultiplied RGBA in sRGB, as the renderer gives it.
+// The finished, opaque picture (RGB32, sRGB). `render` is premultiplied RGBA in sRGB, as the renderer gives
+// it and the view shows it: decoded to linear light once, filtered there, encoded once.
 QImage finishPicture(const QImage& render, const FinishSettings& settings);
 
 // The vignette's factor at a pixel centre: 1 − intensity × (d / (radius / 2))², at least 0, where d is the

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "export/testing/RuntimeFolder.hpp"
+#include "export/testing/ViewPixels.hpp"
 
 #include "catalog/Catalog.hpp"
 #include "export/PhotoFinish.hpp"
@@ -20,6 +21,7 @@
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
+#include "view3d/OffscreenRenderer.hpp"
 #include "view3d/RenderStage.hpp"
 
 namespace tavrelo {
@@ -31,10 +33,10 @@ protected:
         Uuid::seedThreadGenerator(37);
     }
 
-    // The shot the 3D view makes of the furnished sample house in the realistic mode.
-    PhotoShot houseShot(bool is4K) {
+    // The shot the 3D view makes of the (furnished) sample house in the realistic mode.
+    PhotoShot houseShot(bool is4K, bool furnished = true) {
         Project project = EditorStore::makeSampleProject();
-        furnishDemonstration(project, Catalog::allItems());
+        if (furnished) furnishDemonstration(project, Catalog::allItems());
         store_ = std::make_unique<EditorStore>(environment_.environment(), project);
         store_->editOptions([](DisplayOptions& o) { o.realisticRender = true; });
         view_ = std::make_unique<Model3DView>(*store_);
@@ -92,6 +94,35 @@ TEST_F(PhotoTest, A4KPhotoKeepsTheFullSize) {
     EXPECT_TRUE(result->is4K);
     EXPECT_EQ(QImageReader(result->url).size(), QSize(3840, 2160));
     EXPECT_EQ(result->width, 3840);
+}
+
+// A day photo is as bright as the live view of the same camera: where the view is flat, the photo's walls
+// show its colours, a little more saturated and contrasted, once the vignette is taken out. (Its exposure
+// step lifted a render already at the view's brightness: the beige walls came out near white.)
+TEST_F(PhotoTest, ADayPhotoIsAsBrightAsTheLiveView) {
+    const PhotoShot shot = houseShot(false, false);
+    const QImage photo = photoPicture(shot);
+    ASSERT_EQ(photo.size(), QSize(1920, 1080));
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    const QImage live = offscreen.render(*stage_.root(), *stage_.camera(), photo.size(), stage_.settings());
+
+    const FinishSettings finish = photoFinish(shot.sun.elevation, false);
+    int compared = 0;
+    for (const QPoint pixel :
+         exporttest::groundFloorWallPixels(store_->project(), *stage_.camera(), photo.size())) {
+        if (!exporttest::flatAround(live, pixel, 4, 2)) continue;
+        ++compared;
+        const double factor = vignetteFactor(pixel.x() + 0.5, pixel.y() + 0.5, photo.width(), photo.height(),
+                                             finish.vignette, finish.vignetteRadius);
+        const auto a = exporttest::channelsOf(live.pixel(pixel)),
+                   b = exporttest::channelsOf(photo.pixel(pixel));
+        for (std::size_t c = 0; c < 3; ++c) {
+            const double unvignetted = 255 * linearToSrgb(float(srgbToLinear(float(b[c]) / 255.0f) / factor));
+            EXPECT_NEAR(unvignetted, a[c], 8) << "at " << pixel.x() << ", " << pixel.y();
+        }
+    }
+    EXPECT_GE(compared, 4);
 }
 
 TEST_F(PhotoTest, AnEmptySceneIsTheSky) {

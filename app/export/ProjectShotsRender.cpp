@@ -84,7 +84,6 @@ FinishSettings shotFinish(double elevation) {
     settings.saturation = 1.08;
     settings.contrast = 1.04;
     settings.sharpness = 0.35;
-    settings.linearReadBack = true;
     return settings;
 }
 
@@ -97,6 +96,13 @@ double distanceFactor(int width, int height) {
 }
 
 double framingDistance(int width, int height, double size) { return distanceFactor(width, height) * size * 1.9; }
+
+QVector3D cameraPosition(const Angle& angle, double distance, double height) {
+    const double yaw = angle.yaw * radians, pitch = angle.pitch * radians, r = angle.reach;
+    return {float(r * std::sin(yaw) * std::cos(pitch) * distance),
+            float(height / 2 + r * std::sin(pitch) * distance),
+            float(r * std::cos(yaw) * std::cos(pitch) * distance)};
+}
 
 std::optional<std::vector<std::vector<QImage>>> render(const EditorStore& store, const std::vector<Request>& requests) {
     if (store.project().levels.empty()) return std::nullopt;
@@ -118,11 +124,7 @@ std::optional<std::vector<std::vector<QImage>>> render(const EditorStore& store,
         }
         const double distance = framingDistance(request.width, request.height, scene.framing.size);
         for (const Angle& angle : request.angles) {
-            const double yaw = angle.yaw * radians, pitch = angle.pitch * radians, r = angle.reach;
-            const QVector3D eye(float(r * std::sin(yaw) * std::cos(pitch) * distance),
-                                float(h / 2 + r * std::sin(pitch) * distance),
-                                float(r * std::cos(yaw) * std::cos(pitch) * distance));
-            camera.look(target, eye, {0, 1, 0});
+            camera.look(target, cameraPosition(angle, distance, h), {0, 1, 0});
             const QImage frame =
                 renderTwoPasses(renderer, *scene.root, camera, QSize(request.width, request.height), RenderSettings{});
             if (frame.isNull()) return std::nullopt;

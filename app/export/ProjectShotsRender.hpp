@@ -4,6 +4,7 @@
 // pictures per request at its pixel size, one picture per angle, finished close to a photo.
 
 #include <QImage>
+#include <QVector3D>
 
 #include <optional>
 #include <vector>
@@ -32,6 +33,8 @@ struct Request {
 double distanceFactor(int width, int height);
 // factor × framing size × 1.9.
 double framingDistance(int width, int height, double size);
+// Where the camera of an angle stands, looking at (0, height / 2, 0) from `distance` × its reach.
+QVector3D cameraPosition(const Angle& angle, double distance, double height);
 
 // One list per request, in request order, each with one picture per angle of exactly the request's size; an
 // empty list for no request; none for a project without levels or without an OpenGL context.

@@ -233,18 +233,27 @@ bool onBoxCorner(Vec2 p, const Box2& box) {
     return onX && onY;
 }
 
+constexpr double quoinProud = 0.03;         // out of the facade and past the corner
+constexpr double quoinShortOfInside = 0.01; // back from the inner face
+
 void quoinsAtEnd(Solid& darkStone, const WallFrame& frame, bool atStart, double top) {
     constexpr double courseHeight = 0.305;
     constexpr double coursePitch = 0.32;
     // Walls that run mostly along y start with the short stone, so that long and short alternate at a corner.
     const std::size_t q = std::abs(frame.direction.x) <= std::abs(frame.direction.y) ? 1 : 0;
     const double t = frame.thickness;
+    // Proud of the outer face only: inside, the stone stops short of the room's face, which it would
+    // otherwise pierce (or flicker against if it were flush).
+    const double outerSide = frame.outward * (t / 2 + quoinProud);
+    const double innerSide = -frame.outward * (t / 2 - quoinShortOfInside);
+    const double u0 = std::min(outerSide, innerSide), u1 = std::max(outerSide, innerSide);
     double y = 0;
     for (std::size_t j = 0; j < mostPieces; ++j) {
         const double length = (j + q) % 2 == 0 ? 0.52 : 0.28;
-        const double s0 = atStart ? -t / 2 - 0.03 : frame.length - length;
-        const double s1 = atStart ? length : frame.length + t / 2 + 0.03;
-        wallPiece(darkStone, frame, s0, s1, y, std::min(top, y + courseHeight), t + 0.06, std::nullopt);
+        const double s0 = atStart ? -t / 2 - quoinProud : frame.length - length;
+        const double s1 = atStart ? length : frame.length + t / 2 + quoinProud;
+        const double y1 = std::min(top, y + courseHeight);
+        darkStone.addBox(frame.point(s0, u0, y), frame.along(s1 - s0), {0, y1 - y, 0}, frame.across(u1 - u0));
         y = y + coursePitch;
         if (!(y + 0.1 < top)) break;
     }

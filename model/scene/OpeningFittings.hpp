@@ -48,7 +48,8 @@ void addOpeningFittings(WallSolidSet& solids, const OpeningSetting& setting, con
 void shutterPanel(Solid& shutter, bool showsShutters, const WallFrame& frame, double s0, double s1, double y0,
                   double y1);
 
-// Stones in courses at each end of the wall that lies on a corner of the building box, the start first.
+// Stones in courses at each end of the wall that lies on a corner of the building box, the start first; each
+// stands 3 cm out of the outer face and past the corner, and stops 1 cm short of the inner face.
 void addQuoins(Solid& darkStone, const WallFrame& frame, const Box2& buildingBox, double top);
 
 } // namespace tavrelo::SceneBuilder

@@ -224,8 +224,8 @@ TEST(Quoins, CoursesAlternateAtTheCornersOfTheBuildingBox) {
     for (std::size_t j = 0; j < 8; ++j) {
         const double y = 0.32 * static_cast<double>(j);
         const double length = j % 2 == 0 ? 0.52 : 0.28; // a wall along x starts with the long stone
-        EXPECT_TRUE(boxes[j].near(box(-0.13, length, y, std::min(2.5, y + 0.305), -0.13, 0.13), 1e-9)) << j;
-        EXPECT_TRUE(boxes[8 + j].near(box(6 - length, 6.13, y, std::min(2.5, y + 0.305), -0.13, 0.13), 1e-9))
+        EXPECT_TRUE(boxes[j].near(box(-0.13, length, y, std::min(2.5, y + 0.305), -0.13, 0.09), 1e-9)) << j;
+        EXPECT_TRUE(boxes[8 + j].near(box(6 - length, 6.13, y, std::min(2.5, y + 0.305), -0.13, 0.09), 1e-9))
             << j;
     }
     // A wall running along y starts with the short stone; an end in the middle of a facade gets none.

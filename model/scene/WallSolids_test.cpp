@@ -54,15 +54,16 @@ Opening& addOpening(Level& level, const Wall& wall, OpeningKind kind, double off
     return opening;
 }
 
-// The quoins of one end of a 2.5 m wall along x: eight courses, long stones first.
+// The quoins of one end of a 2.5 m front wall along x (outside towards −z): eight courses, long stones first,
+// 3 cm out of the outer face and 1 cm short of the inner one.
 std::vector<Extent> quoinCourses(bool atStart, double length) {
     std::vector<Extent> courses;
     for (int j = 0; j < 8; ++j) {
         const double y = 0.32 * j;
         const double stone = j % 2 == 0 ? 0.52 : 0.28;
         const double top = std::min(2.5, y + 0.305);
-        courses.push_back(atStart ? box(-0.13, stone, y, top, -0.13, 0.13)
-                                  : box(length - stone, length + 0.13, y, top, -0.13, 0.13));
+        courses.push_back(atStart ? box(-0.13, stone, y, top, -0.13, 0.09)
+                                  : box(length - stone, length + 0.13, y, top, -0.13, 0.09));
     }
     return courses;
 }
@@ -100,6 +101,35 @@ TEST(WallSolids, ABearingFacadeWithOneDoor) {
     // The other walls are whole, with their quoins.
     EXPECT_EQ(boxesOf(part(solids, 1, body)).size(), 2u);
     EXPECT_EQ(boxesOf(part(solids, 1, darkStone)).size(), 16u);
+}
+
+// Corner stones dress the facades: seen from a room, no stone stands out of the wall it belongs to. Every
+// corner of each rectangle gets quoins from both of its walls.
+TEST(WallSolids, QuoinsStayBehindTheInnerFacesOfTheRooms) {
+    struct Case {
+        double x0, y0, x1, y1, thickness;
+    };
+    for (const Case& c : {Case{0, 0, 6, 5, 0.2}, Case{-3, 2, 9, 4, 0.35}, Case{0, 0, 12, 9, 0.12}}) {
+        Level level = testing::emptyLevel();
+        testing::addLoop(level, testing::rectangle(c.x0, c.y0, c.x1, c.y1), WallKind::bearing, c.thickness);
+        const auto solids = build(level);
+        ASSERT_EQ(solids.size(), 4u * partsPerWall);
+        const double inside = c.thickness / 2;
+        for (std::size_t wall = 0; wall < 4; ++wall) {
+            const Solid& stones = part(solids, wall, darkStone);
+            ASSERT_EQ(boxesOf(stones).size(), 16u) << wall;
+            const Extent extent = extentOf(stones);
+            // Still 3 cm out of the facade and past the corners.
+            EXPECT_NEAR(std::min(extent.min.x - c.x0, extent.min.z - c.y0), -inside - 0.03, 1e-9) << wall;
+            EXPECT_NEAR(std::max(extent.max.x - c.x1, extent.max.z - c.y1), inside + 0.03, 1e-9) << wall;
+            for (const Vec3& p : stones.positions) {
+                const bool inRoom = p.x > c.x0 + inside + 1e-9 && p.x < c.x1 - inside - 1e-9 &&
+                                    p.z > c.y0 + inside + 1e-9 && p.z < c.y1 - inside - 1e-9;
+                ASSERT_FALSE(inRoom) << "wall " << wall << ": a stone reaches (" << p.x << ", " << p.z
+                                     << ") inside the room";
+            }
+        }
+    }
 }
 
 TEST(WallSolids, WallsThatAreNotDrawn) {

@@ -1,7 +1,7 @@
 #version 330 core
 // Metallic-roughness shading (GGX, Smith, Schlick) with a clearcoat lobe, two directional lights of which the
 // first may cast a filtered shadow, the sky's image-based light, unlit materials; one exposure and one tone
-// curve, then sRGB output.
+// curve, a gain, then sRGB output.
 //
 // The renderer compiles one variant per combination it draws, with these defines after the version line, so
 // that a fragment runs only the work its material and lights need (a software rasteriser runs both sides of a
@@ -11,6 +11,7 @@
 //   HAS_NORMALS   the mesh has normals (else the face normal from the derivatives)
 //   LIGHT_COUNT   0, 1 or 2 directional lights
 //   SHADOWED      light 0 casts the shadow map
+//   CAMERA_SHADOW (with SHADOWED) the map's second layer, finer, covers the camera's surroundings
 //   SKY_LIT       the sky's image-based light
 //   SKY_MIPMAPPED the environment has mipmaps: its last level (1 × 1) is the diffuse irradiance
 //   SKY_ROUGH     (with SKY_MIPMAPPED) roughness 1: the reflection is read at that last level too
@@ -23,6 +24,9 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
 in vec4 lightPosition;
+#ifdef CAMERA_SHADOW
+in vec4 cameraLightPosition;
+#endif
 
 uniform sampler2D baseColorMap;
 uniform vec4 baseColor;          // linear tint, alpha = opacity
@@ -35,13 +39,14 @@ uniform float specular;
 uniform vec3 cameraPosition;
 uniform vec3 lightDirection[2];  // towards the light
 uniform vec3 lightRadiance[2];   // linear colour x intensity, lux
-uniform sampler2DShadow shadowMap;
+uniform sampler2DArrayShadow shadowMap; // layer 0 the site, layer 1 round the camera
 uniform float shadowTexel;
 
 uniform sampler2D environment;   // equirectangular, zenith on row 0
 uniform float environmentLevels;
 uniform float skyScale;          // radiance of an environment value of 1, times 2^exponent
 uniform float exposure;
+uniform float gain;              // on the display colour in linear light, before it is encoded
 
 out vec4 fragColor;
 
@@ -86,6 +91,18 @@ vec3 sky(vec3 d, float level) { return textureLod(environment, equirect(normaliz
 #ifdef SHADOWED
 float shadowFactor(float nl) {
     vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+    float layer = 0.0;
+#ifdef CAMERA_SHADOW
+    // The finer layer wherever it holds the whole filter below; chosen without a branch, so that one set of
+    // taps serves both layers. It is as deep as wide, the site's layer twice as deep: the bias below, a share
+    // of the depth range, comes to half as many of its own texels, and less light leaks under the ceilings.
+    vec3 q = cameraLightPosition.xyz / cameraLightPosition.w * 0.5 + 0.5;
+    float margin = 3.0 * shadowTexel;
+    bool nearCamera = all(greaterThan(q, vec3(margin, margin, 0.0))) &&
+                      all(lessThan(q, vec3(1.0 - margin, 1.0 - margin, 1.0)));
+    p = nearCamera ? q : p;
+    layer = nearCamera ? 1.0 : 0.0;
+#endif
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = shadowTexel * (1.0 + 2.0 * sqrt(max(0.0, 1.0 - nl * nl)) / max(nl, 0.2));
     // A soft edge from four bilinear comparisons: each tap is placed between two texels so that its bilinear
@@ -99,10 +116,10 @@ float shadowFactor(float nl) {
     vec2 tapA = (b - 0.5 + 1.0 / weightA) * shadowTexel;
     vec2 tapB = (b + 1.5 + f / weightB) * shadowTexel;
     float z = p.z - bias;
-    float sum = weightA.x * weightA.y * texture(shadowMap, vec3(tapA.x, tapA.y, z)) +
-                weightB.x * weightA.y * texture(shadowMap, vec3(tapB.x, tapA.y, z)) +
-                weightA.x * weightB.y * texture(shadowMap, vec3(tapA.x, tapB.y, z)) +
-                weightB.x * weightB.y * texture(shadowMap, vec3(tapB.x, tapB.y, z));
+    float sum = weightA.x * weightA.y * texture(shadowMap, vec4(tapA.x, tapA.y, layer, z)) +
+                weightB.x * weightA.y * texture(shadowMap, vec4(tapB.x, tapA.y, layer, z)) +
+                weightA.x * weightB.y * texture(shadowMap, vec4(tapA.x, tapB.y, layer, z)) +
+                weightB.x * weightB.y * texture(shadowMap, vec4(tapB.x, tapB.y, layer, z));
     return sum / 9.0;
 }
 #endif
@@ -131,7 +148,7 @@ void main() {
     base *= texture(baseColorMap, uv);
 #endif
 #ifdef UNLIT
-    fragColor = vec4(encodeSRGB(clamp(base.rgb, 0.0, 1.0)), base.a);
+    fragColor = vec4(encodeSRGB(clamp(base.rgb, 0.0, 1.0) * gain), base.a);
 #else
 #ifdef HAS_NORMALS
     vec3 n = normalize(worldNormal);
@@ -187,6 +204,6 @@ void main() {
     color += diffuseColor * (1.0 - fs) * irradiance + fs * reflected;
 #endif
 #endif
-    fragColor = vec4(encodeSRGB(toneCurve(color * exposure)), base.a);
+    fragColor = vec4(encodeSRGB(toneCurve(color * exposure) * gain), base.a);
 #endif
 }

@@ -1,7 +1,8 @@
 #version 330 core
 // Every mesh of the scene: positions, normals, texture coordinates and, for skinned parts, three joint
 // influences per vertex. Variants (defines after the version line): SKINNED for skinned parts, DEPTH_ONLY for
-// the shadow map (the position alone), SHADOWED when the fragments read the position in the light's map.
+// the shadow map (the position alone), SHADOWED when the fragments read the position in the light's map,
+// CAMERA_SHADOW when they also read it in the map's finer layer round the camera.
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUV;
@@ -20,6 +21,10 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
 out vec4 lightPosition;
+#ifdef CAMERA_SHADOW
+uniform mat4 cameraLightViewProjection;
+out vec4 cameraLightPosition;
+#endif
 #endif
 
 void main() {
@@ -40,6 +45,9 @@ void main() {
     uv = inUV;
 #ifdef SHADOWED
     lightPosition = lightViewProjection * world;
+#ifdef CAMERA_SHADOW
+    cameraLightPosition = cameraLightViewProjection * world;
+#endif
 #else
     lightPosition = vec4(0.0);
 #endif

@@ -12,6 +12,7 @@
 #include "geometry/RoomDetection.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/SquareButton.hpp"
 
 namespace tavrelo {
@@ -57,7 +58,7 @@ void applyCopiedStyle(EditorStore& store, int index) {
 } // namespace
 
 QString roomTitle(const Room& room) {
-    return room.name && !room.name->empty() ? QString::fromStdString(*room.name) : text("Pièce");
+    return room.name && !room.name->empty() ? shownText(*room.name) : text("Pièce");
 }
 
 QWidget* roomInspector(EditorStore& store, ChromeHost& host, const Room& room, int index,

@@ -6,10 +6,12 @@
 #include "chrome/ModePicker.hpp"
 #include "chrome/ProjectMenu.hpp"
 #include "chrome/TopBar.hpp"
-#include "chrome/testing/ChromeFixture.hpp"
+#include "chrome/TopBarTexts.hpp"
 #include "chrome/WallLengthPrompt.hpp"
+#include "chrome/testing/ChromeFixture.hpp"
 #include "geometry/WallQueries.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 
 namespace tavrelo::testing {
 namespace {
@@ -219,6 +221,25 @@ TEST_F(TopBarTest, CountersOfTheStorey) {
     EXPECT_EQ(counters->line()->text(), "Étage · 0,0 m² · 0 pièces");
     EXPECT_EQ(counters->accessibleName(), "Murs : 2 · Pièces : 0");
     EXPECT_EQ(countersText("Étage", 12, 1), "Étage · 12,0 m² · 1 pièce");
+}
+
+TEST_F(TopBarTest, AStoredNameOfMillionsOfCharactersShowsItsBeginning) {
+    std::string name;
+    while (name.size() < 4'000'000) name += "Maison ";
+    store.editProject([&](Project& project) {
+        project.name = name;
+        project.levels.front().name = name;
+    });
+    auto bar = makeBar(1000);
+    auto* shown = findControl<FittedLabel>("nom-projet", bar.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->text().size(), shownTextLength);
+    EXPECT_TRUE(shown->text().startsWith("Maison Maison "));
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_LT(shown->sizeHint().width(), 8000);
+    const auto* counters = findControl<CountersButton>("compteur", bar.get());
+    EXPECT_LT(counters->line()->text().size(), 2 * shownTextLength);
+    EXPECT_EQ(store.project().name, name); // the stored name is kept whole
 }
 
 TEST_F(TopBarTest, WallLengthAnswers) {

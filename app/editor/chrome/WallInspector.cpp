@@ -14,6 +14,7 @@
 #include "geometry/WallQueries.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/SquareButton.hpp"
 
 namespace tavrelo {
@@ -64,7 +65,7 @@ QString wallKindLabel(WallKind kind) { return text(kindRow(kind).label); }
 QString wallSides(const Wall& wall, const std::vector<Room>& rooms, const Level& level) {
     const std::vector<Room> along = roomsAlongWall(level, wall, rooms);
     auto name = [](const Room& room) {
-        return room.name && !room.name->empty() ? QString::fromStdString(*room.name) : text("Pièce");
+        return room.name && !room.name->empty() ? shownText(*room.name) : text("Pièce");
     };
     if (along.size() == 1) return text("Mur extérieur · ") + name(along[0]);
     if (along.size() == 2) return text("Entre ") + name(along[0]) + text(" et ") + name(along[1]);

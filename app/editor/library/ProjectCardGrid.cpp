@@ -15,6 +15,7 @@
 #include "library/PaintedButton.hpp"
 #include "plan/QPainterCanvas.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -87,8 +88,9 @@ void paintProjectCard(QPainter& painter, const QRectF& rect, const ProjectSummar
     const double textLeft = card.left() + padding;
     const double textWidth = card.width() - 2 * padding;
     const double nameTop = area.bottom() + 10;
-    drawOneLine(painter, QRectF(textLeft, nameTop, textWidth, 17), textFont(TextStyle::subheadline, TextWeight::bold),
-                Theme::ink().resolved(), QString::fromStdString(entry.name));
+    drawOneLine(painter, QRectF(textLeft, nameTop, textWidth, 17),
+                textFont(TextStyle::subheadline, TextWeight::bold), Theme::ink().resolved(),
+                shownText(entry.name));
     const QString info = formatSquareMeters(entry.area) + QStringLiteral(" · ") + cardDate(entry.updatedAt);
     drawOneLine(painter, QRectF(textLeft, nameTop + 17 + 2, textWidth, 14), textFont(TextStyle::caption),
                 Theme::inkSecondary().resolved(), info);
@@ -185,7 +187,7 @@ PaintedButton* ProjectCardGrid::makeCard(int index) {
         },
         QSize(int(maximumColumn), cardHeight), this);
     card->setObjectName(QStringLiteral("projet"));
-    card->setAccessibleName(QString::fromStdString(entry.name));
+    card->setAccessibleName(shownText(entry.name));
     connect(card, &QAbstractButton::clicked, this, [this, entry] {
         if (actions_.open) actions_.open(entry);
     });

@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHideEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,9 +19,10 @@
 #include "library/ProjectCardGrid.hpp"
 #include "store/CloudProject.hpp"
 #include "store/EditorStore.hpp"
-#include "ui/OneLineField.hpp"
+#include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -66,7 +66,7 @@ PaintedButton* makeWideButton(const QString& text, std::string symbol, bool fill
 }
 
 PaintedButton* makeCloudRow(const CloudProject& entry, QWidget* parent) {
-    const QString name = QString::fromStdString(entry.project.name);
+    const QString name = shownText(entry.project.name);
     const QString date = entry.updatedAt ? rowDate(*entry.updatedAt) : QString();
     auto* row = new PaintedButton(
         [name, date](QPainter& painter, const QRectF& rect, const PaintedButton&) {
@@ -237,7 +237,7 @@ void ProjectsView::refreshAccountButton() {
     account_->update();
 }
 
-QInputDialog* ProjectsView::renameDialog() const { return qobject_cast<QInputDialog*>(renameDialog_.data()); }
+PromptDialog* ProjectsView::renameDialog() const { return qobject_cast<PromptDialog*>(renameDialog_.data()); }
 
 QMessageBox* ProjectsView::deleteConfirmation() const {
     return qobject_cast<QMessageBox*>(deleteConfirmation_.data());
@@ -285,27 +285,20 @@ void ProjectsView::presentAssistant() {
 void ProjectsView::beginRename(const ProjectSummary& entry) {
     newName_ = QString::fromStdString(entry.name);
     renamed_ = entry;
-    auto* dialog = new QInputDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("renommer-projet"));
-    dialog->setWindowTitle(tr("Nom du projet"));
-    dialog->setLabelText(tr("Nom du projet"));
-    dialog->setTextValue(newName_);
-    dialog->setOkButtonText(tr("Valider"));
-    dialog->setCancelButtonText(tr("Annuler"));
-    if (auto* field = dialog->findChild<QLineEdit*>()) {
-        field->setPlaceholderText(tr("Nom du projet"));
-        keepOnOneLine(field);
-    }
-    connect(dialog, &QInputDialog::textValueChanged, this, [this](const QString& text) { newName_ = text; });
-    // The dialog has closed (and cleared `renamed`) by the time it hands the text over.
-    connect(dialog, &QInputDialog::textValueSelected, this, [this, id = entry.id](const QString& text) {
+    Prompt prompt;
+    prompt.title = tr("Nom du projet");
+    // The dialog has closed (and cleared `renamed`) by the time it hands the text over, as typed: the store
+    // trims it.
+    prompt.apply = [this, id = entry.id](const QString& text) {
         newName_ = text;
         store_.renameProject(id, text.toStdString());
-    });
+    };
+    PromptDialog* dialog = PromptDialog::present(std::move(prompt), newName_, this);
+    dialog->setObjectName(QStringLiteral("renommer-projet"));
+    dialog->field()->setPlaceholderText(tr("Nom du projet"));
+    connect(dialog->field(), &QLineEdit::textChanged, this, [this](const QString& text) { newName_ = text; });
     connect(dialog, &QDialog::finished, this, [this] { renamed_.reset(); });
     renameDialog_ = dialog;
-    dialog->open();
 }
 
 void ProjectsView::beginDelete(const ProjectSummary& entry) {

@@ -1,7 +1,6 @@
 // The project library and the new-project sheet over a real store on a temporary root.
 
 #include <QDialog>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +22,7 @@
 #include "store/CloudProject.hpp"
 #include "store/testing/StorageFixture.hpp"
 #include "testing/ScreenTest.hpp"
+#include "ui/PromptDialog.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Theme.hpp"
 
@@ -262,13 +262,13 @@ TEST_F(LibraryScreen, RenamingStartsFromTheNameAndIgnoresBlanks) {
         const auto before = cardNames();
         const int index = int(std::find(before.begin(), before.end(), QStringLiteral("B")) - before.begin());
         menuItem(std::min(index, 2), "Renommer")->trigger();
-        QInputDialog* dialog = view().renameDialog();
+        PromptDialog* dialog = view().renameDialog();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(view().renamed());
-        EXPECT_EQ(dialog->textValue(), QString::fromStdString(view().renamed()->name));
-        dialog->setTextValue(test.typed);
-        if (test.confirm) dialog->accept();
-        else dialog->reject();
+        EXPECT_EQ(dialog->field()->text(), QString::fromStdString(view().renamed()->name));
+        EXPECT_EQ(dialog->field()->placeholderText(), "Nom du projet");
+        dialog->field()->setText(test.typed);
+        findControl<QPushButton>(test.confirm ? "valider-invite" : "annuler-invite", dialog)->click();
         QCoreApplication::processEvents();
         EXPECT_FALSE(view().renamed());
         EXPECT_EQ(view().newName(), test.typed);
@@ -278,11 +278,10 @@ TEST_F(LibraryScreen, RenamingStartsFromTheNameAndIgnoresBlanks) {
 
     // A name pasted over two lines arrives on one.
     menuItem(0, "Renommer")->trigger();
-    QLineEdit* field = view().renameDialog()->findChild<QLineEdit*>();
-    ASSERT_TRUE(field);
+    QLineEdit* field = view().renameDialog()->field();
     field->selectAll();
     field->insert(QStringLiteral("Villa\r\nneuve"));
-    view().renameDialog()->accept();
+    findControl<QPushButton>("valider-invite", view().renameDialog())->click();
     QCoreApplication::processEvents();
     const auto names = cardNames();
     EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Villa neuve")), names.end());

@@ -701,6 +701,14 @@ TEST_F(PlanViewTest, TheStoreyMenuListsTheStoreysWithACheckOnTheCurrentOne) {
 
     view->levelMenu().menu()->actions().back()->trigger();
     EXPECT_EQ(manageLevels, 1);
+
+    // A name is shown as written: "&" is no shortcut mark.
+    store->renameLevel(1, "R&D");
+    EXPECT_EQ(view->levelMenu().menu()->actions()[1]->iconText(), "R&D");
+    // A long name is elided on the button, which keeps its width.
+    const int width = view->levelMenu().sizeHint().width();
+    store->renameLevel(1, std::string(300, 'M'));
+    EXPECT_LT(view->levelMenu().sizeHint().width(), width + 240);
 }
 
 TEST_F(PlanViewTest, UndoAndRedoButtonsFollowTheirStacks) {

@@ -5,11 +5,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "plan/Viewport.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/PlainText.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -22,6 +25,8 @@ constexpr double menuSpacing = 6;
 constexpr double menuRadius = 13;
 constexpr double menuSymbolPixels = 13;
 constexpr double chevronPixels = 9;
+// A longer storey name is elided, so that the menu keeps clear of the undo buttons in the narrowest plan.
+constexpr double widestName = 220;
 constexpr double barSpacing = 8;
 constexpr double barRadius = 10;
 constexpr double barOpacity = 0.92;
@@ -67,7 +72,9 @@ LevelMenuButton::LevelMenuButton(EditorStore& store, std::function<void()> onMan
     adjustSize();
 }
 
-QString LevelMenuButton::levelName() const { return QString::fromStdString(store_.currentLevel().name); }
+QString LevelMenuButton::levelName() const {
+    return shownText(store_.currentLevel().name);
+}
 
 void LevelMenuButton::rebuildMenu() {
     menu_->clear();
@@ -75,7 +82,7 @@ void LevelMenuButton::rebuildMenu() {
     const std::size_t current = store_.currentLevelIndex();
     const QColor ink = Theme::ink().resolved();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        QAction* action = menu_->addAction(QString::fromStdString(levels[i].name));
+        QAction* action = menu_->addAction(menuItemText(shownText(levels[i].name)));
         action->setObjectName(QString::fromStdString(levels[i].id.toString()));
         if (i == current) {
             action->setIcon(symbolIcon("checkmark", ink, 14));
@@ -97,7 +104,7 @@ void LevelMenuButton::rebuildMenu() {
 }
 
 QSize LevelMenuButton::sizeHint() const {
-    const double name = QFontMetricsF(menuFont()).horizontalAdvance(levelName());
+    const double name = std::min(widestName, QFontMetricsF(menuFont()).horizontalAdvance(levelName()));
     const double width = padding + menuSymbolPixels + menuSpacing + name + menuSpacing + chevronPixels + padding;
     return {int(std::ceil(width)), barHeight};
 }

@@ -7,6 +7,7 @@
 #include "geometry/WallQueries.hpp"
 #include "plan/PlanDrawing.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 
 namespace tavrelo {
 
@@ -61,7 +62,7 @@ void drawRoomLabels(const PlanDrawing& drawing) {
         std::optional<ResolvedText> name;
         double nameWidth = 0;
         if (hasName) {
-            ResolvedText candidate{QString::fromStdString(*room.name), {14, TextWeight::semibold}, palette.ink};
+            ResolvedText candidate{shownText(*room.name), {14, TextWeight::semibold}, palette.ink};
             nameWidth = drawing.canvas.measure(candidate, {400, 40}).width;
             if (nameWidth <= available) name = std::move(candidate);
         }

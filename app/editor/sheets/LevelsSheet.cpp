@@ -21,6 +21,7 @@
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/OneLineField.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -319,8 +320,9 @@ void LevelsSheet::refresh() {
         const Level& level = project.levels[index];
         LevelRows& rows = levels_[index];
         const bool current = int(index) == store_.levelIndex();
-        const QString name = QString::fromStdString(level.name);
-        rows.header->setText(current ? name + QStringLiteral(" · ") + tr("affiché") : name);
+        const QString name = QString::fromStdString(level.name); // the field edits the whole name
+        const QString shown = shownText(level.name);
+        rows.header->setText(current ? shown + QStringLiteral(" · ") + tr("affiché") : shown);
         // A name being typed stays as typed until it is handed over.
         if (rows.name->text() != name && !rows.name->isModified()) rows.name->setText(name);
         rows.ceiling->setValue(level.ceilingHeight);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/ReadFile.hpp"
 #include "sheets/SheetForm.hpp"
 #include "store/DisplayOptions.hpp"
 #include "store/EditorStore.hpp"
@@ -216,22 +217,24 @@ void ReferenceSheet::choose(Chooser chooser) {
             return;
         }
         if (!store || !store->pictureConverter()) return;
-        QFile file(*path);
-        if (file.size() > maximumFileBytes || !file.open(QIODevice::ReadOnly)) return;
+        const QByteArray bytes = readChosenFile(*path);
         const bool isPDF = chooser == Chooser::file && QFileInfo(*path).suffix().toLower() == QStringLiteral("pdf");
-        if (const auto picture = store->pictureConverter()->rasterizePDFPage(file.readAll(), isPDF))
+        if (bytes.isEmpty()) return;
+        if (const auto picture = store->pictureConverter()->rasterizePDFPage(bytes, isPDF))
             store->importReferenceImage(picture->png, picture->aspect);
     });
 }
 
+QByteArray ReferenceSheet::readChosenFile(const QString& path) {
+    // Only a regular file, and never past the bound: a device or a pipe chosen by mistake reads nothing.
+    const auto bytes =
+        readWholeFile(QFile::encodeName(path).toStdString(), static_cast<std::uintmax_t>(maximumFileBytes));
+    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
+}
+
 bool ReferenceSheet::importFile(const QString& path, bool asPhoto) {
-    QFile file(path);
     const PictureConverter* converter = store_.pictureConverter();
-    if (!converter || file.size() > maximumFileBytes || !file.open(QIODevice::ReadOnly)) {
-        fail();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = converter ? readChosenFile(path) : QByteArray();
     const bool isPDF = !asPhoto && QFileInfo(path).suffix().toLower() == QStringLiteral("pdf");
     const auto picture = bytes.isEmpty() ? std::nullopt : converter->rasterizePDFPage(bytes, isPDF);
     if (!picture) {

@@ -31,6 +31,8 @@ public:
     // Asks the user for a file and answers once with its path, or with none when cancelled.
     using ChooseFile = std::function<void(Chooser chooser, QWidget* parent, std::function<void(std::optional<QString>)>)>;
     static constexpr qint64 maximumFileBytes = 200LL * 1024 * 1024;
+    // The chosen file's bytes; empty when it is not a regular file of at most maximumFileBytes.
+    static QByteArray readChosenFile(const QString& path);
 
     // Without a chooser of the caller's, the desktop's file dialogs.
     ReferenceSheet(EditorStore& store, std::function<void()> dismiss, ChooseFile choose = {}, QWidget* parent = nullptr);

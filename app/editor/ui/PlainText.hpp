@@ -16,4 +16,8 @@ QLabel* plainLabel(const QString& text = QString(), QWidget* parent = nullptr);
 // The box's text and informative text as they are; called once both are set.
 void showAsPlainText(QMessageBox& box);
 
+// A stored name as a menu item shows it: a menu reads "&" as the mark of its shortcut key, so "R&D" would show
+// as "RD".
+QString menuItemText(const QString& name);
+
 } // namespace tavrelo

@@ -38,7 +38,7 @@ void Model3DView::updateSun() {
     const int month = sunMonth(store);
     const double hour = sunHour(store);
     // The lights, the sky's strength, its receivers and the background.
-    stage_->applySun({hour, month}, realistic(), size);
+    stage_->applySun({hour, month}, realistic(), size, isVisiting);
     const double distance = sunDistance();
     director.sunSize = showsSun ? static_cast<float>(0.035 * size + 0.3) * 1.2f : static_cast<float>(0.26 * size);
     Entity& disc = *stage_->disc();

@@ -23,6 +23,7 @@
 #include "ui/TextStyle.hpp"
 #include "view3d/CinemaPanel.hpp"
 #include "view3d/OverlayParts.hpp"
+#include "view3d/SceneBudgetNotice.hpp"
 #include "view3d/SceneView.hpp"
 #include "view3d/SunClock.hpp"
 #include "view3d/Toolbar3D.hpp"
@@ -114,6 +115,7 @@ void Model3DView::buildOverlays() {
     badgeRow->addWidget(text);
     badge->setFixedHeight(48);
     badge_ = badge;
+    budgetNotice_ = new SceneBudgetNotice(this);
     refreshOverlays();
 }
 
@@ -157,8 +159,12 @@ void Model3DView::layOverlays() {
     }
     badge_->adjustSize();
     badge_->move((area.width() - badge_->width()) / 2, (area.height() - badge_->height()) / 2);
-    for (QWidget* overlay : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(toolbar_), static_cast<QWidget*>(cinemaCard_),
-                             static_cast<QWidget*>(sunCard_), static_cast<QWidget*>(arrows_), badge_})
+    // Top left, beside the toolbar.
+    const int noticeWidth = std::clamp(area.width() - toolbar_->width() - 3 * 14, 0, 420);
+    budgetNotice_->setGeometry(14, 14, noticeWidth, budgetNotice_->heightForWidth(noticeWidth));
+    for (QWidget* overlay : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(toolbar_),
+                             static_cast<QWidget*>(cinemaCard_), static_cast<QWidget*>(sunCard_),
+                             static_cast<QWidget*>(arrows_), badge_, static_cast<QWidget*>(budgetNotice_)})
         overlay->raise();
 }
 

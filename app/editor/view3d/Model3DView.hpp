@@ -37,6 +37,7 @@ class EditorStore;
 class LaunchArgs;
 class OverlayCard;
 class RoundedFrame;
+class SceneBudgetNotice;
 class SceneView;
 class SunClockRow;
 class Toolbar3D;
@@ -167,6 +168,8 @@ public:
     SunClockRow* sunClock() const { return sunClock_; }
     VisitArrows* visitArrows() const { return arrows_; }
     QWidget* photoBadge() const { return badge_; }
+    // The card that says which furniture the scene leaves out.
+    SceneBudgetNotice* budgetNotice() const { return budgetNotice_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -221,6 +224,7 @@ private:
     SunClockRow* sunClock_ = nullptr;
     VisitArrows* arrows_ = nullptr;
     QWidget* badge_ = nullptr;
+    SceneBudgetNotice* budgetNotice_ = nullptr;
     QPointer<QWidget> preview_;
     QPointer<QWidget> watchedWindow_;
     FrameScheduler frames_;

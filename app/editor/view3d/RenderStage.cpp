@@ -10,6 +10,13 @@
 
 namespace tavrelo {
 
+namespace {
+
+// The rooms round the eye: a map of 1024 texels over 16 m draws a shadow's edge to about 1.6 cm.
+constexpr float visitShadowReach = 8;
+
+} // namespace
+
 QImage skyEnvironmentImage() {
     // Stop 0 is the ground, drawn at the bottom; stop 1 the zenith, on row 0.
     return gradientImage({512, 256}, {0, 256}, {0, 0},
@@ -60,7 +67,7 @@ RenderStage::RenderStage()
     root_->addChild(camera_);
 }
 
-void RenderStage::applySun(const SunSetting& setting, bool realistic, double framingSize) {
+void RenderStage::applySun(const SunSetting& setting, bool realistic, double framingSize, bool visiting) {
     const SunPosition sun = SunPosition::init(setting.month, setting.hour, sunLatitude);
     const SunLighting lighting = sunLighting(sun.elevation);
     const double el = sun.elevation * M_PI / 180, az = sun.azimuth * M_PI / 180;
@@ -76,8 +83,9 @@ void RenderStage::applySun(const SunSetting& setting, bool realistic, double fra
     DirectionalLight& sunLight = *sun_->directionalLight;
     DirectionalLight& backLight = *back_->directionalLight;
     if (realistic) {
-        sunLight = {lighting.sunColor, lighting.sunIntensity,
-                    ShadowSettings{static_cast<float>(std::max(30.0, 3.5 * framingSize)), 3}};
+        ShadowSettings shadow{static_cast<float>(std::max(30.0, 3.5 * framingSize)), 3};
+        if (visiting) shadow.cameraReach = visitShadowReach;
+        sunLight = {lighting.sunColor, lighting.sunIntensity, shadow};
         back_->look({0, 0, 0}, backPosition, {0, 1, 0});
         backLight.color = lighting.fillColor;
         backLight.intensity = lighting.fillIntensity;

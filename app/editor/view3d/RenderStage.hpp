@@ -46,8 +46,9 @@ public:
     EntityPtr sky() const { return sky_->parent() ? sky_ : nullptr; }
     const EntityPtr& disc() const { return disc_; }
     const EntityPtr& path() const { return path_; }
-    // Aims and colours the lights and the sky for the sun, realistic or standard.
-    void applySun(const SunSetting& sun, bool realistic, double framingSize);
+    // Aims and colours the lights and the sky for the sun, realistic or standard; while visiting, the sun's
+    // shadow is finer over the rooms round the camera.
+    void applySun(const SunSetting& sun, bool realistic, double framingSize, bool visiting = false);
     void placeCamera(const Project& project, int levelIndex, const OrbitCamera& orbit, double aspect);
     // The background: the sky gradient of the sun in the realistic mode, the canvas colour otherwise.
     const RenderSettings& settings() const { return settings_; }

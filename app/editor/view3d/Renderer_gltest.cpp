@@ -11,8 +11,9 @@
 #include <set>
 
 #include "testing/ScreenTest.hpp"
-#include "view3d/OffscreenRenderer.hpp"
+#include "testing/ShaderVariants.hpp"
 #include "view3d/LowPoly.hpp"
+#include "view3d/OffscreenRenderer.hpp"
 #include "view3d/ScenePrograms.hpp"
 
 namespace tavrelo {
@@ -300,6 +301,54 @@ TEST(Renderer, TheShadowMapIsKeptWhileLightAndCastersStay) {
     EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 4u);
 }
 
+// A visit's shadows: the site's map, 120 m across, draws the edge of the cube's shadow on the floor as a wide
+// ramp of its coarse texels (the saw-tooth band the eye saw on the walls); the layer round the camera draws
+// it sharp. Walking redraws only that layer, and only once the eye has moved by a texel of it.
+TEST(Renderer, TheLayerRoundTheCameraSharpensTheShadowNearTheEye) {
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.isValid()) << offscreen.error().toStdString();
+    TinyScene scene;
+    scene.root->findChild("glass")->enabled = false;
+    scene.root->findChild("texture")->enabled = false;
+    ShadowSettings& shadow = *scene.root->findChild("soleil")->directionalLight->shadow;
+    shadow.maximumDistance = 60;
+    scene.camera->look({0.9f, 0, 0}, {0.9f, 2.6f, 1.6f}, {0, 1, 0}); // above the shadow
+    const QSize size(240, 240);
+    const QColor lit = scene.lit(scene.floorColor, {0, 1, 0}, 1),
+                 dark = scene.lit(scene.floorColor, {0, 1, 0}, 0);
+    // The floor's pixels (grey) between the shadow and the light.
+    const auto penumbra = [&](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                const bool grey = std::abs(qRed(p) - qGreen(p)) <= 3 && std::abs(qGreen(p) - qBlue(p)) <= 3;
+                if (grey && qGreen(p) > dark.green() + 4 && qGreen(p) < lit.green() - 4) ++count;
+            }
+        }
+        return count;
+    };
+    const auto render = [&] { return offscreen.render(*scene.root, *scene.camera, size, scene.settings); };
+    const QImage site = render();
+    testing::writeImage(site, "3d-visit-shadow-site");
+    const int coarse = penumbra(site);
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 1u);
+
+    shadow.cameraReach = 8;
+    const QImage visit = render();
+    testing::writeImage(visit, "3d-visit-shadow");
+    const int fine = penumbra(visit);
+    EXPECT_GT(fine, 0);
+    EXPECT_GT(coarse, 4 * fine) << coarse << " pixels of penumbra, then " << fine;
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 2u)
+        << "the site's map is kept, the camera's layer drawn";
+    render();
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 2u);
+    scene.camera->position += QVector3D(0.5f, 0, 0);
+    render();
+    EXPECT_EQ(offscreen.renderer().shadowMapsDrawn(), 3u) << "a step redraws the camera's layer alone";
+}
+
 // The renderer builds a variant of the scene shaders for each combination it draws, on first use: every one
 // of them must compile and link.
 TEST(Renderer, EveryShaderVariantBuilds) {
@@ -307,17 +356,11 @@ TEST(Renderer, EveryShaderVariantBuilds) {
     ASSERT_TRUE(offscreen.makeCurrent()) << offscreen.error().toStdString();
     ScenePrograms programs;
     std::set<unsigned> built;
-    for (unsigned bits = 0; bits < (1u << 10); ++bits) {
-        for (int lights = 0; lights <= 2; ++lights) {
-            const auto on = [bits](int i) { return (bits >> i & 1u) != 0; };
-            const ShaderVariant variant{.depthOnly = on(0), .skinned = on(1), .unlit = on(2), .texture = on(3),
-                                        .normals = on(4), .lights = lights, .shadowed = on(5), .skyLit = on(6),
-                                        .skyMipmapped = on(7), .skyRough = on(9), .clearcoat = on(8)};
-            if (!built.insert(variant.key()).second) continue;
-            const SceneProgram* program = programs.get(variant);
-            ASSERT_NE(program, nullptr) << programs.error().toStdString();
-            EXPECT_NE(program->at(SceneUniform::model), -1) << variant.defines();
-        }
+    for (const ShaderVariant& variant : testing::everyShaderVariant()) {
+        if (!built.insert(variant.key()).second) continue;
+        const SceneProgram* program = programs.get(variant);
+        ASSERT_NE(program, nullptr) << programs.error().toStdString();
+        EXPECT_NE(program->at(SceneUniform::model), -1) << variant.defines();
     }
     programs.release();
 }

@@ -142,6 +142,9 @@ struct ModelComponent {
 struct ShadowSettings {
     float maximumDistance = 50; // metres around the origin the shadow map covers
     float depthBias = 1;
+    // Metres around the camera that a second, finer map covers, the site's map serving beyond them (the rooms
+    // round the eye while visiting); none for the site's map alone.
+    std::optional<float> cameraReach;
 };
 
 struct DirectionalLight {

@@ -5,6 +5,7 @@
 #include "view3d/GlContext.hpp"
 #include "view3d/GlProgram.hpp"
 #include "view3d/ScenePrograms.hpp"
+#include "view3d/ShadowFrustum.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,8 @@ std::string_view shaderSource(std::string_view name);
 namespace {
 
 constexpr int shadowMapSize = 1024;
+// The layers of the shadow map: the site's, and the finer one round the camera.
+constexpr int siteLayer = 0, cameraLayer = 1, shadowLayers = 2;
 constexpr int maximumJoints = 48;
 
 float linearOf(double c) {
@@ -175,12 +178,14 @@ struct ShadowContent {
 // What every program is given once a frame.
 struct FrameUniforms {
     QMatrix4x4 viewProjection;
-    QMatrix4x4 lightViewProjection;
+    QMatrix4x4 lightViewProjection;       // the site's shadow layer (the depth programs: the layer drawn)
+    QMatrix4x4 cameraLightViewProjection; // the layer round the camera
     QVector3D eye;
     std::array<QVector3D, 2> directions{};
     std::array<QVector3D, 2> radiances{};
     float environmentLevels = 0;
     float skyScale = 0;
+    float gain = 1;
 };
 
 } // namespace
@@ -197,8 +202,9 @@ struct SceneRenderer::State {
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     QSize msaaSize;
     int msaaSamples = 0;
-    GLuint shadowFbo = 0, shadowTexture = 0;
-    std::optional<ShadowContent> shadowContent; // what the shadow map holds, none before the first
+    GLuint shadowFbo = 0, shadowTexture = 0; // a depth array of `shadowLayers`
+    std::array<std::optional<ShadowContent>, shadowLayers>
+        shadowContent; // what each layer holds, none before the first
     std::size_t shadowMapsDrawn = 0;
 
     bool build(std::unique_ptr<GlProgram>& program, const QString& vertex, const QString& fragment);
@@ -208,6 +214,8 @@ struct SceneRenderer::State {
     void uploadTree(const Entity& root);
     void ensureTargets(QSize size, int samples);
     void ensureShadowMap();
+    void drawShadowLayer(int layer, std::vector<Draw>& casters, const QMatrix4x4& lightViewProjection,
+                         float depthBias, bool clampsNearSide, const FrameUniforms& frame);
     // Within one frame: the program, vertex array and texture bound last.
     unsigned frameNumber = 0;
     SceneProgram* bound = nullptr;
@@ -388,18 +396,18 @@ void SceneRenderer::State::ensureTargets(QSize size, int samples) {
 void SceneRenderer::State::ensureShadowMap() {
     if (shadowFbo) return;
     glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowTexture);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, shadowLayers, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTexture, 0, siteLayer);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -409,7 +417,7 @@ namespace {
 
 // What a part needs of the shaders: its material, the mesh's attributes, the frame's lights.
 ShaderVariant colourVariant(const DrawItem& item, const Material& material, const Frame& frame, bool shadowed,
-                            bool skyMipmapped) {
+                            bool cameraShadow, bool skyMipmapped) {
     ShaderVariant variant;
     variant.skinned = !item.joints.empty();
     if (const auto* pbr = std::get_if<PbrMaterial>(&material)) {
@@ -417,6 +425,7 @@ ShaderVariant colourVariant(const DrawItem& item, const Material& material, cons
         variant.normals = !item.mesh->lists().normals.empty();
         variant.lights = static_cast<int>(frame.lights.size());
         variant.shadowed = shadowed;
+        variant.cameraShadow = cameraShadow;
         variant.skyLit = frame.sky != nullptr && item.receivesSky;
         variant.skyMipmapped = skyMipmapped;
         variant.skyRough = pbr->roughness >= 1;
@@ -438,10 +447,14 @@ std::array<QVector4D, 8> clipCorners(const QMatrix4x4& clip, QVector3D min, QVec
     return corners;
 }
 
-// Whether the box lies wholly outside the clip volume: then every triangle of it would be clipped away.
-bool outsideClipVolume(const std::array<QVector4D, 8>& corners) {
+// Whether the box lies wholly outside the clip volume: then every triangle of it would be clipped away. With
+// `keepsNearSide` a box before the near plane counts as inside (drawn with depth clamp, it lies on that
+// plane).
+bool outsideClipVolume(const std::array<QVector4D, 8>& corners, bool keepsNearSide = false) {
     for (int axis = 0; axis < 3; ++axis) {
-        const bool belowAll = std::all_of(corners.begin(), corners.end(), [axis](const QVector4D& c) { return c[axis] < -c.w(); });
+        const bool belowAll = !(keepsNearSide && axis == 2) &&
+                              std::all_of(corners.begin(), corners.end(),
+                                          [axis](const QVector4D& c) { return c[axis] < -c.w(); });
         const bool aboveAll = std::all_of(corners.begin(), corners.end(), [axis](const QVector4D& c) { return c[axis] > c.w(); });
         if (belowAll || aboveAll) return true;
     }
@@ -464,8 +477,11 @@ void SceneRenderer::State::use(SceneProgram& program, const FrameUniforms& frame
     if (program.depthOnly) return;
     glUniformMatrix4fv(program.at(SceneUniform::lightViewProjection), 1, GL_FALSE,
                        frame.lightViewProjection.constData());
+    glUniformMatrix4fv(program.at(SceneUniform::cameraLightViewProjection), 1, GL_FALSE,
+                       frame.cameraLightViewProjection.constData());
     glUniform3f(program.at(SceneUniform::cameraPosition), frame.eye.x(), frame.eye.y(), frame.eye.z());
     glUniform1f(program.at(SceneUniform::exposure), exposure);
+    glUniform1f(program.at(SceneUniform::gain), frame.gain);
     glUniform1i(program.at(SceneUniform::baseColorMap), 0);
     glUniform1i(program.at(SceneUniform::shadowMap), 1);
     glUniform1i(program.at(SceneUniform::environment), 2);
@@ -587,6 +603,7 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     FrameUniforms uniforms;
     uniforms.viewProjection = projection * view;
     uniforms.eye = cameraWorld.map(QVector3D());
+    uniforms.gain = settings.gain;
     for (std::size_t i = 0; i < frame.lights.size(); ++i) {
         uniforms.directions[i] = frame.lights[i].direction;
         uniforms.radiances[i] = frame.lights[i].radiance;
@@ -598,6 +615,7 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
         uniforms.skyScale = skyRadiance * std::exp2(frame.sky->intensityExponent);
     }
     const bool shadowed = !frame.lights.empty() && frame.lights[0].shadow;
+    const bool cameraShadow = shadowed && frame.lights[0].shadow->cameraReach.value_or(0) > 0;
     const bool skyMipmapped = environment && environment->levels > 0;
 
     // Every part of every item, with its program; what lies outside the view is left out.
@@ -622,7 +640,8 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
             if (shadowed && !transparent && !std::holds_alternative<UnlitMaterial>(material))
                 casters.push_back({&item, &part, &material, nullptr, {}, centreDepth});
             if (!visible) continue;
-            SceneProgram* program = s.programs.get(colourVariant(item, material, frame, shadowed, skyMipmapped));
+            SceneProgram* program =
+                s.programs.get(colourVariant(item, material, frame, shadowed, cameraShadow, skyMipmapped));
             if (!program) {
                 s.error = s.programs.error();
                 continue;
@@ -639,54 +658,20 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    // The sun's shadow map, over its maximum distance around the origin.
+    // The sun's shadow map, over its maximum distance around the origin, and the finer layer round the
+    // camera.
     if (shadowed) {
         s.ensureShadowMap();
-        const float reach = frame.lights[0].shadow->maximumDistance;
-        const QVector3D direction = frame.lights[0].direction;
-        QMatrix4x4 lightView;
-        const QVector3D up = std::abs(direction.y()) > 0.99f ? QVector3D(1, 0, 0) : QVector3D(0, 1, 0);
-        lightView.lookAt(direction * reach * 2, QVector3D(), up);
-        QMatrix4x4 lightProjection;
-        lightProjection.ortho(-reach, reach, -reach, reach, 0.1f, reach * 4);
-        uniforms.lightViewProjection = lightProjection * lightView;
-        // What lies outside the light's box would be clipped away; the map of the last frame stays while the
-        // light and every caster are as they were (an orbit of the view redraws no shadow).
-        ShadowContent content{uniforms.lightViewProjection, frame.lights[0].shadow->depthBias, {}};
-        std::vector<Draw*> drawn;
-        const DrawItem* tested = nullptr; // the parts of one item follow each other and share its bounds
-        bool outside = false;
-        for (Draw& caster : casters) {
-            const DrawItem& item = *caster.item;
-            if (&item != tested) {
-                tested = &item;
-                outside = item.joints.empty() &&
-                          outsideClipVolume(clipCorners(uniforms.lightViewProjection * item.world,
-                                                        item.mesh->boundsMin(), item.mesh->boundsMax()));
-            }
-            if (outside) continue;
-            content.casters.push_back({item.model->mesh, caster.part->firstIndex, caster.part->indexCount, item.world,
-                                       item.joints});
-            drawn.push_back(&caster);
-        }
-        if (!s.shadowContent || !(*s.shadowContent == content)) {
-            glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
-            glViewport(0, 0, shadowMapSize, shadowMapSize);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(2.0f, frame.lights[0].shadow->depthBias);
-            SceneProgram* depth[2] = {nullptr, nullptr}; // plain and skinned, each looked up once when first needed
-            for (Draw* caster : drawn) {
-                const bool skinned = !caster->item->joints.empty();
-                if (!depth[skinned]) depth[skinned] = s.programs.get(ShaderVariant{.depthOnly = true, .skinned = skinned});
-                caster->program = depth[skinned];
-                if (caster->program) s.draw(*caster, uniforms);
-            }
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glEnable(GL_CULL_FACE);
-            s.shadowContent = std::move(content);
-            ++s.shadowMapsDrawn;
+        const ShadowSettings& shadow = *frame.lights[0].shadow;
+        const QVector3D towardsLight = frame.lights[0].direction;
+        uniforms.lightViewProjection = siteShadowFrustum(towardsLight, shadow.maximumDistance);
+        s.drawShadowLayer(siteLayer, casters, uniforms.lightViewProjection, shadow.depthBias, false,
+                          uniforms);
+        if (cameraShadow) {
+            uniforms.cameraLightViewProjection =
+                cameraShadowFrustum(towardsLight, uniforms.eye, *shadow.cameraReach, shadowMapSize);
+            s.drawShadowLayer(cameraLayer, casters, uniforms.cameraLightViewProjection, shadow.depthBias,
+                              true, uniforms);
         }
     }
 
@@ -704,7 +689,7 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? s.shadowTexture : 0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, shadowed ? s.shadowTexture : 0);
     if (environment) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, environment->name);
@@ -753,6 +738,58 @@ void SceneRenderer::render(const Entity& root, const Entity& camera, QSize size,
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
+void SceneRenderer::State::drawShadowLayer(int layer, std::vector<Draw>& casters,
+                                           const QMatrix4x4& lightViewProjection, float depthBias,
+                                           bool clampsNearSide, const FrameUniforms& frame) {
+    // What lies outside the light's box would be clipped away; the layer of the last frame stays while the
+    // light and every caster are as they were (an orbit of the view redraws no shadow, a step of the visit
+    // shorter than a texel neither).
+    ShadowContent content{lightViewProjection, depthBias, {}};
+    std::vector<Draw*> drawn;
+    const DrawItem* tested = nullptr; // the parts of one item follow each other and share its bounds
+    bool outside = false;
+    for (Draw& caster : casters) {
+        const DrawItem& item = *caster.item;
+        if (&item != tested) {
+            tested = &item;
+            outside = item.joints.empty() &&
+                      outsideClipVolume(clipCorners(lightViewProjection * item.world, item.mesh->boundsMin(),
+                                                    item.mesh->boundsMax()),
+                                        clampsNearSide);
+        }
+        if (outside) continue;
+        content.casters.push_back(
+            {item.model->mesh, caster.part->firstIndex, caster.part->indexCount, item.world, item.joints});
+        drawn.push_back(&caster);
+    }
+    std::optional<ShadowContent>& held = shadowContent[static_cast<std::size_t>(layer)];
+    if (held && *held == content) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowTexture, 0, layer);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE); // thin and one-sided pieces cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, depthBias);
+    if (clampsNearSide) glEnable(GL_DEPTH_CLAMP);
+    FrameUniforms layerFrame = frame;
+    layerFrame.lightViewProjection = lightViewProjection;
+    ++frameNumber;                               // the depth programs take this layer's view
+    SceneProgram* depth[2] = {nullptr, nullptr}; // plain and skinned, each looked up once when first needed
+    for (Draw* caster : drawn) {
+        const bool skinned = !caster->item->joints.empty();
+        if (!depth[skinned])
+            depth[skinned] = programs.get(ShaderVariant{.depthOnly = true, .skinned = skinned});
+        caster->program = depth[skinned];
+        if (caster->program) draw(*caster, layerFrame);
+    }
+    if (clampsNearSide) glDisable(GL_DEPTH_CLAMP);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    held = std::move(content);
+    ++shadowMapsDrawn;
+}
+
 // The caller purges once: purging per entity made an upload of n entities cost n² map visits.
 void SceneRenderer::State::uploadTree(const Entity& root) {
     State& s = *this;
@@ -798,7 +835,7 @@ void SceneRenderer::release() {
         glDeleteFramebuffers(1, &s.shadowFbo);
         glDeleteTextures(1, &s.shadowTexture);
         s.shadowFbo = 0;
-        s.shadowContent.reset();
+        for (std::optional<ShadowContent>& content : s.shadowContent) content.reset();
     }
     if (s.emptyVao) glDeleteVertexArrays(1, &s.emptyVao);
     s.emptyVao = 0;

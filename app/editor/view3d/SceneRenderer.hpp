@@ -18,6 +18,10 @@ struct RenderSettings {
     QColor backgroundTop = QColor(0, 0, 0, 0); // sRGB; the gradient behind the scene
     QColor backgroundBottom = QColor(0, 0, 0, 0);
     int samples = 4; // multisampling of the colour and depth targets
+    // The scene's display colours (after the tone curve, in linear light) times this before they are encoded:
+    // a picture whose finish brightens it by an exposure step renders that much under the view, so that the
+    // two meet. The background is drawn as given.
+    float gain = 1;
 };
 
 class SceneRenderer {

@@ -10,6 +10,7 @@ ShaderVariant ShaderVariant::normalized() const {
     if (v.depthOnly) return ShaderVariant{.depthOnly = true, .skinned = v.skinned};
     if (v.unlit) return ShaderVariant{.skinned = v.skinned, .unlit = true, .texture = v.texture};
     if (v.lights == 0) v.shadowed = false;
+    if (!v.shadowed) v.cameraShadow = false;
     if (!v.skyLit) v.skyMipmapped = false;
     if (!v.skyMipmapped) v.skyRough = false;
     return v;
@@ -18,8 +19,8 @@ ShaderVariant ShaderVariant::normalized() const {
 unsigned ShaderVariant::key() const {
     const ShaderVariant v = normalized();
     unsigned bits = 0;
-    for (const bool flag : {v.depthOnly, v.skinned, v.unlit, v.texture, v.normals, v.shadowed, v.skyLit,
-                            v.skyMipmapped, v.skyRough, v.clearcoat})
+    for (const bool flag : {v.depthOnly, v.skinned, v.unlit, v.texture, v.normals, v.shadowed, v.cameraShadow,
+                            v.skyLit, v.skyMipmapped, v.skyRough, v.clearcoat})
         bits = bits << 1 | (flag ? 1u : 0u);
     return bits << 2 | static_cast<unsigned>(v.lights);
 }
@@ -37,6 +38,7 @@ std::string ShaderVariant::defines() const {
     define(v.normals, "HAS_NORMALS");
     if (v.lights > 0) text.append("#define LIGHT_COUNT ").append(std::to_string(v.lights)).append("\n");
     define(v.shadowed, "SHADOWED");
+    define(v.cameraShadow, "CAMERA_SHADOW");
     define(v.skyLit, "SKY_LIT");
     define(v.skyMipmapped, "SKY_MIPMAPPED");
     define(v.skyRough, "SKY_ROUGH");

@@ -17,6 +17,7 @@ struct ShaderVariant {
     bool normals = false;      // the mesh has normals (else the face normal)
     int lights = 0;            // 0 to 2 directional lights
     bool shadowed = false;     // the first light casts the shadow map
+    bool cameraShadow = false; // its map has a finer layer round the camera
     bool skyLit = false;       // the sky's image-based light
     bool skyMipmapped = false; // the environment has mipmaps
     bool skyRough = false; // fully rough (roughness 1): the sky's reflection is its mean, like its irradiance

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "testing/ShaderVariants.hpp"
 #include "view3d/ShaderVariant.hpp"
 
 namespace tavrelo {
@@ -31,6 +32,8 @@ TEST(ShaderVariant, WhatAVariantDoesNotUseLeavesItsKeyAndDefines) {
          ShaderVariant{.depthOnly = true, .skinned = true, .unlit = true, .texture = true, .lights = 1}},
         {"no light casts without lights", ShaderVariant{.normals = true},
          ShaderVariant{.normals = true, .shadowed = true}},
+        {"no layer round the camera without the shadow", ShaderVariant{.lights = 1},
+         ShaderVariant{.lights = 1, .cameraShadow = true}},
         {"mipmaps matter only to the sky", ShaderVariant{.lights = 1},
          ShaderVariant{.lights = 1, .skyMipmapped = true}},
         {"roughness matters only to a mipmapped sky", ShaderVariant{.skyLit = true},
@@ -50,32 +53,19 @@ TEST(ShaderVariant, DistinctVariantsHaveDistinctKeysAndDefines) {
     std::set<unsigned> keys;
     std::set<std::string> defines;
     int count = 0;
-    for (unsigned bits = 0; bits < (1u << 10); ++bits) {
-        for (int lights = 0; lights <= 2; ++lights) {
-            const auto on = [bits](int i) { return (bits >> i & 1u) != 0; };
-            const ShaderVariant v = ShaderVariant{.depthOnly = on(0),
-                                                  .skinned = on(1),
-                                                  .unlit = on(2),
-                                                  .texture = on(3),
-                                                  .normals = on(4),
-                                                  .lights = lights,
-                                                  .shadowed = on(5),
-                                                  .skyLit = on(6),
-                                                  .skyMipmapped = on(7),
-                                                  .skyRough = on(9),
-                                                  .clearcoat = on(8)}
-                                        .normalized();
-            if (v.key() != ShaderVariant{v}.normalized().key())
-                ADD_FAILURE() << "normalizing twice changes the key";
-            if (keys.insert(v.key()).second) {
-                ++count;
-                EXPECT_TRUE(defines.insert(v.defines()).second) << v.defines();
-            }
+    for (const ShaderVariant& variant : testing::everyShaderVariant()) {
+        const ShaderVariant v = variant.normalized();
+        if (v.key() != ShaderVariant{v}.normalized().key())
+            ADD_FAILURE() << "normalizing twice changes the key";
+        if (keys.insert(v.key()).second) {
+            ++count;
+            EXPECT_TRUE(defines.insert(v.defines()).second) << v.defines();
         }
     }
-    // Lit: skinned, texture, normals, clearcoat × lights with or without the shadow × no sky, a sky without
-    // mipmaps, or with them for a rough or another material; unlit: skinned × texture; depth: skinned.
-    EXPECT_EQ(count, 16 * 5 * 4 + 4 + 2);
+    // Lit: skinned, texture, normals, clearcoat × no light, or one or two without the shadow, with it, or
+    // with it and its layer round the camera × no sky, a sky without mipmaps, or with them for a rough or
+    // another material; unlit: skinned × texture; depth: skinned.
+    EXPECT_EQ(count, 16 * 7 * 4 + 4 + 2);
 }
 
 TEST(ShaderVariant, DefinesGoAfterTheVersionLine) {
