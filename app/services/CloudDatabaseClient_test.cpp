@@ -220,6 +220,25 @@ TEST_F(CloudDatabaseTest, APageThatFailsFailsTheWholeListing) {
     EXPECT_EQ(database.server().receivedCount(), 2u);
 }
 
+// A server that answers every query with the same full page (a cursor it does not follow) would be asked for
+// that page for ever: the listing fails at the second one instead.
+TEST_F(CloudDatabaseTest, APageThatEndsWhereTheOneBeforeDidFailsTheListing) {
+    Json page = Json::array();
+    for (int i = 0; i < 100; ++i) {
+        const std::string name =
+            DatabaseStandIn::documentsPath().substr(4) + "/users/u1/projects/P" + std::to_string(i);
+        page.push_back(
+            {{"document",
+              {{"name", name}, {"fields", projectFields(oneLevelProject("Projet"), timestamp(1000 - i))}}},
+             {"readTime", formatTimestamp(Date{2000})}});
+    }
+    database.server().failWith(200, page.dump());
+    const auto [projects, failure] = list("u1");
+    EXPECT_EQ(failure, "Le service en ligne a répondu par une erreur (code 200).");
+    EXPECT_TRUE(projects.empty());
+    EXPECT_EQ(database.server().receivedCount(), 2u);
+}
+
 TEST_F(CloudDatabaseTest, OneAccountsTokenNeitherReadsNorWritesAnother) {
     const Project theirs = oneLevelProject("Chez u2");
     database.putDocument("users/u2/projects/" + theirs.id.toString(), projectFields(theirs, timestamp(10)));

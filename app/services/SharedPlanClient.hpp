@@ -16,8 +16,8 @@ class Settings;
 
 class SharedPlanClient final : public QObject, public SharedPlanSource {
 public:
-    // Past this the body is no plan description: the fetch hands over what it read, this many bytes, and the
-    // parser refuses it with its own message.
+    // Past this the body is no plan description: the fetch hands over what it read of a longer one (this many
+    // bytes and one more), which the parser refuses with its own message.
     static constexpr qint64 maxPlanBytes = 4 * 1024 * 1024 + 1;
 
     // base: the server's https address; none answers every fetch with a failure, sending nothing.

@@ -53,9 +53,9 @@ struct Enclosure {
 std::vector<Enclosure> enclosures(const Level& level, const std::vector<const Wall*>& walls,
                                   const std::vector<Room>& levelRooms) {
     std::vector<Enclosure> found(levelRooms.size());
-    const LevelIndex index(level);
+    const LevelIndex levelIndex(level);
     for (const Wall* wall : walls) {
-        for (const Room& room : roomsAlongWall(index, *wall, levelRooms)) {
+        for (const Room& room : roomsAlongWall(levelIndex, *wall, levelRooms)) {
             const auto index = static_cast<std::size_t>(room.id);
             if (index >= found.size()) continue;
             Enclosure& enclosure = found[index];
