@@ -79,6 +79,27 @@ TEST_F(AccountSwitch, EachProjectIsMergedByItsOwnDates) {
     EXPECT_EQ(store.cloudProjects().size(), 8u);
 }
 
+// A device file that cannot be read keeps its bytes through the merge and is named; its cloud copy stays
+// listed online and nothing goes up in its place.
+TEST_F(AccountSwitch, ADeviceFileThatCannotBeReadIsNeverWrittenOver) {
+    EditorStore& store = start();
+    const Project cloud = datedProject("nuage", 100.0);
+    const std::filesystem::path file = projectFile(projects("u1"), cloud.id);
+    writeFile(file, "{\"id\": coupé");
+    cloud_.store("u1", cloud, Date{1000.0});
+    store.switchAccount(std::string("u1"));
+    cloud_.complete(); // the listing
+    EXPECT_EQ(readWholeFile(file, mebibyte), "{\"id\": coupé");
+    ASSERT_EQ(store.unreadableProjects().size(), 1u);
+    EXPECT_EQ(store.unreadableProjects()[0].file.filename(), file.filename());
+    while (!cloud_.pending().empty() && cloud_.pending()[0].kind == MemoryCloudStore::Kind::save) {
+        EXPECT_NE(cloud_.pending()[0].project.id, cloud.id) << "nothing goes up in its place";
+        cloud_.complete();
+    }
+    cloud_.completeAll();
+    EXPECT_EQ(readWholeFile(file, mebibyte), "{\"id\": coupé");
+}
+
 TEST_F(AccountSwitch, DeviceProjectsGoUpOneAfterAnotherAndOneFailureShows) {
     EditorStore& store = start();
     for (double date : {100.0, 300.0, 200.0}) storeProjectIn("u1", datedProject("projet " + std::to_string(int(date)), date));

@@ -48,6 +48,7 @@ ProjectFileRead readProject(const fs::path& file) {
     try {
         Project project = decodeJson<Project>(*bytes.bytes);
         if (project.levels.empty()) {
+            read.levelless = true;
             read.storedName = std::move(project.name);
         } else {
             read.project = std::move(project);

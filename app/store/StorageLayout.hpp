@@ -56,6 +56,7 @@ inline constexpr std::uintmax_t largestProjectFile = 64 * mebibyte;
 struct ProjectFileRead {
     std::optional<Project> project; // when the file reads whole, decodes and has at least one level
     bool missing = false;           // there is nothing at the path
+    bool levelless = false;         // the file decodes but holds no level
     std::string storedName;         // the name inside a file that decodes but holds no level
 };
 ProjectFileRead readProject(const std::filesystem::path& file);
