@@ -136,7 +136,8 @@ TEST(StoreCrash, AKilledSaveLeavesOneWholeVersionAndCorruptNeighboursUntouched) 
                 EXPECT_EQ(store->library().size(), 1u);
             }
         }
-        for (const auto& [name, bytes] : corrupt) EXPECT_EQ(readWholeFile(projects / name), bytes) << name;
+        for (const auto& [name, bytes] : corrupt)
+            EXPECT_EQ(readWholeFile(projects / name, 64 * mebibyte), bytes) << name;
     }
     RecordProperty("leftovers", leftoversSeen);
 }

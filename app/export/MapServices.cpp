@@ -12,13 +12,6 @@ namespace tavrelo {
 
 namespace {
 
-const char* const defaultGeocoder = "https://api-adresse.data.gouv.fr/search/";
-const char* const defaultTiles =
-    "https://data.geopf.fr/wmts?SERVICE=WMTS&REQUEST=GetTile&VERSION=1.0.0"
-    "&LAYER=GEOGRAPHICALGRIDSYSTEMS.PLANIGNV2&STYLE=normal&FORMAT=image/png&TILEMATRIXSET=PM"
-    "&TILEMATRIX={z}&TILEROW={y}&TILECOL={x}";
-const char* const defaultAttribution = "IGN – Plan IGN";
-
 QNetworkRequest mapRequest(const QUrl& url) {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, mapUserAgent());
@@ -36,13 +29,12 @@ QByteArray mapUserAgent() { return QByteArrayLiteral("Tavrelo3D/1.0 (situation m
 
 MapProviders MapProviders::fromSettings(const Settings& settings) {
     MapProviders providers;
-    providers.geocoder = settings.secureAddress(QStringLiteral("GeocoderURL")).value_or(QUrl(QString::fromUtf8(defaultGeocoder)));
+    providers.geocoder = settings.secureAddress(QStringLiteral("GeocoderURL"));
     const std::optional<QString> tiles = settings.nonEmptyText(QStringLiteral("MapTilesURL"));
-    providers.tilesTemplate = tiles.value_or(QString::fromUtf8(defaultTiles));
-    // The attribution names the provider actually used: the default one only with the default tiles, else the
-    // tile server's name when the settings give none.
-    QString fallback = QString::fromUtf8(defaultAttribution);
-    if (tiles) fallback = QUrl(*tiles).host();
+    // A template is kept only when its tiles' addresses are https.
+    if (tiles && TemplateMapTiles::addressOf(*tiles, 0, 0, 0)) providers.tilesTemplate = tiles;
+    // The attribution names the provider actually used: the tile server's name when the settings give none.
+    const QString fallback = providers.tilesTemplate ? QUrl(*providers.tilesTemplate).host() : QString();
     providers.attribution = settings.nonEmptyText(QStringLiteral("MapAttribution")).value_or(fallback);
     return providers;
 }
@@ -69,12 +61,15 @@ TemplateMapTiles::TemplateMapTiles(QNetworkAccessManager& network, QString urlTe
     : network_(network), template_(std::move(urlTemplate)), attribution_(std::move(attribution)),
       maximumZoom_(maximumZoom), timeout_(timeout) {}
 
+std::optional<QUrl> TemplateMapTiles::addressOf(QString urlTemplate, int zoom, int column, int row) {
+    urlTemplate.replace(QLatin1String("{z}"), QString::number(zoom));
+    urlTemplate.replace(QLatin1String("{x}"), QString::number(column));
+    urlTemplate.replace(QLatin1String("{y}"), QString::number(row));
+    return Settings::parseSecureAddress(urlTemplate);
+}
+
 std::optional<QUrl> TemplateMapTiles::tileAddress(int zoom, int column, int row) const {
-    QString text = template_;
-    text.replace(QLatin1String("{z}"), QString::number(zoom));
-    text.replace(QLatin1String("{x}"), QString::number(column));
-    text.replace(QLatin1String("{y}"), QString::number(row));
-    return Settings::parseSecureAddress(text);
+    return addressOf(template_, zoom, column, row);
 }
 
 void TemplateMapTiles::tile(int zoom, int column, int row, QObject* context, Done done) {

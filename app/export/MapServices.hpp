@@ -43,14 +43,18 @@ public:
     virtual QString attribution() const = 0;
 };
 
-// Where the two services are, from the settings "GeocoderURL", "MapTilesURL" (a template with {z}, {x} for the
-// column and {y} for the row) and "MapAttribution"; the national address geocoder and the national mapping
-// agency's WMTS "Plan" layer in its Web-Mercator matrix set when the settings name none.
+// Where the two services are, from the settings "GeocoderURL" (https), "MapTilesURL" (a template with {z},
+// {x} for the column and {y} for the row, making https addresses) and "MapAttribution" (else the tile
+// server's host). No provider is built in: a service the settings do not name, or name with an address that
+// is not https, is absent, and the plot's address goes nowhere.
 struct MapProviders {
-    QUrl geocoder;
-    QString tilesTemplate;
+    std::optional<QUrl> geocoder;
+    std::optional<QString> tilesTemplate;
     QString attribution;
     int maximumZoom = 19;
+
+    // Both services are named: a situation map can be made.
+    bool isConfigured() const { return geocoder && tilesTemplate; }
 
     static MapProviders fromSettings(const Settings& settings);
 };
@@ -86,6 +90,7 @@ public:
 
     // The address of one tile; none when the template does not make an https address.
     std::optional<QUrl> tileAddress(int zoom, int column, int row) const;
+    static std::optional<QUrl> addressOf(QString urlTemplate, int zoom, int column, int row);
 
 private:
     QNetworkAccessManager& network_;

@@ -20,6 +20,7 @@
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "view3d/OffscreenRenderer.hpp"
 
 namespace tavrelo::Export {
@@ -116,8 +117,7 @@ QImage planImagePicture(const EditorStore& store) {
     const PlanFit fit = planImageFit(levelPlanBounds(store, level));
     const std::vector<CatalogItem> items = store.allCatalogItems();
     const PlanRenderer renderer = planRenderer(store, level, items);
-    const QString title =
-        QString::fromStdString(store.project().name) + QStringLiteral(" · ") + QString::fromStdString(level.name);
+    const QString title = shownText(store.project().name) + QStringLiteral(" · ") + shownText(level.name);
     const QString caption = formatSquareMeters(totalRoomArea(level)) + QStringLiteral(" · Fidrel3D");
 
     QImage image(int(pageWidth * 2), int(pageHeight * 2), QImage::Format_ARGB32_Premultiplied);

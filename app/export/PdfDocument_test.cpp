@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) { return readWholeFile(file).value_or(""); }
+std::string contents(const fs::path& file) {
+    return readWholeFile(file, 64 * mebibyte).value_or("");
+}
 
 std::vector<std::string> names(const fs::path& folder) {
     std::vector<std::string> found;

@@ -15,6 +15,7 @@
 #include "geometry/WallQueries.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "view3d/OffscreenRenderer.hpp"
 
 namespace tavrelo::Export {
@@ -115,7 +116,7 @@ std::optional<std::filesystem::path> permitDrawingsPDF(const Project& project, c
     const ExportSceneEntities entities(scene);
     OffscreenRenderer renderer;
     PdfDocument document(exportsFolder() / (code + " - " + name + ".pdf"), landscapeA4,
-                         QString::fromStdString(project.name + " · " + name));
+                         shownText(project.name) + QString::fromStdString(" · " + name));
     if (!document.isOpen() || !renderer.isValid()) return std::nullopt;
     for (const DrawingView view : views) {
         const DrawingCamera placed = drawingCamera(view, halfHeight);
@@ -127,7 +128,7 @@ std::optional<std::filesystem::path> permitDrawingsPDF(const Project& project, c
         if (timing) timing->renderSeconds += seconds(rendering);
         if (picture.isNull()) continue;
         const auto laying = Clock::now();
-        const QString heading = QString::fromStdString(project.name) + QStringLiteral(" · ") + drawingTitle(view);
+        const QString heading = shownText(project.name) + QStringLiteral(" · ") + drawingTitle(view);
         const QString caption = drawingCaption(code, view, measures);
         document.drawPage([&](QPainter& painter) {
             const double top = drawHeading(painter, heading) + 14;

@@ -18,6 +18,7 @@
 #include "plan/QPainterCanvas.hpp"
 #include "store/Analytics.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 
 namespace tavrelo::Export {
 
@@ -85,7 +86,8 @@ void drawPlanPages(PdfDocument& document, const PlanSource& source, const std::o
         const PlanRenderer renderer = exportPlanRenderer(project, index, source.options, source.items);
         std::optional<SitePlanDrawing> site;
         if (piece) site = sitePlanDrawing(project, k, offset);
-        const QString title = QString::fromStdString(project.name + " · " + (piece ? piece->name : level.name));
+        const QString title =
+            shownText(project.name) + QStringLiteral(" · ") + shownText(piece ? piece->name : level.name);
         const QString caption = planCaption(project, level, piece, denominator);
         document.drawPage([&](QPainter& painter) {
             const double top = drawHeading(painter, title);
@@ -110,7 +112,8 @@ std::optional<std::filesystem::path> planPDFAt(const std::filesystem::path& path
                                                const std::optional<PieceName>& piece) {
     const PageAndScale page = pageAndScale(source.project);
     PdfDocument document(path, {page.width, page.height},
-                         QString::fromStdString(source.project.name + (piece ? " · " + piece->name : std::string())));
+                         shownText(source.project.name) +
+                             QString::fromStdString(piece ? " · " + piece->name : std::string()));
     drawPlanPages(document, source, piece, page.denominator);
     return document.finish();
 }

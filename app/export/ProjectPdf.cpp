@@ -15,12 +15,13 @@
 #include "export/PageAndScale.hpp"
 #include "export/PageText.hpp"
 #include "export/PdfDocument.hpp"
-#include "geometry/RoomDetection.hpp"
 #include "export/ProjectShotsRender.hpp"
+#include "geometry/RoomDetection.hpp"
 #include "scene/ProjectShots.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "view3d/OffscreenRenderer.hpp"
 
 namespace tavrelo::Export {
@@ -156,7 +157,7 @@ std::optional<std::filesystem::path> projectPDFAt(const std::filesystem::path& p
                                                   const QDate& today) {
     const Project& project = source.project;
     const PageAndScale page = pageAndScale(project);
-    PdfDocument document(path, {page.width, page.height}, QString::fromStdString(project.name));
+    PdfDocument document(path, {page.width, page.height}, shownText(project.name));
     if (!document.isOpen()) return std::nullopt;
     if (shots && shots->size() == 3) {
         std::vector<std::vector<QImage>> pictures;
@@ -167,7 +168,7 @@ std::optional<std::filesystem::path> projectPDFAt(const std::filesystem::path& p
         }
         double area = 0;
         for (const Level& level : project.levels) area += totalRoomArea(level);
-        const QString name = QString::fromStdString(project.name);
+        const QString name = shownText(project.name);
         const QString subtitle = longDate(today) + QStringLiteral(" · ") + formatSquareMeters(area);
         document.drawPage([&](QPainter& painter) {
             drawCover(painter, page.width, page.height, name, subtitle, pictures[0].empty() ? QImage() : pictures[0][0]);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "geometry/LevelIndex.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/Storeys.hpp"
 #include "geometry/WallQueries.hpp"
@@ -148,19 +149,22 @@ void SitePlanDrawing::draw(Canvas2D& canvas, CanvasSize size) const {
     // 2. The plot's limit.
     if (plot) canvas.stroke(polygonPath(plot->polygon), black, dashed(1.4, {10, 3, 2, 3}));
 
-    // 3. Rooms, existing when every wall around them is.
+    // 3. Rooms, existing when every wall around them is: one pass over the walls, each finding its rooms.
     std::unordered_map<Uuid, Vec2> positions;
     for (const PlanPoint& point : ground.points) positions.emplace(point.id, point.position);
-    for (const Room& room : found) {
-        bool any = false;
-        bool allExisting = true;
-        for (const Wall& wall : ground.walls) {
-            if (isGardenType(wall.kind) || roomsAlongWall(ground, wall, {room}).size() != 1) continue;
-            any = true;
-            allExisting = allExisting && wall.existing.value_or(false);
+    const LevelIndex index(ground);
+    std::vector<bool> walled(found.size(), false), allExisting(found.size(), true);
+    for (const Wall& wall : ground.walls) {
+        if (isGardenType(wall.kind)) continue;
+        for (const Room& room : roomsAlongWall(index, wall, found)) {
+            const auto r = static_cast<std::size_t>(room.id);
+            walled[r] = true;
+            allExisting[r] = allExisting[r] && wall.existing.value_or(false);
         }
-        canvas.fill(polygonPath(room.polygon), any && allExisting ? existingFill : projectedFill);
     }
+    for (std::size_t r = 0; r < found.size(); ++r)
+        canvas.fill(polygonPath(found[r].polygon),
+                    walled[r] && allExisting[r] ? existingFill : projectedFill);
     // 4. Fences and outer walls.
     for (const Wall& wall : ground.walls) {
         if (wall.kind == WallKind::invisible) continue;
@@ -170,7 +174,7 @@ void SitePlanDrawing::draw(Canvas2D& canvas, CanvasSize size) const {
         const CanvasPath segment = CanvasPath::segment(page(start->second), page(end->second));
         if (isGardenType(wall.kind)) {
             canvas.stroke(segment, black.at(0.7), dashed(1, {4, 2}));
-        } else if (roomsAlongWall(ground, wall, found).size() == 1) {
+        } else if (roomsAlongWall(index, wall, found).size() == 1) {
             canvas.stroke(segment, black, dashed(std::max(1.6, s * wall.thickness), {}, LineCap::square));
         }
     }

@@ -7,6 +7,7 @@
 #include "export/MapSnapshot.hpp"
 #include "export/PageLayout.hpp"
 #include "export/PdfDocument.hpp"
+#include "ui/ShownText.hpp"
 
 namespace tavrelo::Export {
 
@@ -33,7 +34,7 @@ QString situationCaption(const std::string& code, const std::string& name, const
                          const QString& attribution) {
     return QString::fromStdString(code + " · " + name + " · ") +
            QStringLiteral("Échelle approximative 1:5000 · Nord en haut · %1 · Fond de carte %2")
-               .arg(QString::fromStdString(address), attribution);
+               .arg(shownText(address), attribution);
 }
 
 void drawSituationPage(QPainter& painter, const QString& heading, const MapSnapshot& snapshot, const QString& caption) {
@@ -55,7 +56,7 @@ void situationMapPDFAt(const std::filesystem::path& path, const std::string& pro
     takeMapSnapshot(QString::fromStdString(address), geocoder, tiles, context,
                     [=, done = std::move(done)](std::optional<MapSnapshot> snapshot) {
                         if (!snapshot) return done(std::nullopt);
-                        const QString heading = QString::fromStdString(projectName + " · " + name);
+                        const QString heading = shownText(projectName) + QString::fromStdString(" · " + name);
                         PdfDocument document(path, landscapeA4, heading);
                         document.drawPage([&](QPainter& painter) {
                             drawSituationPage(painter, heading, *snapshot,

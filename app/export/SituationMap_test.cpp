@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "export/MapServices.hpp"
 #include "export/MapSnapshot.hpp"
 #include "export/SituationMap.hpp"
+#include "store/Settings.hpp"
 #include "testing/PdfProbe.hpp"
 
 namespace tavrelo {
@@ -55,6 +58,44 @@ TEST(GeocoderAnswer, readsTheFirstPlacesPointAndRefusesAnythingElse) {
                              R"({"features":[{"geometry":{"type":"Point","coordinates":[10,89]}}]})", "{\"features\":["}) {
         EXPECT_FALSE(readGeocoderAnswer(body)) << body;
     }
+}
+
+TEST(MapProviders, onlyServicesTheSettingsNameOverHttpsAndNoneBuiltIn) {
+    const QTemporaryDir folder;
+    const auto providers = [&](const std::map<QString, QString>& values) {
+        const QString path = folder.filePath("services.ini");
+        QFile::remove(path);
+        {
+            QSettings ini(path, QSettings::IniFormat);
+            for (const auto& [key, value] : values) ini.setValue(key, value);
+        }
+        return MapProviders::fromSettings(Settings::fromFiles({path}));
+    };
+    const QString tiles = "https://tuiles.example/{z}/{x}/{y}.png";
+    const auto none = providers({});
+    EXPECT_FALSE(none.geocoder);
+    EXPECT_FALSE(none.tilesTemplate);
+    EXPECT_FALSE(none.isConfigured());
+    EXPECT_EQ(none.attribution, "");
+    // An address that is not https is no address: nothing stands in for it.
+    const auto plain = providers({{"GeocoderURL", "http://adresse.example/search/"}, {"MapTilesURL", tiles}});
+    EXPECT_FALSE(plain.geocoder);
+    EXPECT_FALSE(plain.isConfigured());
+    const auto plainTiles = providers({{"GeocoderURL", "https://adresse.example/search/"},
+                                       {"MapTilesURL", "http://tuiles.example/{z}/{x}/{y}.png"}});
+    EXPECT_FALSE(plainTiles.tilesTemplate);
+    EXPECT_FALSE(plainTiles.isConfigured());
+    const auto named =
+        providers({{"GeocoderURL", "https://adresse.example/search/"}, {"MapTilesURL", tiles}});
+    EXPECT_EQ(named.geocoder, QUrl("https://adresse.example/search/"));
+    EXPECT_EQ(named.tilesTemplate, tiles);
+    EXPECT_TRUE(named.isConfigured());
+    EXPECT_EQ(named.attribution, "tuiles.example");
+    EXPECT_EQ(
+        providers(
+            {{"GeocoderURL", "https://a.example/"}, {"MapTilesURL", tiles}, {"MapAttribution", "Tuiles"}})
+            .attribution,
+        "Tuiles");
 }
 
 TEST(TileAnswer, onlyAPngOrJpegOfTheTileSizeCounts) {

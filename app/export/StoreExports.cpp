@@ -17,8 +17,10 @@ namespace {
 struct ProgramMaps {
     QNetworkAccessManager network;
     MapProviders providers = MapProviders::fromSettings(Settings::program());
-    AddressGeocoder geocoder{network, providers.geocoder};
-    TemplateMapTiles tiles{network, providers.tilesTemplate, providers.attribution, providers.maximumZoom};
+    // A service the settings do not name gets no address: every request to it is refused unsent.
+    AddressGeocoder geocoder{network, providers.geocoder.value_or(QUrl())};
+    TemplateMapTiles tiles{network, providers.tilesTemplate.value_or(QString()), providers.attribution,
+                           providers.maximumZoom};
 };
 
 ProgramMaps& programMaps() {
@@ -30,6 +32,9 @@ ProgramMaps& programMaps() {
 
 Geocoder& programGeocoder() { return programMaps().geocoder; }
 MapTiles& programMapTiles() { return programMaps().tiles; }
+bool situationMapConfigured() {
+    return programMaps().providers.isConfigured();
+}
 
 MadeFile planPDF(EditorStore& store, const std::optional<PieceName>& piece) {
     const std::vector<CatalogItem> items = store.allCatalogItems();

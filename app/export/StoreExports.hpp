@@ -35,6 +35,8 @@ void situationMapPDF(const std::string& projectName, const std::string& code, co
 // The program's map clients, made on first use from the settings.
 Geocoder& programGeocoder();
 MapTiles& programMapTiles();
+// Whether the settings name both map services (nothing is built in): without them no situation map is made.
+bool situationMapConfigured();
 
 } // namespace Export
 } // namespace tavrelo

@@ -22,6 +22,7 @@ public:
                       const std::vector<Export::DrawingView>& views) override {
         return Export::permitDrawingsPDF(store, code, name, views);
     }
+    bool situationConfigured() const override { return Export::situationMapConfigured(); }
     void situation(EditorStore& store, const std::string& code, const std::string& name, const std::string& address,
                    QObject* context, std::function<void(MadeFile)> done) override {
         Export::situationMapPDF(store, code, name, address, context, std::move(done));

@@ -27,6 +27,8 @@ public:
     // Facades, roof plan or section pages of the open project.
     virtual MadeFile drawings(EditorStore& store, const std::string& code, const std::string& name,
                               const std::vector<Export::DrawingView>& views) = 0;
+    // Whether situation maps can be made at all: the settings name the map services.
+    virtual bool situationConfigured() const { return true; }
     // The situation map around the address; answers once, later, on the main thread, unless the context goes.
     virtual void situation(EditorStore& store, const std::string& code, const std::string& name,
                            const std::string& address, QObject* context, std::function<void(MadeFile)> done) = 0;

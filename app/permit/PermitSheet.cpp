@@ -22,6 +22,7 @@
 #include "store/EditorStore.hpp"
 #include "store/IdTokenSource.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/Prompt.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -45,12 +46,9 @@ QString numberText(double value, int maximumDigits) {
     return text;
 }
 
-// A number typed in the user's locale; 0 or less stores 0; text that is no number changes nothing.
+// A number read as every typed number is; text that is no number changes nothing.
 std::optional<double> typedNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) return std::nullopt;
-    return value > 0 ? value : 0.0;
+    return parseTypedNumber(text);
 }
 
 QLineEdit* numberField(const QString& unit, const QString& name) {
@@ -60,6 +58,28 @@ QLineEdit* numberField(const QString& unit, const QString& name) {
     field->setFixedWidth(110);
     if (!name.isEmpty()) field->setObjectName(name);
     return field;
+}
+
+// The field with "Ce nombre n'a pas pu être lu." under it while its text does not read.
+QWidget* withUnreadNote(QLineEdit* field) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(field, 0, Qt::AlignRight);
+    auto* note = new QLabel(unreadableNumberText());
+    note->setObjectName(field->objectName() + QStringLiteral("-illisible"));
+    note->setTextFormat(Qt::PlainText);
+    note->setFont(textFont(TextStyle::footnote));
+    QPalette red = note->palette();
+    red.setColor(QPalette::WindowText, Theme::red().resolved());
+    note->setPalette(red);
+    note->hide();
+    column->addWidget(note, 0, Qt::AlignRight);
+    QObject::connect(field, &QLineEdit::textChanged, note, [note](const QString& text) {
+        note->setVisible(!text.trimmed().isEmpty() && !parseTypedNumber(text));
+    });
+    return box;
 }
 
 void setTextKeepingCursor(QLineEdit* field, const QString& text) {
@@ -152,13 +172,14 @@ void PermitSheet::buildForm(QVBoxLayout* column) {
     connect(existingArea_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (const auto value = typedNumber(text)) write([&](PermitFile& file) { file.existingFloorArea = *value; });
     });
-    existingRow_ = labelledRow(QStringLiteral("Surface de plancher existante"), existingArea_);
+    existingRow_ =
+        labelledRow(QStringLiteral("Surface de plancher existante"), withUnreadNote(existingArea_));
     works->addRow(existingRow_);
     poolHeight_ = numberField(QStringLiteral("m"), QStringLiteral("permis-abri"));
     connect(poolHeight_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (const auto value = typedNumber(text)) write([&](PermitFile& file) { file.poolCoverHeight = *value; });
     });
-    poolRow_ = labelledRow(QStringLiteral("Hauteur de l'abri (0 sans abri)"), poolHeight_);
+    poolRow_ = labelledRow(QStringLiteral("Hauteur de l'abri (0 sans abri)"), withUnreadNote(poolHeight_));
     works->addRow(poolRow_);
     column->addWidget(works);
 
@@ -482,6 +503,14 @@ void PermitSheet::findPLU() {
 }
 
 void PermitSheet::createSituation(const PermitPiece& piece) {
+    if (!services_.documents.situationConfigured()) {
+        // Without map services the plot's address is sent nowhere.
+        exported_.reset();
+        failure_ = PieceFailure{piece.code,
+                                QStringLiteral("La carte de situation n'est pas configurée sur cet ordinateur.")};
+        refresh();
+        return;
+    }
     isLocating_ = true;
     failure_.reset();
     refresh();

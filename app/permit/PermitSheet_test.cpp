@@ -81,7 +81,7 @@ TEST_F(PermitSheetTest, withoutAPermitFileTheDefaultsShowAndTheFirstChangeStores
     EXPECT_FALSE(control<QCheckBox>("permis-zone-urbaine")->isChecked());
 }
 
-TEST_F(PermitSheetTest, theKindOfWorksShowsItsOwnNumberFieldAndStoresZeroForLess) {
+TEST_F(PermitSheetTest, theKindOfWorksShowsItsOwnNumberFieldWhichTakesOnlyNumbers) {
     struct Case {
         int kind;
         bool existing;
@@ -105,9 +105,19 @@ TEST_F(PermitSheetTest, theKindOfWorksShowsItsOwnNumberFieldAndStoresZeroForLess
     existing->selectAll();
     QTest::keyClicks(existing, "42,5");
     EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 42.5);
+    EXPECT_FALSE(control<QLabel>("permis-existant-illisible")->isVisible());
+    // A sign or letters make no number: the stored area stays, and the field says so.
+    for (const char* typed : {"-3", "abc"}) {
+        existing->selectAll();
+        QTest::keyClicks(existing, typed);
+        EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 42.5) << typed;
+        EXPECT_TRUE(control<QLabel>("permis-existant-illisible")->isVisible()) << typed;
+        EXPECT_EQ(control<QLabel>("permis-existant-illisible")->text(), "Ce nombre n'a pas pu être lu.");
+    }
     existing->selectAll();
-    QTest::keyClicks(existing, "-3");
-    EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 0);
+    QTest::keyClicks(existing, "1 200");
+    EXPECT_DOUBLE_EQ(store.project().permit->existingFloorArea, 1200);
+    EXPECT_FALSE(control<QLabel>("permis-existant-illisible")->isVisible());
 }
 
 TEST_F(PermitSheetTest, theLookupIsEnabledFromSixSignificantCharacters) {
@@ -261,6 +271,14 @@ TEST_F(PermitSheetTest, documentsFromTheRowsAreOfferedOneAtATime) {
     EXPECT_FALSE(control<ShareButton>("permis-partager"));
     EXPECT_EQ(shownText("notice-text"), "Adresse introuvable ou carte indisponible. Vérifiez l'adresse et votre connexion.");
     EXPECT_EQ(control<QPushButton>("permis-creer-situation")->text(), "Créer");
+    // Without map services in the settings, the address goes nowhere and the sheet says why.
+    documents.configured = false;
+    documents.situationAddress.clear();
+    control<QPushButton>("permis-creer-situation")->click();
+    EXPECT_EQ(documents.situationAddress, "") << "nothing was asked";
+    EXPECT_EQ(shownText("notice-text"), "La carte de situation n'est pas configurée sur cet ordinateur.");
+    EXPECT_EQ(control<QPushButton>("permis-creer-situation")->text(), "Créer");
+    EXPECT_TRUE(control<QPushButton>("permis-creer-situation")->isEnabled());
 }
 
 // A failed situation map shows under its own row, where the user pressed, not under the last piece; the next

@@ -41,6 +41,7 @@ public:
         drawn.push_back(views);
         return Export::textPDF(code, name, "dessin", "");
     }
+    bool situationConfigured() const override { return configured; }
     void situation(EditorStore&, const std::string& code, const std::string& name, const std::string& address,
                    QObject*, std::function<void(MadeFile)> done) override {
         situationAddress = address;
@@ -53,6 +54,7 @@ public:
         return Export::textPDF(code, name, title, body);
     }
 
+    bool configured = true;
     std::vector<std::vector<Export::DrawingView>> drawn;
     std::string situationAddress;
     std::function<void(bool)> pendingSituation;

@@ -71,6 +71,14 @@ std::optional<std::string> compactPlan(const json& object) {
     }
 }
 
+// An array whose every element is an object: an array of mixed kinds is of another kind.
+bool isArrayOfObjects(const json& value) {
+    if (!value.is_array()) return false;
+    for (const json& element : value)
+        if (!element.is_object()) return false;
+    return true;
+}
+
 // An array of strings; one element of another kind spoils the whole list.
 std::vector<std::string> stringListAt(const json& object, const char* key) {
     const auto found = object.find(key);
@@ -172,7 +180,7 @@ BackendResult<PermitSite> readLookupAnswer(int status, std::string_view body) {
     }
     if (const json* document = objectAt(object, "document")) site.document = planningDocumentTitle(*document);
     const auto zones = object.find("zones");
-    if (zones != object.end() && zones->is_array() && !zones->empty() && zones->front().is_object()) {
+    if (zones != object.end() && isArrayOfObjects(*zones) && !zones->empty()) {
         const json& zone = zones->front();
         site.zone = stringAt(zone, "code");
         site.zoneLabel = stringAt(zone, "label");
@@ -180,12 +188,9 @@ BackendResult<PermitSite> readLookupAnswer(int status, std::string_view body) {
     }
     site.protectedSector = boolAt(object, "protectedSector");
     const auto servitudes = object.find("servitudes");
-    if (servitudes != object.end() && servitudes->is_array()) {
-        bool allObjects = true;
-        for (const json& servitude : *servitudes) allObjects = allObjects && servitude.is_object();
-        if (allObjects)
-            for (const json& servitude : *servitudes)
-                if (auto line = servitudeLine(servitude)) site.servitudes.push_back(std::move(*line));
+    if (servitudes != object.end() && isArrayOfObjects(*servitudes)) {
+        for (const json& servitude : *servitudes)
+            if (auto line = servitudeLine(servitude)) site.servitudes.push_back(std::move(*line));
     }
     site.prescriptions = stringListAt(object, "prescriptions");
     if (const json* rules = objectAt(object, "rules")) {

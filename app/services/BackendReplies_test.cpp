@@ -147,8 +147,15 @@ TEST(BackendReplies, ALookupListWithOneElementOfTheWrongKindReadsAsEmpty) {
     EXPECT_TRUE(site.servitudes.empty());
     EXPECT_TRUE(site.prescriptions.empty());
     EXPECT_FALSE(site.rulesURL);
-    const auto withoutZoneObject = std::get<PermitSite>(readLookupAnswer(200, R"({"lat":1,"lon":2,"zones":["UB"]})"));
-    EXPECT_FALSE(withoutZoneObject.zone);
+    // Zones of mixed kinds are no list of zones, even when the first is one.
+    for (const char* zones : {R"(["UB"])", R"([{"code":"UB","label":"Zone urbaine","type":"U"},"N"])",
+                              R"([{"code":"UB"},null])", R"([{"code":"UB"},[{"code":"N"}]])"}) {
+        const auto site = std::get<PermitSite>(
+            readLookupAnswer(200, std::string(R"({"lat":1,"lon":2,"zones":)") + zones + "}"));
+        EXPECT_FALSE(site.zone) << zones;
+        EXPECT_FALSE(site.zoneLabel) << zones;
+        EXPECT_FALSE(site.zoneType) << zones;
+    }
 }
 
 TEST(BackendReplies, CommuneNamesComeBackInTitleCase) {

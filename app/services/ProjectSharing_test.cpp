@@ -170,7 +170,13 @@ TEST_F(ShareTest, APublicationEndingAfterAnotherProjectOpenedRecordsNothingInIt)
 class SharedPlanTest : public testing::StorageTest {
 protected:
     SharedPlanTest() {
-        server.routes().Get(R"(/api/plans/([a-f0-9]+))", [](const httplib::Request& request, httplib::Response& response) {
+        server.routes().Get(R"(/api/plans/([a-f0-9]+))", [](const httplib::Request& request,
+                                                            httplib::Response& response) {
+            if (request.matches[1] == "00000000000000aa") { // a plan of 5 MiB
+                response.set_content("{\"name\":\"" + std::string(5 * 1024 * 1024, 'x') + "\"}",
+                                     "application/json");
+                return;
+            }
             if (request.matches[1] != "0123456789abcdef") {
                 response.status = 404;
                 return;
@@ -203,6 +209,19 @@ TEST_F(SharedPlanTest, AFoundCodeOpensThePlanAndAMissingOneReportsIt) {
     ASSERT_TRUE(testing::runUntil([&] { return editor.aiReport().has_value(); }));
     EXPECT_FALSE(editor.aiReport()->isError);
     EXPECT_EQ(editor.project().name, "Plan reçu");
+}
+
+TEST_F(SharedPlanTest, APlanPastTheSizeLimitSaysSoRatherThanBlameTheConnection) {
+    EditorStore& editor = start();
+    SharedPlanClient plans(server.address());
+    editor.connectSharedPlans(plans);
+    const std::string before = editor.project().name;
+    editor.openSharedPlan("00000000000000aa");
+    ASSERT_TRUE(testing::runUntil([&] { return editor.aiReport().has_value(); }));
+    EXPECT_TRUE(editor.aiReport()->isError);
+    EXPECT_EQ(editor.aiReport()->lines,
+              std::vector<std::string>{"JSON illisible : la description dépasse 4 Mio."});
+    EXPECT_EQ(editor.project().name, before);
 }
 
 TEST_F(SharedPlanTest, NoHttpsServerAddressReportsTheFailureWithoutARequest) {

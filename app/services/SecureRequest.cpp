@@ -33,6 +33,15 @@ ServerReply failure(ServerReply::Outcome outcome) {
     return reply;
 }
 
+// Past the cap: the status, when one came, and the body as far as it was read (the cap and one byte).
+ServerReply tooLarge(Exchange& exchange, QNetworkReply* reply) {
+    ServerReply answer = failure(ServerReply::Outcome::tooLarge);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) answer.status = status.toInt();
+    answer.body = std::move(exchange.body);
+    return answer;
+}
+
 } // namespace
 
 QByteArray formEncoded(std::initializer_list<std::pair<const char*, QString>> fields) {
@@ -76,7 +85,7 @@ void sendSecureRequest(QNetworkAccessManager& network, QNetworkRequest request, 
         const qint64 room = exchange->maxReplyBytes - exchange->body.size();
         exchange->body += reply->read(room + 1);
         if (exchange->body.size() > exchange->maxReplyBytes) {
-            exchange->finish(failure(ServerReply::Outcome::tooLarge));
+            exchange->finish(tooLarge(*exchange, reply));
             reply->abort();
         }
     });
@@ -85,7 +94,7 @@ void sendSecureRequest(QNetworkAccessManager& network, QNetworkRequest request, 
         if (exchange->finished || !reply->isOpen()) return exchange->finish(failure(ServerReply::Outcome::noAnswer));
         exchange->body += reply->read(exchange->maxReplyBytes - exchange->body.size() + 1);
         if (exchange->body.size() > exchange->maxReplyBytes) {
-            exchange->finish(failure(ServerReply::Outcome::tooLarge));
+            exchange->finish(tooLarge(*exchange, reply));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -25,7 +25,7 @@ struct ServerReply {
     enum class Outcome {
         answered, // a status and a body within the cap arrived
         noAnswer, // no connection, TLS failure, time-out
-        tooLarge, // the body went past the cap
+        tooLarge, // the body went past the cap: the status, and the body's first cap + 1 bytes
         refused,  // the address is not https: nothing was sent
     };
     Outcome outcome = Outcome::noAnswer;

@@ -73,9 +73,9 @@ TEST_F(SecureRequestTest, ABodyOverTheCapIsRefusedAndOneAtTheCapIsKept) {
         const auto reply = send(QUrl(standIn.address().toString() + "?n=" + QString::number(c.size)), limits);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->outcome, c.outcome) << c.size;
-        if (c.outcome == ServerReply::Outcome::answered) {
-            EXPECT_EQ(reply->body.size(), c.size);
-        }
+        EXPECT_EQ(reply->status, 200) << c.size;
+        // Past the cap the body is kept as far as it was read: the cap and one byte.
+        EXPECT_EQ(reply->body.size(), std::min(c.size, 64 * 1024 + 1)) << c.size;
     }
 }
 

@@ -34,10 +34,16 @@ void SharedPlanClient::fetchSharedPlan(const std::string& code, Fetched done) {
     url.setPath(path + "api/plans/" + QString::fromStdString(code));
     RequestLimits limits;
     limits.maxReplyBytes = maxPlanBytes;
-    sendSecureRequest(network_, QNetworkRequest(url), "GET", {}, limits, this, [done](const ServerReply& reply) {
-        if (!reply.answered() || reply.status != 200) return done(std::nullopt);
-        done(reply.body.toStdString());
-    });
+    sendSecureRequest(
+        network_, QNetworkRequest(url), "GET", {}, limits, this, [done](const ServerReply& reply) {
+            // A plan past the cap still is the server's plan: what was read of it, one byte past the limit,
+            // lets the description's reader refuse it with its own size message rather than blame the
+            // connection.
+            const bool plan =
+                reply.status == 200 && (reply.answered() || reply.outcome == ServerReply::Outcome::tooLarge);
+            if (!plan) return done(std::nullopt);
+            done(reply.body.toStdString());
+        });
 }
 
 } // namespace tavrelo

@@ -1,10 +1,6 @@
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 #include "LinkRouter.hpp"
-#include "SingleInstance.hpp"
 #include "testing/FakeAccount.hpp"
 
 namespace tavrelo {
@@ -57,21 +53,6 @@ TEST(LinkRouter, TheValueOfAFileOrTextFlagIsNeverTakenForALink) {
         EXPECT_TRUE(input.links.empty()) << flag;
         EXPECT_EQ(input.arguments.value(flag), std::optional<std::string>("plan:v2")) << flag;
     }
-}
-
-TEST(SingleInstance, ALaterLaunchHandsItsLinksToTheFirst) {
-    const QString name = QStringLiteral("tavrelo3d-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    EXPECT_FALSE(SingleInstance::handOver(name, {"tavrelo3d://0123456789abcdef"})); // nobody listens yet
-
-    std::vector<std::string> received;
-    const SingleInstance first(name, [&](const std::string& link) { received.push_back(link); });
-    ASSERT_TRUE(first.isListening());
-    EXPECT_TRUE(SingleInstance::handOver(name, {"tavrelo3d://0123456789abcdef", "https://exemple.fr/é"}));
-    QElapsedTimer waited;
-    waited.start();
-    while (received.size() < 2 && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(received, (std::vector<std::string>{"tavrelo3d://0123456789abcdef", "https://exemple.fr/é"}));
 }
 
 } // namespace

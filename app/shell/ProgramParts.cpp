@@ -103,6 +103,11 @@ RootViewParts programParts(EditorStore& store, const ProgramServices& services) 
     parts.bottomPanel = [&store](RootView& root, QWidget* parent) -> QWidget* {
         auto* panel = new BottomPanel(store, root, parent);
         QObject::connect(&root, &RootView::layoutChanged, panel, &BottomPanel::hostLayoutChanged);
+        // The plan, made before the panel, keeps its corner controls clear of the card.
+        if (auto* plan = qobject_cast<Editor2DView*>(root.planView())) {
+            QObject::connect(panel, &BottomPanel::coverChanged, plan, &Editor2DView::setCover);
+            plan->setCover(panel->cover());
+        }
         return panel;
     };
 

@@ -5,6 +5,7 @@
 #include "RootLayout.hpp"
 #include "store/AIReport.hpp"
 #include "store/LaunchArgs.hpp"
+#include "store/UnreadableProject.hpp"
 
 namespace tavrelo {
 namespace {
@@ -74,6 +75,44 @@ TEST(RootAlerts, ReportTexts) {
     EXPECT_EQ(reportAlertText(AIReport::make(true, eight)),
               (AlertText{"Plan refusé", "1\n2\n3\n4\n5\n6\n7\n8"}));
     EXPECT_EQ(noRoomForCopyTitle(), "Pas assez de place sur ce mur pour une copie.");
+}
+
+TEST(RootAlerts, UnreadableProjectTextsNameEachFileAndWhereItIsKept) {
+    // No-break spaces inside the guillemets and before the colons, as French sets them.
+    EXPECT_EQ(
+        unreadableProjectsAlertText({{"Maison", "/d/projets/A.json"}}),
+        (AlertText{
+            "Un projet n'a pas pu être lu",
+            "Le projet «\u00a0Maison\u00a0» n'a pas pu être lu. Son fichier est conservé tel quel\u00a0:\n"
+            "/d/projets/A.json"}));
+    // A stored name of any length shows its first 80 characters.
+    std::string long_;
+    for (int i = 0; i < 5000; ++i) long_ += "é";
+    const QString cut = unreadableProjectsAlertText({{long_, "/d/B.json"}}).message;
+    EXPECT_TRUE(cut.startsWith(QString::fromUtf8("Le projet «\u00a0") + QString(80, QChar(0xE9)) +
+                               QString::fromUtf8("…\u00a0» n'a pas pu être lu.")));
+
+    // Several in one folder: the folder once, each by its name, and its file's name when that is not its
+    // name.
+    std::vector<UnreadableProject> eight;
+    for (int i = 1; i <= 8; ++i)
+        eight.push_back({std::to_string(i) + ".json", "/d/" + std::to_string(i) + ".json"});
+    eight[1].name = "Maison";
+    const AlertText many = unreadableProjectsAlertText(eight);
+    EXPECT_EQ(many.title, "Des projets n'ont pas pu être lus");
+    EXPECT_EQ(many.message,
+              QString::fromUtf8("Ces projets n'ont pas pu être lus. Leurs fichiers sont conservés tels "
+                                "quels dans le dossier\u00a0:\n/d\n\n«\u00a01.json\u00a0»\n"
+                                "«\u00a0Maison\u00a0» (2.json)\n«\u00a03.json\u00a0»\n«\u00a04.json\u00a0»\n"
+                                "«\u00a05.json\u00a0»\n«\u00a06.json\u00a0»\n… et 2 autres"));
+    eight.pop_back();
+    EXPECT_TRUE(unreadableProjectsAlertText(eight).message.endsWith(
+        QString::fromUtf8("6.json\u00a0»\n… et 1 autre")));
+    // In several folders, each with its whole path.
+    EXPECT_EQ(unreadableProjectsAlertText({{"a.json", "/d/a.json"}, {"Reçu", "/e/b.json"}}).message,
+              QString::fromUtf8(
+                  "Ces projets n'ont pas pu être lus. Leurs fichiers sont conservés tels quels\u00a0:\n"
+                  "«\u00a0a.json\u00a0»\u00a0: /d/a.json\n«\u00a0Reçu\u00a0»\u00a0: /e/b.json"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "RootView.hpp"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "RootAlerts.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
@@ -140,6 +142,7 @@ void RootView::watchChanges() {
         setSheet(EditorSheet::reference);
     });
     connect(&store_, &EditorStore::aiReportChanged, this, &RootView::showReport);
+    connect(&store_, &EditorStore::unreadableProjectsChanged, this, &RootView::showUnreadableProjects);
     connect(&account_, &AccountState::pendingEmailLinkChanged, this, [this] {
         if (account_.pendingEmailLink()) setSheet(EditorSheet::account);
     });
@@ -194,10 +197,29 @@ void RootView::showReport() {
     showAlert(text.title, text.message, [this] { store_.setAiReport(std::nullopt); });
 }
 
+void RootView::showUnreadableProjects() {
+    // Files found before the window shows (at start) are named once it shows.
+    if (store_.unreadableProjects().empty() || !isVisible()) return;
+    const AlertText text = unreadableProjectsAlertText(store_.unreadableProjects());
+    if (unreadableAlert_) { // one alert names every file found until it is closed
+        unreadableAlert_->setWindowTitle(text.title);
+        unreadableAlert_->setText(text.title);
+        unreadableAlert_->setInformativeText(text.message);
+        return;
+    }
+    showAlert(text.title, text.message, [this] { store_.clearUnreadableProjects(); });
+    unreadableAlert_ = alert_;
+    // Wide enough for a path on one line: the box otherwise takes the width of its title.
+    if (auto* message = alert_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        message->setMinimumWidth(440);
+}
+
 void RootView::showAlert(const QString& title, const QString& message, std::function<void()> closed) {
     auto* box = new QMessageBox(QMessageBox::NoIcon, title, message, QMessageBox::NoButton, this);
     box->setText(title);
     box->setInformativeText(message);
+    // A report quotes the plan description it refused: names in it are shown as written, never as markup.
+    showAsPlainText(*box);
     box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, this, [closed = std::move(closed)] { closed(); });
@@ -208,6 +230,7 @@ void RootView::showAlert(const QString& title, const QString& message, std::func
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
+    showUnreadableProjects();
     // "-demoChat": the demonstration conversation is stored for the open project before its sheet opens.
     if (arguments_.has("-demoChat")) storeDemonstrationChat(store_);
     const auto chosen = launchSheet(arguments_, sheet_);

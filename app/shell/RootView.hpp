@@ -1,9 +1,10 @@
 #pragma once
 // The window's content once the gate lets the user in: the project library or the editor (top bar, the main
 // row with the plan on the left and the 3D view on the right, the tool strip), the one sheet open at a time,
-// the prompt alert, the copy alert and the plan report alert, with the launch arguments that open a sheet and
-// the handlers of store changes. The views of other screens are made by RootViewParts (the program's are listed
-// in ProgramParts), so a screen not built yet takes an empty pane of the theme's colour.
+// the prompt alert, the copy alert, the plan report alert and the alert naming unreadable project files, with
+// the launch arguments that open a sheet and the handlers of store changes. The views of other screens are
+// made by RootViewParts (the program's are listed in ProgramParts), so a screen not built yet takes an empty
+// pane of the theme's colour.
 
 #include <QPointer>
 #include <QWidget>
@@ -113,6 +114,7 @@ private:
     void relayout();
     void showAlert(const QString& title, const QString& message, std::function<void()> closed);
     void showReport();
+    void showUnreadableProjects();
 
     EditorStore& store_;
     AccountState& account_;
@@ -138,6 +140,7 @@ private:
     QWidget* bottomPanel_;
     QWidget* activityCard_;
     QPointer<QMessageBox> alert_;
+    QPointer<QMessageBox> unreadableAlert_;
 };
 
 } // namespace tavrelo

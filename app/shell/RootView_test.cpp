@@ -5,11 +5,14 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "AppGate.hpp"
 #include "ConversationStore.hpp"
 #include "Panes.hpp"
 #include "RootView.hpp"
 #include "SplashView.hpp"
+#include "core/testing/TemporaryFolder.hpp"
 #include "store/Analytics.hpp"
 #include "store/EditorStore.hpp"
 #include "store/ProjectStart.hpp"
@@ -238,6 +241,36 @@ TEST_F(RootViewTest, AlertsClearWhatRaisedThem) {
     EXPECT_EQ(view.openAlert()->text(), "Pas assez de place sur ce mur pour une copie.");
     view.openAlert()->buttons().front()->click();
     EXPECT_FALSE(view.noRoomForCopy());
+}
+
+TEST_F(RootViewTest, AReportShowsTheRefusedDescriptionsNamesAsTheyAreWritten) {
+    RootView& view = open();
+    store->setAiReport(AIReport::make(true, {"La pièce « <img src=\"/etc/hostname\"> » est refusée."}));
+    ASSERT_TRUE(view.openAlert());
+    const auto shown = testing::labelsShowing("<img src=\"/etc/hostname\">", view.openAlert());
+    EXPECT_EQ(shown.labels, 1);
+    EXPECT_EQ(shown.asMarkup, 0);
+    view.openAlert()->buttons().front()->click();
+}
+
+TEST_F(RootViewTest, ProjectsThatCouldNotBeReadAreNamedOnceTheWindowShows) {
+    const testing::TemporaryFolder folder("root-unreadable");
+    const std::filesystem::path empty = folder.path() / "vide.json";
+    std::ofstream{empty};
+    store =
+        EditorStore::start(environment.environment(),
+                           LaunchArgs({"tavrelo3d", "-reset", "-openProject", empty.string()}), analytics);
+    RootView& view = open();
+    ASSERT_TRUE(view.openAlert());
+    EXPECT_EQ(view.openAlert()->text(), "Un projet n'a pas pu être lu");
+    EXPECT_EQ(
+        view.openAlert()->informativeText(),
+        "Le projet «\u00a0vide.json\u00a0» n'a pas pu être lu. Son fichier est conservé tel quel\u00a0:\n" +
+            QString::fromStdString(empty.string()));
+    view.openAlert()->buttons().front()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(store->unreadableProjects().empty());
+    EXPECT_FALSE(view.openAlert());
 }
 
 TEST_F(RootViewTest, ThePromptHandsItsTextOverAndGoes) {

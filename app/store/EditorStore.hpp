@@ -41,6 +41,7 @@
 #include "store/EditHistory.hpp"
 #include "store/EditorTool.hpp"
 #include "store/ProjectSummary.hpp"
+#include "store/UnreadableProject.hpp"
 #include "store/Selection.hpp"
 #include "store/StoreEnvironment.hpp"
 #include "store/ViewMode.hpp"
@@ -58,6 +59,7 @@ namespace tavrelo {
 
 class Analytics;
 class LaunchArgs;
+struct ProjectFileRead;
 
 // The segment last measured.
 struct Measure {
@@ -199,6 +201,10 @@ public:
     void setAiReport(std::optional<AIReport> report);
     const std::optional<std::string>& loadedAccountID() const { return loadedAccountID_; }
     void setLoadedAccountID(std::optional<std::string> account);
+    // The project files found unreadable since the shell last told the user, each file once per run: the
+    // shell names them and clears the list.
+    const std::vector<UnreadableProject>& unreadableProjects() const { return unreadableProjects_; }
+    void clearUnreadableProjects();
 
     // --- Undo history (views need only its depth) -----------------------------------------------------
     std::size_t undoDepth() const { return history_.undoDepth(); }
@@ -555,6 +561,7 @@ Q_SIGNALS:
     void selectedClipIDChanged();
     void aiReportChanged();
     void loadedAccountIDChanged();
+    void unreadableProjectsChanged();
 
 private:
     template <class T> bool assign(T& field, T value, void (EditorStore::*changed)());
@@ -645,6 +652,10 @@ private:
     // --- Project storage ---
     std::filesystem::path projectsFolder() const;
     std::optional<Uuid> rememberedProjectId() const;
+    // A file that gave no project goes on unreadableProjects, unless it is missing or was named before.
+    void noteUnreadable(const std::filesystem::path& file, const ProjectFileRead& read);
+    std::vector<UnreadableProject> unreadableProjects_;
+    std::set<std::filesystem::path> namedUnreadable_;
     void openAtStart(bool reset);
     void applyLaunchArguments(const LaunchArgs& arguments);
     // Sends the cloud save still waiting at once (opening another project does not drop it).

@@ -164,6 +164,12 @@ void EditorStore::setAiReport(std::optional<AIReport> value) {
     Q_EMIT aiReportChanged();
 }
 
+void EditorStore::clearUnreadableProjects() {
+    if (unreadableProjects_.empty()) return;
+    unreadableProjects_.clear();
+    Q_EMIT unreadableProjectsChanged();
+}
+
 void EditorStore::setLoadedAccountID(std::optional<std::string> value) {
     assign(loadedAccountID_, std::move(value), &EditorStore::loadedAccountIDChanged);
 }

@@ -47,19 +47,23 @@ std::vector<std::vector<Vec2>> groundSegments(const Level& level) {
 
 } // namespace
 
+ProjectSummary ProjectSummary::ofProject(const Project& project, const fs::path& file) {
+    ProjectSummary summary;
+    summary.id = project.id;
+    summary.name = project.name;
+    summary.updatedAt =
+        project.updatedAt ? *project.updatedAt : modificationDate(file).value_or(Date::distantPast());
+    for (const Level& level : project.levels) summary.area += totalRoomArea(level);
+    summary.levels = static_cast<int>(project.levels.size());
+    summary.segments = groundSegments(project.levels.front());
+    return summary;
+}
+
 std::optional<ProjectSummary> ProjectSummary::initFromFile(const fs::path& file) {
     if (file.extension() != ".json") return std::nullopt;
     const auto project = readProjectFile(file);
     if (!project) return std::nullopt;
-    ProjectSummary summary;
-    summary.id = project->id;
-    summary.name = project->name;
-    summary.updatedAt = project->updatedAt ? *project->updatedAt
-                                           : modificationDate(file).value_or(Date::distantPast());
-    for (const Level& level : project->levels) summary.area += totalRoomArea(level);
-    summary.levels = static_cast<int>(project->levels.size());
-    summary.segments = groundSegments(project->levels.front());
-    return summary;
+    return ofProject(*project, file);
 }
 
 void EditorStore::reloadLibrary() {
@@ -68,7 +72,14 @@ void EditorStore::reloadLibrary() {
     std::error_code error;
     for (fs::directory_iterator entries(projectsFolder(), error), end; !error && entries != end;
          entries.increment(error)) {
-        if (auto summary = ProjectSummary::initFromFile(entries->path())) library.push_back(std::move(*summary));
+        const fs::path& file = entries->path();
+        if (file.extension() != ".json") continue;
+        const ProjectFileRead read = readProject(file); // each file read once, and none past the bound
+        if (read.project) {
+            library.push_back(ProjectSummary::ofProject(*read.project, file));
+        } else {
+            noteUnreadable(file, read);
+        }
     }
     std::stable_sort(library.begin(), library.end(),
                      [](const ProjectSummary& a, const ProjectSummary& b) { return a.updatedAt > b.updatedAt; });
@@ -83,7 +94,11 @@ void EditorStore::openProject(Project project) {
 }
 
 void EditorStore::openProjectFile(const Uuid& id) {
-    if (auto project = readStoredProject(id)) openProject(std::move(*project));
+    storage_.waitUntilWritten();
+    const fs::path file = projectFile(projectsFolder(), id);
+    ProjectFileRead read = readProject(file);
+    if (!read.project) return noteUnreadable(file, read);
+    openProject(std::move(*read.project));
 }
 
 void EditorStore::newProject(const ProjectStart& start, const std::optional<std::string>& name) {

@@ -4,10 +4,11 @@
 #include "core/AtomicFile.hpp"
 #include "core/ReadFile.hpp"
 #include "geometry/Storeys.hpp"
+#include "plandesc/BuildSupport.hpp"
 #include "store/Analytics.hpp"
 #include "store/Demonstration.hpp"
-#include "store/LaunchArgs.hpp"
 #include "store/EditorStore.hpp"
+#include "store/LaunchArgs.hpp"
 #include "store/StorageLayout.hpp"
 #include "store/StoreText.hpp"
 
@@ -93,7 +94,7 @@ void EditorStore::applyLaunchArguments(const LaunchArgs& arguments) {
         loadPeopleLineup(activity.value_or(PersonActivity::stand));
     }
     if (const auto path = arguments.value("-openPlan")) {
-        if (const auto bytes = readWholeFile(*path)) {
+        if (const auto bytes = readWholeFile(*path, plandesc::sizeLimit)) {
             createProjectFromPlanSpec(*bytes);
             setAiReport(std::nullopt);
             if (const auto level = arguments.integer("-level")) {
@@ -105,10 +106,13 @@ void EditorStore::applyLaunchArguments(const LaunchArgs& arguments) {
         }
     }
     if (const auto path = arguments.value("-openProject")) {
-        if (auto project = readProjectFile(*path)) {
-            setProject(std::move(*project));
+        ProjectFileRead read = readProject(*path);
+        if (read.project) {
+            setProject(std::move(*read.project));
             setLevelIndex(0);
             changeOptions([](DisplayOptions& options) { options.interior = false; });
+        } else {
+            noteUnreadable(*path, read);
         }
     }
     if (arguments.has("-attic")) {

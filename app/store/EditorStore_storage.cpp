@@ -20,6 +20,17 @@ std::optional<Project> EditorStore::readStoredProject(const Uuid& id) const {
     return tavrelo::readStoredProject(projectsFolder(), id);
 }
 
+void EditorStore::noteUnreadable(const std::filesystem::path& file, const ProjectFileRead& read) {
+    if (read.project || read.missing) return;
+    std::error_code error;
+    std::filesystem::path kept = std::filesystem::absolute(file, error);
+    if (error) kept = file;
+    if (!namedUnreadable_.insert(kept).second) return;
+    const bool named = read.storedName.find_first_not_of(" \t\r\n") != std::string::npos;
+    unreadableProjects_.push_back({named ? read.storedName : kept.filename().string(), kept});
+    Q_EMIT unreadableProjectsChanged();
+}
+
 void EditorStore::writeProject(const Project& project) { storage_.write(project); }
 
 std::optional<Uuid> EditorStore::rememberedProjectId() const {

@@ -129,7 +129,7 @@ TEST_F(LevelsPacksPicturesTest, APackImportedTwiceIsOneFileWithItsBytesUnchanged
     s.importPack(bytes);
     s.importPack(bytes);
     EXPECT_EQ(files(), std::vector<std::string>{"packs/bistro.json"});
-    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), bytes);
+    EXPECT_EQ(readWholeFile(packs() / "bistro.json", 64 * mebibyte), bytes);
     ASSERT_EQ(s.packs().size(), 1u);
     EXPECT_EQ(s.allCatalogItems().back().id, "tabouret");
     s.deletePack("bistro");
@@ -187,7 +187,7 @@ TEST_F(LevelsPacksPicturesTest, AReferencePictureCoversThePointsOrTenMetresOfAnE
     EXPECT_EQ(reference->width, 6);
     EXPECT_EQ(reference->aspect, 0.7);
     EXPECT_EQ(reference->opacity, 0.5);
-    EXPECT_EQ(readWholeFile(plans() / (reference->imageID + ".png")), "png bytes");
+    EXPECT_EQ(readWholeFile(plans() / (reference->imageID + ".png"), 64 * mebibyte), "png bytes");
     EXPECT_TRUE(Uuid::parse(reference->imageID));
     EXPECT_TRUE(s.options().reference);
     EXPECT_EQ(s.undoDepth(), 1u);
@@ -240,7 +240,7 @@ TEST_F(LevelsPacksPicturesTest, AttachmentsAreStoredAndRemovedOnlyWhenNoStoreySh
     ASSERT_TRUE(page);
     EXPECT_EQ(page->aspect, 1.41);
     EXPECT_EQ(page->paperWidth, 0.2099);
-    EXPECT_EQ(readWholeFile(plans() / (page->imageID + ".png")), "png of a page");
+    EXPECT_EQ(readWholeFile(plans() / (page->imageID + ".png"), 64 * mebibyte), "png of a page");
     const auto photo = s.storeChatAttachment("photo", false);
     ASSERT_TRUE(photo);
     EXPECT_FALSE(photo->paperWidth);

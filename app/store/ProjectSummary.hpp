@@ -12,6 +12,8 @@
 
 namespace tavrelo {
 
+struct Project;
+
 struct ProjectSummary {
     Uuid id;
     std::string name;
@@ -23,6 +25,8 @@ struct ProjectSummary {
     // The card of a project file: its extension exactly "json", decodable, with a level; a project without
     // updatedAt takes the file's modification date, else the distant past.
     static std::optional<ProjectSummary> initFromFile(const std::filesystem::path& file);
+    // The card of a project already read from the file (which has at least one level).
+    static ProjectSummary ofProject(const Project& project, const std::filesystem::path& file);
 
     friend bool operator==(const ProjectSummary&, const ProjectSummary&) = default;
 };

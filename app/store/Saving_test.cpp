@@ -29,7 +29,7 @@ TEST_F(Saving, TheFileIsCompactJsonNamedByTheIdAndReadsBackEqual) {
     edit(3);
     files_->waitUntilWritten();
     const fs::path file = projects() / (store.project().id.toString() + ".json");
-    const auto bytes = readWholeFile(file);
+    const auto bytes = readWholeFile(file, 64 * mebibyte);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->find('\n'), std::string::npos);
     EXPECT_NE(bytes->find("\"updatedAt\":812345678.5"), std::string::npos);

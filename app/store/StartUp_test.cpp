@@ -60,7 +60,7 @@ TEST_F(StartUp, ARememberedFileMissingCorruptOrLevelLessOpensTheNewestWithTheLib
         EXPECT_TRUE(store.showsLibrary()) << what;
         EXPECT_EQ(libraryNames(), (std::vector<std::string>{"Récent", "Ancien"})) << what;
         EXPECT_EQ(defaults_.data("projetOuvert"), key) << what; // start-up never rewrites it
-        EXPECT_EQ(readWholeFile(projectFile(projects(), corruptId)), "{\"id\":") << what;
+        EXPECT_EQ(readWholeFile(projectFile(projects(), corruptId), 64 * mebibyte), "{\"id\":") << what;
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(StartUp, ALegacyProjectWithoutLevelsStaysWhereItIs) {
     const std::string bytes = encodeProjectFile(legacy);
     writeFile(root_ / "projet.json", bytes);
     start();
-    EXPECT_EQ(readWholeFile(root_ / "projet.json"), bytes);
+    EXPECT_EQ(readWholeFile(root_ / "projet.json", 64 * mebibyte), bytes);
     EXPECT_EQ(store().library().size(), 1u); // the sample only
 }
 
@@ -138,7 +138,7 @@ TEST_F(StartUp, LeftoversOfACutShortSaveGoAndNothingElseDoes) {
     writeFile(projects() / "notes.txt", "mine");
     start();
     EXPECT_FALSE(fs::exists(projects() / leftover));
-    EXPECT_EQ(readWholeFile(projects() / "notes.txt"), "mine");
+    EXPECT_EQ(readWholeFile(projects() / "notes.txt", 64 * mebibyte), "mine");
 }
 
 TEST_F(StartUp, AnAccountSpaceLivesInItsOwnFolderUnderItsOwnKey) {

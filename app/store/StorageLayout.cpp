@@ -38,16 +38,28 @@ std::string openProjectKey(std::string_view space) {
 
 fs::path projectFile(const fs::path& projects, const Uuid& id) { return projects / (id.toString() + ".json"); }
 
-std::optional<Project> readProjectFile(const fs::path& file) {
-    const auto bytes = readWholeFile(file);
-    if (!bytes) return std::nullopt;
-    try {
-        Project project = decodeJson<Project>(*bytes);
-        if (project.levels.empty()) return std::nullopt;
-        return project;
-    } catch (const std::exception&) {
-        return std::nullopt;
+ProjectFileRead readProject(const fs::path& file) {
+    ProjectFileRead read;
+    const FileRead bytes = readFile(file, largestProjectFile);
+    if (!bytes.bytes) {
+        read.missing = bytes.failure == FileReadFailure::missing;
+        return read;
     }
+    try {
+        Project project = decodeJson<Project>(*bytes.bytes);
+        if (project.levels.empty()) {
+            read.storedName = std::move(project.name);
+        } else {
+            read.project = std::move(project);
+        }
+    } catch (const std::exception&) {
+        // not a project: neither a project nor a name
+    }
+    return read;
+}
+
+std::optional<Project> readProjectFile(const fs::path& file) {
+    return readProject(file).project;
 }
 
 std::optional<Project> readStoredProject(const fs::path& projects, const Uuid& id) {
@@ -61,10 +73,13 @@ std::optional<Project> migrateLegacyProject(const fs::path& base, const fs::path
     auto project = readProjectFile(legacy);
     if (!project) return std::nullopt;
     const fs::path target = projectFile(projects, project->id);
-    // A stored copy at least as new was moved at an earlier start whose removal of the legacy file failed, and
-    // may have been edited since: putting the old copy back would undo those edits.
-    if (const auto stored = readProjectFile(target);
-        stored && stored->updatedAt && (!project->updatedAt || *project->updatedAt <= *stored->updatedAt))
+    // A stored copy at least as new was moved at an earlier start whose removal of the legacy file failed,
+    // and may have been edited since: putting the old copy back would undo those edits. A file of that name
+    // that cannot be read is kept as it is.
+    const ProjectFileRead stored = readProject(target);
+    if (!stored.missing && !stored.project) return std::nullopt;
+    if (stored.project && stored.project->updatedAt &&
+        (!project->updatedAt || *project->updatedAt <= *stored.project->updatedAt))
         return std::nullopt;
     try {
         writeFileAtomically(target, encodeProjectFile(*project));

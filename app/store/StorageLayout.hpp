@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ReadFile.hpp"
 #include "core/Uuid.hpp"
 #include "document/Project.hpp"
 
@@ -47,7 +48,18 @@ std::string openProjectKey(std::string_view space);
 // "<UUID>.json" in the folder, the id in uppercase.
 std::filesystem::path projectFile(const std::filesystem::path& projects, const Uuid& id);
 
-// The project the file holds when it reads whole, decodes and has at least one level; none otherwise, silently.
+// The largest project file read: thousands of times a furnished house, and a file above it is refused before
+// a byte of it is read, so that a stray large file in "projets" costs nothing.
+inline constexpr std::uintmax_t largestProjectFile = 64 * mebibyte;
+
+// What a project file gave.
+struct ProjectFileRead {
+    std::optional<Project> project; // when the file reads whole, decodes and has at least one level
+    bool missing = false;           // there is nothing at the path
+    std::string storedName;         // the name inside a file that decodes but holds no level
+};
+ProjectFileRead readProject(const std::filesystem::path& file);
+// The project alone; none otherwise, silently.
 std::optional<Project> readProjectFile(const std::filesystem::path& file);
 // The same for the project of that id in a "projets" folder.
 std::optional<Project> readStoredProject(const std::filesystem::path& projects, const Uuid& id);
@@ -56,10 +68,11 @@ std::optional<Project> readStoredProject(const std::filesystem::path& projects, 
 // not finite.
 std::string encodeProjectFile(const Project& project);
 
-// Moves the legacy "projet.json" of base into the "projets" folder: when it holds a project with a level, that
-// project is written under its id, and only then is the legacy file removed (a failed removal is ignored).
-// Returns the moved project; none, with everything left in place, when the file is missing, unreadable,
-// undecodable, level-less or could not be copied, or when a stored copy of that id is at least as new.
+// Moves the legacy "projet.json" of base into the "projets" folder: when it holds a project with a level,
+// that project is written under its id, and only then is the legacy file removed (a failed removal is
+// ignored). Returns the moved project; none, with everything left in place, when the file is missing,
+// unreadable, undecodable, level-less or could not be copied, or when a stored copy of that id is at least as
+// new or cannot be read (it is never written over).
 std::optional<Project> migrateLegacyProject(const std::filesystem::path& base,
                                             const std::filesystem::path& projects);
 

@@ -114,7 +114,7 @@ TEST_F(StorageLayoutTest, AStaleLegacyFileNeverReplacesTheNewerStoredProject) {
 
     EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), std::nullopt);
     EXPECT_EQ(readStoredProject(base_ / "projets", legacy.id), edited);
-    EXPECT_EQ(readWholeFile(base_ / "projet.json"), legacyBytes);
+    EXPECT_EQ(readWholeFile(base_ / "projet.json", 64 * mebibyte), legacyBytes);
 
     // A legacy copy newer than the stored one still moves.
     legacy.updatedAt = Date{3000};
@@ -122,6 +122,14 @@ TEST_F(StorageLayoutTest, AStaleLegacyFileNeverReplacesTheNewerStoredProject) {
     EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), legacy);
     EXPECT_EQ(readStoredProject(base_ / "projets", legacy.id), legacy);
     EXPECT_FALSE(fs::exists(base_ / "projet.json"));
+
+    // A stored file of that id that cannot be read is kept as it is, and so is the legacy file.
+    writeFile(base_ / "projet.json", encodeProjectFile(legacy));
+    const fs::path stored = base_ / "projets" / (legacy.id.toString() + ".json");
+    writeFile(stored, "{\"id\":");
+    EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), std::nullopt);
+    EXPECT_EQ(readWholeFile(stored, mebibyte), "{\"id\":");
+    EXPECT_TRUE(fs::exists(base_ / "projet.json"));
 }
 
 TEST_F(StorageLayoutTest, ALegacyFileThatCannotMoveStaysByteForByte) {
@@ -132,7 +140,7 @@ TEST_F(StorageLayoutTest, ALegacyFileThatCannotMoveStaysByteForByte) {
     for (const std::string& bytes : cases) {
         writeFile(base_ / "projet.json", bytes);
         EXPECT_EQ(migrateLegacyProject(base_, base_ / "projets"), std::nullopt);
-        EXPECT_EQ(readWholeFile(base_ / "projet.json"), bytes);
+        EXPECT_EQ(readWholeFile(base_ / "projet.json", 64 * mebibyte), bytes);
     }
     EXPECT_TRUE(fs::is_empty(base_ / "projets"));
 
@@ -140,7 +148,7 @@ TEST_F(StorageLayoutTest, ALegacyFileThatCannotMoveStaysByteForByte) {
     const std::string valid = encodeProjectFile(sampleHouse());
     writeFile(base_ / "projet.json", valid);
     EXPECT_EQ(migrateLegacyProject(base_, base_ / "nowhere"), std::nullopt);
-    EXPECT_EQ(readWholeFile(base_ / "projet.json"), valid);
+    EXPECT_EQ(readWholeFile(base_ / "projet.json", 64 * mebibyte), valid);
     EXPECT_EQ(migrateLegacyProject(base_ / "empty", base_ / "projets"), std::nullopt);
 }
 

@@ -6,7 +6,6 @@
 
 #include "catalog/CatalogJson.hpp"
 #include "core/AtomicFile.hpp"
-#include "core/ReadFile.hpp"
 #include "core/SafeFileId.hpp"
 
 namespace tavrelo {
@@ -33,7 +32,7 @@ void writeAtomically(const std::filesystem::path& folder, const std::string& fil
 }
 
 std::optional<CatalogPack> readPackFile(const std::filesystem::path& path) {
-    const auto bytes = readWholeFile(path);
+    const auto bytes = readWholeFile(path, largestPackFile);
     if (!bytes) return std::nullopt;
     try {
         return decodePack(*bytes);
@@ -50,6 +49,9 @@ bool isPlainFileName(const std::string& name) {
 } // namespace
 
 CatalogPack importPack(const std::filesystem::path& folder, std::string_view bytes) {
+    // Stored, it would never load again.
+    if (bytes.size() > largestPackFile)
+        throw PackImportError("Ce pack est trop volumineux (plus de 64 Mio).");
     CatalogPack pack = decodePack(bytes);
     if (!isSafeFileId(pack.id)) {
         throw PackImportError(

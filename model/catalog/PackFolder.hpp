@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/CatalogPack.hpp"
+#include "core/ReadFile.hpp"
 
 namespace tavrelo {
 
@@ -26,14 +27,18 @@ struct LoadedPack {
     friend bool operator==(const LoadedPack&, const LoadedPack&) = default;
 };
 
+// The largest pack file read or installed, as the online library downloads at most.
+inline constexpr std::uintmax_t largestPackFile = 64 * mebibyte;
+
 // Reads the bytes as a pack file and stores them unchanged, in one atomic replacement, as "<id>.json" in the
 // folder (created when missing). Throws DecodeError when the bytes are not a pack, and PackImportError when
-// the id is not [A-Za-z0-9][A-Za-z0-9._-]{0,127} or the write fails; nothing is stored then.
+// they are larger than a pack file may be, the id is not [A-Za-z0-9][A-Za-z0-9._-]{0,127} or the write fails;
+// nothing is stored then.
 CatalogPack importPack(const std::filesystem::path& folder, std::string_view bytes);
 
 // Every file of the folder with the extension "json" (exactly) that reads as a pack, in ascending order of
 // pack id; of files holding the same id, "<id>.json" first, then the others by file name. Unreadable and
-// malformed files are skipped; no folder, no packs.
+// malformed files, and files larger than a pack can be, are skipped unread; no folder, no packs.
 std::vector<LoadedPack> loadPacks(const std::filesystem::path& folder);
 
 // Removes the file the pack was loaded from; false when it could not be removed.

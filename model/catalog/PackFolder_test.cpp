@@ -51,12 +51,12 @@ TEST_F(PackFolderTest, ImportStoresTheBytesUnchangedUnderTheId) {
     const CatalogPack pack = importPack(packs(), bytes);
     EXPECT_EQ(pack.id, "bistro");
     EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/bistro.json"}));
-    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), bytes);
+    EXPECT_EQ(readWholeFile(packs() / "bistro.json", 64 * mebibyte), bytes);
 
     importPack(packs(), packWithId("bistro"));
     importPack(packs(), packWithId("bistro", 2));
     EXPECT_EQ(filesUnderRoot(), (std::vector<std::string>{"packs", "packs/bistro.json"}));
-    EXPECT_EQ(readWholeFile(packs() / "bistro.json"), packWithId("bistro", 2));
+    EXPECT_EQ(readWholeFile(packs() / "bistro.json", 64 * mebibyte), packWithId("bistro", 2));
 }
 
 TEST_F(PackFolderTest, ImportRefusesBadPacksAndUnsafeIdsWithoutWriting) {
@@ -69,8 +69,12 @@ TEST_F(PackFolderTest, ImportRefusesBadPacksAndUnsafeIdsWithoutWriting) {
         EXPECT_THROW(importPack(packs(), packWithId(id)), PackImportError) << id;
     }
     EXPECT_THROW(importPack(packs(), packWithId(std::string(129, 'a'))), PackImportError);
+    // Larger than a pack is ever read back: still a pack, refused.
+    std::string huge = packWithId("huge");
+    huge.resize(largestPackFile + 1, ' ');
+    EXPECT_THROW(importPack(packs(), huge), PackImportError);
     EXPECT_EQ(filesUnderRoot(), before);
-    EXPECT_EQ(readWholeFile(packs() / "kept.json"), packWithId("kept"));
+    EXPECT_EQ(readWholeFile(packs() / "kept.json", 64 * mebibyte), packWithId("kept"));
 }
 
 TEST_F(PackFolderTest, ImportThatCannotWriteSaysSoAndKeepsTheOldFile) {
@@ -92,6 +96,10 @@ TEST_F(PackFolderTest, LoadingSkipsWhatIsNotAPackAndSortsById) {
     writeFile(packs() / "partial.json", R"({"id":"partial","names":{},"version":1})");
     writeFile(packs() / "renamed.json", packWithId("alpha", 7));
     fs::create_directories(packs() / "folder.json");
+    // A pack followed by blanks past the bound: still a pack, refused unread.
+    std::string huge = packWithId("huge");
+    huge.resize(largestPackFile + 1, ' ');
+    writeFile(packs() / "huge.json", huge);
 
     const auto loaded = loadPacks(packs());
     std::vector<std::string> order;

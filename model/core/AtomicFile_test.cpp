@@ -31,9 +31,9 @@ protected:
 TEST_F(AtomicFileTest, WritesAndReplacesWholeLeavingNothingBeside) {
     writeFileAtomically(folder_ / "a.json", "first, longer content");
     writeFileAtomically(folder_ / "a.json", "second");
-    EXPECT_EQ(readWholeFile(folder_ / "a.json"), "second");
+    EXPECT_EQ(readWholeFile(folder_ / "a.json", 64 * mebibyte), "second");
     writeFileAtomically(folder_ / "empty.json", "");
-    EXPECT_EQ(readWholeFile(folder_ / "empty.json"), "");
+    EXPECT_EQ(readWholeFile(folder_ / "empty.json", 64 * mebibyte), "");
     EXPECT_EQ(names(), (std::vector<std::string>{"a.json", "empty.json"}));
 }
 
@@ -50,13 +50,13 @@ TEST_F(AtomicFileTest, CopiesInPlaceOfALinkWithoutWritingThroughIt) {
     fs::create_symlink(folder_ / "elsewhere", folder_ / "copy.pdf");
     copyFileAtomically(folder_ / "made.pdf", folder_ / "copy.pdf");
     EXPECT_FALSE(fs::is_symlink(folder_ / "copy.pdf"));
-    EXPECT_EQ(readWholeFile(folder_ / "copy.pdf"), "new document");
-    EXPECT_EQ(readWholeFile(folder_ / "elsewhere"), "keep");
+    EXPECT_EQ(readWholeFile(folder_ / "copy.pdf", 64 * mebibyte), "new document");
+    EXPECT_EQ(readWholeFile(folder_ / "elsewhere", 64 * mebibyte), "keep");
 
     // A name at the longest a file name can be still gets its temporary twin.
     const std::string longest = std::string(250, 'a') + ".pdf";
     copyFileAtomically(folder_ / "made.pdf", folder_ / longest);
-    EXPECT_EQ(readWholeFile(folder_ / longest), "new document");
+    EXPECT_EQ(readWholeFile(folder_ / longest, 64 * mebibyte), "new document");
     EXPECT_EQ(names(), (std::vector<std::string>{longest, "copy.pdf", "elsewhere", "made.pdf"}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(AtomicFileTest, ACopyThatFailsKeepsTheOldFileAndLeavesNothingBeside) {
             if (c.diskFillsUp) limit.emplace(64 * 1024);
             EXPECT_THROW(copyFileAtomically(c.source, c.target), FileWriteError) << c.what;
         }
-        EXPECT_EQ(readWholeFile(folder_ / "old.mp4"), "old video") << c.what;
+        EXPECT_EQ(readWholeFile(folder_ / "old.mp4", 64 * mebibyte), "old video") << c.what;
         EXPECT_TRUE(fs::is_directory(folder_ / "folder.mp4" / "inside")) << c.what;
         EXPECT_EQ(names(), (std::vector<std::string>{"folder.mp4", "large.mp4", "old.mp4"})) << c.what;
     }

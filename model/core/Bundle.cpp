@@ -13,6 +13,9 @@ namespace tavrelo::Bundle {
 
 namespace {
 
+// Our own files, the largest a little over a mebibyte: far more than any needs, far less than memory holds.
+constexpr std::uintmax_t largestResource = 64 * mebibyte;
+
 std::mutex& overrideMutex() {
     static std::mutex mutex;
     return mutex;
@@ -80,7 +83,7 @@ std::optional<std::string> readResource(std::string_view name, std::string_view 
                                         std::string_view subfolder) {
     const auto path = resource(name, extension, subfolder);
     if (!path) return std::nullopt;
-    return readWholeFile(*path);
+    return readWholeFile(*path, largestResource);
 }
 
 } // namespace tavrelo::Bundle

@@ -23,7 +23,7 @@ void setOverride(std::filesystem::path folder);
 std::optional<std::filesystem::path> resource(std::string_view name, std::string_view extension,
                                               std::string_view subfolder);
 
-// The whole content of a resource file; absent when it is missing or unreadable.
+// The whole content of a resource file; absent when it is missing, unreadable or larger than any resource.
 std::optional<std::string> readResource(std::string_view name, std::string_view extension,
                                         std::string_view subfolder);
 

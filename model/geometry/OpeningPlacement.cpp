@@ -108,6 +108,16 @@ std::optional<double> firstGridPlace(double offset, double half, double length, 
     return std::nullopt;
 }
 
+// The opening's span on a wall with these ends.
+std::optional<std::pair<Vec2, Vec2>> openingEndsOn(const std::optional<std::pair<Vec2, Vec2>>& ends,
+                                                   const Opening& opening) {
+    if (!ends) return std::nullopt;
+    const auto from = pointAlongSegment(ends->first, ends->second, opening.offset - opening.width / 2);
+    const auto to = pointAlongSegment(ends->first, ends->second, opening.offset + opening.width / 2);
+    if (!from || !to) return std::nullopt;
+    return std::pair{*from, *to};
+}
+
 } // namespace
 
 std::optional<Wall> wallOfOpening(const Level& level, const Uuid& wallId) {
@@ -133,12 +143,7 @@ std::optional<Vec2> openingCentre(const Level& level, const Opening& opening) {
 std::optional<std::pair<Vec2, Vec2>> openingEnds(const Level& level, const Opening& opening) {
     const Wall* wall = findWall(level, opening.wallID);
     if (!wall) return std::nullopt;
-    const auto ends = wallEnds(level, *wall);
-    if (!ends) return std::nullopt;
-    const auto from = pointAlongSegment(ends->first, ends->second, opening.offset - opening.width / 2);
-    const auto to = pointAlongSegment(ends->first, ends->second, opening.offset + opening.width / 2);
-    if (!from || !to) return std::nullopt;
-    return std::pair{*from, *to};
+    return openingEndsOn(wallEnds(level, *wall), opening);
 }
 
 bool fitOpeningToLength(Opening& opening, double wallLength) {
@@ -268,8 +273,11 @@ void updateOpening(Level& level, const Uuid& openingId, const std::function<void
 std::optional<Opening> openingAt(const Level& level, Vec2 position, double tolerance) {
     const Opening* best = nullptr;
     double bestDistance = 0;
+    const LevelIndex index(level);
     for (const Opening& opening : level.openings) {
-        const auto ends = openingEnds(level, opening);
+        const Wall* wall = index.wall(opening.wallID);
+        if (!wall) continue;
+        const auto ends = openingEndsOn(index.ends(*wall), opening);
         if (!ends) continue;
         const Vec2 foot = closestPointOnSegment(position, ends->first, ends->second).point;
         const double distance = Vec2::distance(position, foot);

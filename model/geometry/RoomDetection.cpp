@@ -10,6 +10,7 @@
 #include "document/OutdoorZone.hpp"
 #include "document/WallKind.hpp"
 #include "geometry/IdNumbers.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/WallQueries.hpp"
 
 namespace tavrelo {
@@ -231,14 +232,26 @@ double totalRoomArea(const Level& level) {
     return total;
 }
 
-std::vector<Room> roomsAlongWall(const Level& level, const Wall& wall, const std::vector<Room>& rooms) {
-    const auto ends = wallEnds(level, wall);
+namespace {
+
+std::vector<Room> roomsAlong(const std::optional<std::pair<Vec2, Vec2>>& ends,
+                             const std::vector<Room>& rooms) {
     if (!ends) return {};
     std::vector<Room> along;
     for (const Room& room : rooms) {
         if (hasEdge(room.polygon, ends->first, ends->second)) along.push_back(room);
     }
     return along;
+}
+
+} // namespace
+
+std::vector<Room> roomsAlongWall(const Level& level, const Wall& wall, const std::vector<Room>& rooms) {
+    return roomsAlong(wallEnds(level, wall), rooms);
+}
+
+std::vector<Room> roomsAlongWall(const LevelIndex& index, const Wall& wall, const std::vector<Room>& rooms) {
+    return roomsAlong(index.ends(wall), rooms);
 }
 
 } // namespace tavrelo

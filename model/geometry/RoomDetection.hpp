@@ -16,6 +16,8 @@
 
 namespace tavrelo {
 
+class LevelIndex;
+
 struct Room {
     int id = 0;                      // index in the level's list of rooms
     std::vector<Vec2> polygon;       // the points met walking the face, of positive signed area; not closed
@@ -44,5 +46,7 @@ std::optional<RoomLabel> labelInRoom(const Level& level, const Room& room);
 double totalRoomArea(const Level& level);
 // The rooms, among those given, with the wall's segment as one of their edges, in either direction.
 std::vector<Room> roomsAlongWall(const Level& level, const Wall& wall, const std::vector<Room>& rooms);
+// The same with the wall's ends found through the index, for loops over the walls of a large storey.
+std::vector<Room> roomsAlongWall(const LevelIndex& index, const Wall& wall, const std::vector<Room>& rooms);
 
 } // namespace tavrelo

@@ -8,6 +8,7 @@
 #include "core/Enum.hpp"
 #include "core/Ring.hpp"
 #include "document/OutdoorZone.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/WallGraph.hpp"
 #include "geometry/testing/PlanSketch.hpp"
 
@@ -67,6 +68,11 @@ TEST(Rooms, OrderFollowsThePointListAndTheAngleAroundEachPoint) {
     Wall dangling = plan.level.walls[0];
     dangling.end = Uuid::random();
     EXPECT_THAT(roomsAlongWall(plan.level, dangling, found), IsEmpty());
+
+    const LevelIndex index(plan.level);
+    for (const Wall& wall : plan.level.walls)
+        EXPECT_EQ(roomsAlongWall(index, wall, found), roomsAlongWall(plan.level, wall, found));
+    EXPECT_THAT(roomsAlongWall(index, dangling, found), IsEmpty());
 }
 
 TEST(Rooms, DrawnAsASpiralOrWithADanglingWallStillOneRoom) {

@@ -2,8 +2,8 @@
 
 #include "core/Rounding.hpp"
 #include "geometry/FurnitureEdits.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/PlanVectors.hpp"
-#include "geometry/WallQueries.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -87,9 +87,10 @@ void addFurnitureLines(LineSet& lines, const Box2& box) {
 }
 
 void addWallFaces(LineSet& lines, const Level& level, const Box2& moving) {
+    const LevelIndex index(level);
     for (const Wall& wall : level.walls) {
         if (wall.kind == WallKind::invisible) continue;
-        const auto ends = wallEnds(level, wall);
+        const auto ends = index.ends(wall);
         if (!ends) continue;
         const auto [start, end] = *ends;
         const double half = wall.thickness / 2;

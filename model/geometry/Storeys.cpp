@@ -1,5 +1,7 @@
 #include "geometry/Storeys.hpp"
 
+#include "geometry/LevelIndex.hpp"
+#include "geometry/PointLookup.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 
@@ -28,9 +30,10 @@ std::vector<Wall> outlineWalls(const Level& top) {
     if (!rooms(bearingOnly).empty()) return bearingOnly.walls;
 
     const std::vector<Room> topRooms = rooms(top);
+    const LevelIndex index(top);
     std::vector<Wall> outer;
     for (const Wall& wall : top.walls) {
-        if (!isGardenType(wall.kind) && roomsAlongWall(top, wall, topRooms).size() == 1)
+        if (!isGardenType(wall.kind) && roomsAlongWall(index, wall, topRooms).size() == 1)
             outer.push_back(wall);
     }
     return outer;
@@ -39,12 +42,13 @@ std::vector<Wall> outlineWalls(const Level& top) {
 // Copies the walls onto the storey with new points and ids, each shared point made once.
 void copyOutline(Level& storey, const Level& top, const std::vector<Wall>& walls) {
     std::map<Uuid, Uuid> copies;
+    const detail::PointLookup points(top);
     const auto copyOf = [&](const Uuid& pointId) -> const Uuid* {
         auto found = copies.find(pointId);
         if (found == copies.end()) {
-            const PlanPoint* point = findPoint(top, pointId);
-            if (!point) return nullptr;
-            storey.points.push_back(PlanPoint::init(Uuid::random(), point->position));
+            const auto position = points.position(pointId);
+            if (!position) return nullptr;
+            storey.points.push_back(PlanPoint::init(Uuid::random(), *position));
             found = copies.emplace(pointId, storey.points.back().id).first;
         }
         return &found->second;

@@ -6,6 +6,7 @@
 #include "document/WallKind.hpp"
 #include "geometry/LevelIndex.hpp"
 #include "geometry/PlanMath.hpp"
+#include "geometry/PointLookup.hpp"
 
 namespace tavrelo {
 
@@ -67,10 +68,11 @@ std::vector<Wall> wallsAtPoint(const Level& level, const Uuid& pointId) {
 
 std::optional<Box2> buildingBox(const Level& level) {
     std::optional<Box2> box;
+    const detail::PointLookup points(level); // one pass over the points, not one per wall end
     for (const Wall& wall : level.walls) {
         if (!countsInBuildingBox(wall.kind)) continue;
-        if (const auto start = pointPosition(level, wall.start)) widenBox(box, *start);
-        if (const auto end = pointPosition(level, wall.end)) widenBox(box, *end);
+        if (const auto start = points.position(wall.start)) widenBox(box, *start);
+        if (const auto end = points.position(wall.end)) widenBox(box, *end);
     }
     return box;
 }

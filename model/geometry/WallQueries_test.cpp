@@ -21,6 +21,12 @@ TEST(BuildingBox, CountsOnlyTheWallsOfTheHouse) {
     plan.wall(plan.point(2, 3), Uuid::random(), WallKind::partition);
     EXPECT_EQ(buildingBox(plan.level), (Box2{{1, 1}, {4, 3}}));
     EXPECT_FALSE(pointsBox(Level{}));
+
+    // Of two points with one id, the first places the wall end, as everywhere else.
+    const Uuid twice = plan.point(6, 3);
+    plan.level.points.push_back(PlanPoint::init(twice, {50, 50}));
+    plan.wall(plan.point(4, 2), twice, WallKind::bearing);
+    EXPECT_EQ(buildingBox(plan.level), (Box2{{1, 1}, {6, 3}}));
 }
 
 TEST(NearestWall, FirstOfEqualsWithinTheTolerance) {

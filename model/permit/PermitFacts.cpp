@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/Materials.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/PlanVectors.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
@@ -194,6 +195,7 @@ void addZones(Facts& facts, const Project& project, const Writer& w) {
 
 // One line per garden kind present, in the order of the kinds.
 void addGardenWalls(Facts& facts, const Level& ground, const Writer& w) {
+    const LevelIndex index(ground);
     for (const WallKind kind : allCases<WallKind>()) {
         if (!isGardenType(kind)) continue;
         bool present = false;
@@ -201,7 +203,7 @@ void addGardenWalls(Facts& facts, const Level& ground, const Writer& w) {
         for (const Wall& wall : ground.walls) {
             if (wall.kind != kind) continue;
             present = true;
-            length += wallLength(ground, wall); // 0 for a wall whose point is missing
+            length += index.length(wall); // 0 for a wall whose point is missing
         }
         if (present) {
             facts.push_back("Clôture ou mur extérieur : " + kindName(w.wording.wallKind, kind) + ", " +

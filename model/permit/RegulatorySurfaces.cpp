@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalog/RoomKinds.hpp"
+#include "geometry/LevelIndex.hpp"
 
 namespace tavrelo {
 
@@ -52,8 +53,9 @@ struct Enclosure {
 std::vector<Enclosure> enclosures(const Level& level, const std::vector<const Wall*>& walls,
                                   const std::vector<Room>& levelRooms) {
     std::vector<Enclosure> found(levelRooms.size());
+    const LevelIndex index(level);
     for (const Wall* wall : walls) {
-        for (const Room& room : roomsAlongWall(level, *wall, levelRooms)) {
+        for (const Room& room : roomsAlongWall(index, *wall, levelRooms)) {
             const auto index = static_cast<std::size_t>(room.id);
             if (index >= found.size()) continue;
             Enclosure& enclosure = found[index];

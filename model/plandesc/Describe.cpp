@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "core/Box2.hpp"
-#include "core/Rounding.hpp"
 #include "core/Ring.hpp"
+#include "core/Rounding.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallQueries.hpp"
 #include "plandesc/PlanSpec.hpp"
@@ -102,15 +103,15 @@ struct LevelDescription {
     PlanSpec::LevelSpec spec;
 };
 
-void describeOpening(const Level& level, const Opening& opening, const std::vector<Room>& found,
+void describeOpening(const LevelIndex& walls, const Opening& opening, const std::vector<Room>& found,
                      LevelDescription& description) {
     const OpeningGroup group = groupOf(opening.kind);
     if (group == OpeningGroup::other) return;
-    const Wall* wall = findWall(level, opening.wallID);
+    const Wall* wall = walls.wall(opening.wallID);
     if (!wall || isGardenType(wall->kind)) return;
-    const auto ends = wallEnds(level, *wall);
+    const auto ends = walls.ends(*wall);
     if (!ends) return;
-    const std::vector<Room> along = roomsAlongWall(level, *wall, found);
+    const std::vector<Room> along = roomsAlongWall(walls, *wall, found);
     if (along.empty()) return;
 
     const auto [start, end] = *ends;
@@ -171,7 +172,8 @@ std::optional<PlanSpec::LevelSpec> describeLevel(const Level& level, std::size_t
         description.rooms.push_back({roomId(index, r), *boundingBox(found[r].polygon)});
         description.spec.rooms.push_back(roomSpec(level, found[r], description.rooms.back()));
     }
-    for (const Opening& opening : level.openings) describeOpening(level, opening, found, description);
+    const LevelIndex walls(level);
+    for (const Opening& opening : level.openings) describeOpening(walls, opening, found, description);
     for (const Furniture& piece : level.furniture) describePiece(piece, found, index, description);
     return std::move(description.spec);
 }

@@ -9,6 +9,7 @@
 #include "catalog/RoomKinds.hpp"
 #include "core/Ring.hpp"
 #include "core/Rounding.hpp"
+#include "geometry/LevelIndex.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "geometry/WallGraph.hpp"
 #include "plandesc/BuildSupport.hpp"
@@ -121,9 +122,10 @@ void classifyWalls(Level& level, const std::vector<PlanSpec::RoomSpec>& rooms,
                    const std::optional<std::string>& facadePaint) {
     const std::vector<Room> found = tavrelo::rooms(level);
     const std::vector<bool> outdoor = outdoorRooms(found, rooms);
+    const LevelIndex index(level); // walls change below, their ends do not
     for (Wall& wall : level.walls) {
         wall.height = level.ceilingHeight;
-        const std::vector<Room> along = roomsAlongWall(level, wall, found);
+        const std::vector<Room> along = roomsAlongWall(index, wall, found);
         const auto indoor = std::count_if(along.begin(), along.end(), [&](const Room& room) {
             return !outdoor[static_cast<std::size_t>(room.id)];
         });

@@ -30,7 +30,7 @@ inline const std::vector<CatalogItem>& testItems() {
 // A fixture of testdata/, beside the tests.
 inline std::string readFixture(const std::string& name) {
     const char* folder = std::getenv("TAVRELO_TESTDATA");
-    const auto text = readWholeFile(std::string(folder ? folder : "testdata") + "/" + name);
+    const auto text = readWholeFile(std::string(folder ? folder : "testdata") + "/" + name, 64 * mebibyte);
     if (!text) throw std::runtime_error("missing fixture " + name);
     return *text;
 }

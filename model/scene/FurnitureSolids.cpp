@@ -34,6 +34,22 @@ std::int64_t colorBits(std::int64_t color) {
     return color & 0xFFFFFF;
 }
 
+// Whether the triangle at index t of the group names vertices (and normals) it has. Reading a pack already
+// drops triangles that name missing vertices; the check stays for meshes made in memory.
+bool triangleFits(const MeshGroup& group, std::size_t t) {
+    const auto fits = [&](std::uint32_t k) {
+        const std::size_t last = std::size_t{k} * 3 + 2;
+        return last < group.v.size() && (!group.n || last < group.n->size());
+    };
+    return fits(group.i[t]) && fits(group.i[t + 1]) && fits(group.i[t + 2]);
+}
+
+std::size_t drawnTriangles(const MeshGroup& group) {
+    std::size_t count = 0;
+    for (std::size_t t = 0; t + 2 < group.i.size(); t += 3) count += triangleFits(group, t) ? 1 : 0;
+    return count;
+}
+
 // Where item-local points of one piece land: a along its width, b along its depth, c upwards, in metres from
 // the corner of its footprint at its underside.
 struct PieceFrame {
@@ -73,16 +89,20 @@ class FurnitureBuilder {
 public:
     explicit FurnitureBuilder(const SceneOptions& options) : options_(options) {}
 
-    // Counts the corners a piece will add to each solid, so that every solid grows once: growing them piece by
-    // piece made a storey of meshed furniture cost more than twice as much when it held twice as many pieces.
+    // Counts the corners and indices a piece will add to each solid, so that every solid grows once, to what
+    // it will hold: growing them piece by piece made a storey of meshed furniture cost more than twice as
+    // much when it held twice as many pieces.
     void countPiece(const Furniture& piece, const CatalogItem* item) {
         const bool selected = options_.selectedFurniture == piece.id;
         if (!item) return countPart(missingItemBox, selected);
         if (item->mesh) {
             for (const MeshGroup& group : item->mesh->groups) {
                 const Finish* finish = selected ? nullptr : findFinish(group.finish);
-                solidFor(groupKey(group, finish, selected), colorBits(group.color), finish);
-                pendingCorners_[groupKey(group, finish, selected)] += group.i.size() / 3 * 3;
+                const std::int64_t key = groupKey(group, finish, selected);
+                solidFor(key, colorBits(group.color), finish);
+                const std::size_t corners = 3 * drawnTriangles(group);
+                pending_[key].corners += corners;
+                pending_[key].indices += corners;
             }
             return;
         }
@@ -90,14 +110,14 @@ public:
     }
 
     void reserveCounted() {
-        for (const auto& [key, corners] : pendingCorners_) {
+        for (const auto& [key, counted] : pending_) {
             Solid& solid = solids_.at(key);
-            solid.positions.reserve(corners);
-            solid.normals.reserve(corners);
-            solid.uvs.reserve(corners);
-            solid.indices.reserve(corners / 4 * 6 + corners); // quads take 6 indices per 4 corners
+            solid.positions.reserve(counted.corners);
+            solid.normals.reserve(counted.corners);
+            solid.uvs.reserve(counted.corners);
+            solid.indices.reserve(counted.indices);
         }
-        pendingCorners_.clear();
+        pending_.clear();
     }
 
     void addPiece(const Furniture& piece, const CatalogItem* item, double bottom) {
@@ -141,7 +161,8 @@ private:
 
     void countPart(const CatalogPart& part, bool selected) {
         solidFor(partKey(part, selected), colorBits(part.color), nullptr);
-        pendingCorners_[partKey(part, selected)] += 24; // six faces of four corners
+        pending_[partKey(part, selected)].corners += 24; // six faces of four corners
+        pending_[partKey(part, selected)].indices += 36; // two triangles a face
     }
 
     void addPart(const PieceFrame& frame, const CatalogPart& part, bool selected) {
@@ -158,15 +179,9 @@ private:
         Solid& solid = solidFor(groupKey(group, finish, selected), color, finish);
         const std::vector<std::int32_t>& v = group.v;
         const std::vector<std::int32_t>* n = group.n ? &*group.n : nullptr;
-        // Reading a pack already drops triangles that name missing vertices; the checks stay for meshes made
-        // in memory.
-        const auto fits = [&](std::uint32_t k) {
-            const std::size_t last = std::size_t{k} * 3 + 2;
-            return last < v.size() && (!n || last < n->size());
-        };
         for (std::size_t t = 0; t + 2 < group.i.size(); t += 3) {
             const std::uint32_t k[3] = {group.i[t], group.i[t + 1], group.i[t + 2]};
-            if (!fits(k[0]) || !fits(k[1]) || !fits(k[2])) continue;
+            if (!triangleFits(group, t)) continue;
             Vec3 corners[3];
             for (int c = 0; c < 3; ++c) {
                 const std::size_t at = std::size_t{k[c]} * 3;
@@ -187,9 +202,14 @@ private:
         }
     }
 
+    struct Counted {
+        std::size_t corners = 0;
+        std::size_t indices = 0;
+    };
+
     const SceneOptions& options_;
     std::map<std::int64_t, Solid> solids_; // by colour key, so that the result comes in ascending key order
-    std::map<std::int64_t, std::size_t> pendingCorners_;
+    std::map<std::int64_t, Counted> pending_;
 };
 
 } // namespace
@@ -202,23 +222,44 @@ CatalogItems itemsById(const std::vector<CatalogItem>& builtIn, const std::vecto
     return items;
 }
 
+const CatalogItem* itemOf(const Furniture& piece, const CatalogItems& items) {
+    const auto found = items.find(piece.item);
+    return found != items.end() ? found->second : nullptr;
+}
+
+bool isCutAway(const Furniture& piece, std::optional<double> cut) {
+    return cut && piece.elevation >= *cut;
+}
+
+std::size_t pieceTriangles(const CatalogItem* item) {
+    if (!item) return 12; // the grey box
+    if (!item->mesh) return 12 * item->parts.size();
+    std::size_t triangles = 0;
+    for (const MeshGroup& group : item->mesh->groups) triangles += drawnTriangles(group);
+    return triangles;
+}
+
 std::vector<Solid> furniture(const Level& level, const CatalogItems& items, std::optional<double> cut,
-                             const SceneOptions& options, const GroundProbe& groundProbe, double base) {
+                             const SceneOptions& options, const GroundProbe& groundProbe, double base,
+                             const LeftOutPieces& leftOut) {
     FurnitureBuilder builder(options);
-    const auto itemOf = [&](const Furniture& piece) -> const CatalogItem* {
-        const auto found = items.find(piece.item);
-        return found != items.end() ? found->second : nullptr;
+    // Each pass walks the pieces and the left-out indices (ascending) together.
+    const auto eachDrawn = [&](const auto& draw) {
+        auto skipped = leftOut.begin();
+        for (std::size_t i = 0; i < level.furniture.size(); ++i) {
+            if (skipped != leftOut.end() && *skipped == i) {
+                ++skipped;
+                continue;
+            }
+            if (!isCutAway(level.furniture[i], cut)) draw(level.furniture[i]);
+        }
     };
-    const auto isCut = [&](const Furniture& piece) { return cut && piece.elevation >= *cut; };
-    for (const Furniture& piece : level.furniture) {
-        if (!isCut(piece)) builder.countPiece(piece, itemOf(piece));
-    }
+    eachDrawn([&](const Furniture& piece) { builder.countPiece(piece, itemOf(piece, items)); });
     builder.reserveCounted();
-    for (const Furniture& piece : level.furniture) {
-        if (isCut(piece)) continue;
+    eachDrawn([&](const Furniture& piece) {
         const double ground = groundProbe ? groundProbe(piece.position.x, piece.position.y) : 0;
-        builder.addPiece(piece, itemOf(piece), base + piece.elevation + ground);
-    }
+        builder.addPiece(piece, itemOf(piece, items), base + piece.elevation + ground);
+    });
     return std::move(builder).result();
 }
 

@@ -24,10 +24,22 @@ using CatalogItems = std::map<std::string, const CatalogItem*, std::less<>>;
 // The built-in items, then the extra ones; of two items with one id the later wins.
 CatalogItems itemsById(const std::vector<CatalogItem>& builtIn, const std::vector<CatalogItem>& extra);
 
+// The piece's item, when the items hold it.
+const CatalogItem* itemOf(const Furniture& piece, const CatalogItems& items);
+// Whether the cut of the current storey leaves the piece out: it stands at or above the cut.
+bool isCutAway(const Furniture& piece, std::optional<double> cut);
+// The triangles a piece of this item adds to the scene (no item: the grey box that stands for it).
+std::size_t pieceTriangles(const CatalogItem* item);
+
+// Pieces of a storey left out of its solids, by their index in its furniture, ascending.
+using LeftOutPieces = std::vector<std::size_t>;
+
 // One solid per colour key in ascending order: the selected piece first (in the accent colour), then plain
-// colours by 0xRRGGBB, then the finished mesh groups by finish. Pieces at or above the cut are left out; on
-// the ground floor the ground probe lifts each piece to the terrain at its centre (no probe: the floor).
+// colours by 0xRRGGBB, then the finished mesh groups by finish. Pieces at or above the cut are left out, and
+// so are those of leftOut; on the ground floor the ground probe lifts each piece to the terrain at its centre
+// (no probe: the floor). The solids hold exactly what they are given, nothing reserved beyond.
 std::vector<Solid> furniture(const Level& level, const CatalogItems& items, std::optional<double> cut,
-                             const SceneOptions& options, const GroundProbe& groundProbe, double base);
+                             const SceneOptions& options, const GroundProbe& groundProbe, double base,
+                             const LeftOutPieces& leftOut = {});
 
 } // namespace tavrelo::SceneBuilder

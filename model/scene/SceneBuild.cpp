@@ -27,6 +27,7 @@ namespace {
 constexpr double floorThickness = 0.2;
 constexpr double groundSlabMargin = 1.2; // beyond the walls on every side
 constexpr RGB groundSlabColor = RGB::fromBytes(218, 214, 203);
+const LeftOutPieces drawsEveryPiece; // a storey whose furniture the budget leaves whole
 
 void append(std::vector<Solid>& result, std::vector<Solid>&& solids) {
     result.insert(result.end(), std::make_move_iterator(solids.begin()),
@@ -65,7 +66,8 @@ RGB facadeColor(const Level& top) {
 }
 
 // Everything storey i's solids are made from (see the loop of buildParts).
-std::uint64_t storeyKey(const Project& project, std::size_t i, std::size_t upTo, const SceneOptions& options) {
+std::uint64_t storeyKey(const Project& project, std::size_t i, std::size_t upTo, const SceneOptions& options,
+                        const LeftOutPieces& leftOut) {
     const std::size_t last = project.levels.size() - 1;
     const bool current = i == upTo;
     Hasher hasher;
@@ -77,6 +79,7 @@ std::uint64_t storeyKey(const Project& project, std::size_t i, std::size_t upTo,
                options.showsFurniture, options.showsRoof, options.selectedFurniture, options.accent,
                options.showsCeilings, options.peopleTime, options.openDoors, options.shutterColor,
                options.extraItems);
+    if (!leftOut.empty()) hashFields(hasher, leftOut); // the budget depends on the storeys below
     return hasher.value();
 }
 
@@ -100,7 +103,7 @@ void eraseEmpty(std::vector<Solid>& solids, std::vector<StoreySolids::WallBody>&
 } // namespace
 
 BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& callerOptions,
-                      const std::function<bool(std::uint64_t)>& known) {
+                      const std::function<bool(std::uint64_t)>& known, std::size_t furnitureBudget) {
     SceneOptions options = callerOptions;
     options.shutterColor = Facade::shutterColor(project.shutters);
 
@@ -112,15 +115,21 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
     const CatalogItems items = itemsById(Catalog::allItems(), options.extraItems);
     const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
     const GroundProbe probe = groundSampler(project);
+    const FurnitureFit fit = options.showsFurniture
+                                 ? fitFurniture(project, upTo, options.cutHeight, items, furnitureBudget)
+                                 : FurnitureFit{};
 
     BuildParts parts;
+    parts.furniturePieces = fit.pieces;
+    parts.furnitureLeftOut = fit.leftOutPieces;
     append(parts.outside, zones(project));
     if (auto slab = groundSlab(project)) parts.outside.push_back(std::move(*slab));
     eraseEmpty(parts.outside);
 
     for (std::size_t i = 0; i <= upTo; ++i) {
         StoreySolids& storey = parts.storeys.emplace_back();
-        storey.key = storeyKey(project, i, upTo, options);
+        const LeftOutPieces& leftOut = i < fit.leftOut.size() ? fit.leftOut[i] : drawsEveryPiece;
+        storey.key = storeyKey(project, i, upTo, options, leftOut);
         if (known && known(storey.key)) continue;
         storey.built = true;
         std::vector<Solid>& result = storey.solids;
@@ -145,7 +154,8 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
             storey.wallBodies.push_back({drawnWalls[k], firstWallSolid + k * solidsPerWall});
         if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
         if (options.showsFurniture) {
-            append(result, furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base));
+            append(result,
+                   furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base, leftOut));
         }
         if (options.peopleTime) {
             append(result, buildPeople(level, i == 0 ? probe : GroundProbe{}, base, *options.peopleTime));

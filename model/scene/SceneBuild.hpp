@@ -9,13 +9,15 @@
 
 #include "core/Solid.hpp"
 #include "document/Project.hpp"
+#include "scene/SceneBudget.hpp"
 #include "scene/SceneOptions.hpp"
 
 namespace tavrelo::SceneBuilder {
 
 // levelIndex names the current storey: the storeys up to it are built (an index past the last means the
-// last); the roof only when the current storey is the top one. Solids without a triangle are left out.
-// Nothing at all for a project without storeys or a negative index.
+// last); the roof only when the current storey is the top one. Solids without a triangle are left out, and so
+// is the furniture past the scene's budget (SceneBudget.hpp). Nothing at all for a project without storeys or
+// a negative index.
 std::vector<Solid> build(const Project& project, int levelIndex, const SceneOptions& options);
 
 // One storey of a build in parts: a key of everything its solids depend on (the storey and the one below,
@@ -44,8 +46,13 @@ struct BuildParts {
     std::vector<Solid> roof;
     std::optional<std::uint64_t> roofKey;
     bool roofBuilt = false;
+    // The pieces of furniture the build would draw with no budget, and how many of them the budget left out.
+    std::size_t furniturePieces = 0;
+    std::size_t furnitureLeftOut = 0;
 };
+// furnitureBudget: the scene's (SceneBudget.hpp) unless a test asks for another.
 BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& options,
-                      const std::function<bool(std::uint64_t)>& known = {});
+                      const std::function<bool(std::uint64_t)>& known = {},
+                      std::size_t furnitureBudget = furnitureTriangleBudget);
 
 } // namespace tavrelo::SceneBuilder

@@ -116,7 +116,7 @@ std::optional<double> tallestRoomAlong(const StoreyContext& context, const Wall&
     bool anyOwnHeight = false;
     double tallest = 0;
     bool first = true;
-    for (const Room& room : roomsAlongWall(context.level, wall, context.rooms)) {
+    for (const Room& room : roomsAlongWall(context.index, wall, context.rooms)) {
         const auto& own = context.roomLabelHeights[static_cast<std::size_t>(room.id)];
         anyOwnHeight = anyOwnHeight || own.has_value();
         const double value = roomHeight(context.level, own, levelAbove);

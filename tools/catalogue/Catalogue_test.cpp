@@ -12,10 +12,11 @@ TEST(CatalogueResources, AreReproducedByteForByte) {
     const std::filesystem::path folder = TAVRELO_RESOURCES;
     const CatalogPack house = housePack();
     const CatalogPack vehicles = vehiclesPack();
-    EXPECT_TRUE(readWholeFile(folder / "maison.json") == packText(house))
+    EXPECT_TRUE(readWholeFile(folder / "maison.json", 64 * mebibyte) == packText(house))
         << "run: cmake --build build --target catalogue_resources";
-    EXPECT_TRUE(readWholeFile(folder / "vehicules.json") == packText(vehicles));
-    EXPECT_TRUE(readWholeFile(folder / "noms.json") == translationsText(translationTable({house, vehicles})));
+    EXPECT_TRUE(readWholeFile(folder / "vehicules.json", 64 * mebibyte) == packText(vehicles));
+    EXPECT_TRUE(readWholeFile(folder / "noms.json", 64 * mebibyte) ==
+                translationsText(translationTable({house, vehicles})));
 }
 
 } // namespace

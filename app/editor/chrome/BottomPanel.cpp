@@ -1,9 +1,12 @@
 #include "chrome/BottomPanel.hpp"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "chrome/ChromeHost.hpp"
 #include "chrome/Inspectors.hpp"
@@ -19,6 +22,7 @@ BottomPanel::BottomPanel(EditorStore& store, ChromeHost& host, QWidget* parent)
     setObjectName(QStringLiteral("panneau-bas"));
     scroll_->setObjectName(QStringLiteral("defilement-panneau"));
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus); // a click on the card leaves the keys where they were
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
@@ -151,6 +155,7 @@ void BottomPanel::place() {
     placing_ = false;
     scroll_->setGeometry(rect());
     holder->setMinimumHeight(naturalHeight(panelWidth)); // taller content scrolls
+    reportCover();
 }
 
 void BottomPanel::keepAnchored() {
@@ -163,17 +168,93 @@ void BottomPanel::keepAnchored() {
     placing_ = false;
     scroll_->setGeometry(rect());
     holder->setMinimumHeight(naturalHeight(width())); // taller content scrolls
+    reportCover();
 }
 
 void BottomPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (area_.isEmpty()) keepAnchored();
     scroll_->setGeometry(rect());
+    reportCover();
 }
 
 void BottomPanel::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (area_.isEmpty()) keepAnchored();
+    reportCover();
+}
+
+void BottomPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    reportCover();
+}
+
+void BottomPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    reportCover();
+}
+
+QRect BottomPanel::cover() const {
+    if (isHidden()) return {};
+    return geometry().marginsRemoved(QMargins(padding, padding, padding, padding));
+}
+
+void BottomPanel::reportCover() {
+    const QRect now = cover();
+    if (now == reportedCover_) return;
+    reportedCover_ = now;
+    emit coverChanged(now);
+}
+
+QWidget* BottomPanel::widgetBelow(QPoint point) {
+    QWidget* parent = parentWidget();
+    if (!parent) return nullptr;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QWidget* below = parent->childAt(mapToParent(point));
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    return below;
+}
+
+void BottomPanel::passThrough(QMouseEvent* event) {
+    const bool pressed =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // The first button down picks the widget; the moves and releases of that press follow it there.
+    if (pressed && event->buttons() == event->button()) passedTo_ = widgetBelow(event->position().toPoint());
+    QWidget* target = passedTo_.data();
+    if (!target) return event->ignore();
+    QMouseEvent passed(event->type(), target->mapFromGlobal(event->globalPosition()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    QCoreApplication::sendEvent(target, &passed);
+    if (event->type() == QEvent::MouseButtonRelease && event->buttons() == Qt::NoButton) passedTo_.clear();
+    event->accept();
+}
+
+void BottomPanel::mousePressEvent(QMouseEvent* event) {
+    passThrough(event);
+}
+
+void BottomPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    passThrough(event);
+}
+
+void BottomPanel::mouseMoveEvent(QMouseEvent* event) {
+    passThrough(event);
+}
+
+void BottomPanel::mouseReleaseEvent(QMouseEvent* event) {
+    passThrough(event);
+}
+
+void BottomPanel::wheelEvent(QWheelEvent* event) {
+    // A card short enough not to scroll lets the wheel zoom or pan the plan under it.
+    QWidget* target = widgetBelow(event->position().toPoint());
+    if (!target) return event->ignore();
+    QWheelEvent passed(target->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                       event->pixelDelta(), event->angleDelta(), event->buttons(), event->modifiers(),
+                       event->phase(), event->inverted(), event->source(), event->pointingDevice());
+    QCoreApplication::sendEvent(target, &passed);
+    event->accept();
 }
 
 } // namespace tavrelo

@@ -1,13 +1,18 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include "chrome/BottomPanel.hpp"
 #include "chrome/FittedText.hpp"
 #include "chrome/PanelFrame.hpp"
 #include "chrome/ToolPanels.hpp"
 #include "chrome/testing/ChromeFixture.hpp"
+#include "plan/Editor2DView.hpp"
+#include "plan/PlanCornerControls.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/SquareButton.hpp"
 #include "ui/Symbols.hpp"
 
 namespace tavrelo::testing {
@@ -259,6 +264,111 @@ TEST_F(BottomPanelTest, GroupEditPanelFinishesTheGroup) {
     EXPECT_FALSE(store.groupEditing().has_value());
     EXPECT_FALSE(store.selectedFurniture()->group.has_value()) << "a group left with one piece is dissolved";
     EXPECT_EQ(panel->shownRow(), PanelRow::furniture);
+}
+
+TEST_F(BottomPanelTest, TheCoverIsTheCardAndGoesWhenThePanelHides) {
+    QSignalSpy covers(panel, &BottomPanel::coverChanged);
+    store.setTool(EditorTool::wall());
+    settle();
+    ASSERT_TRUE(panel->isVisible());
+    const QRect card(panel->frame()->mapTo(&editor, QPoint(0, 0)), panel->frame()->size());
+    EXPECT_EQ(panel->cover(), card);
+    ASSERT_FALSE(covers.isEmpty());
+    EXPECT_EQ(covers.last().at(0).toRect(), card);
+    store.setTool(EditorTool::select());
+    settle();
+    EXPECT_EQ(panel->cover(), QRect());
+    EXPECT_EQ(covers.last().at(0).toRect(), QRect());
+}
+
+// The plan under the panel as a side-by-side window lays them out: the panel centred on the whole row covers
+// the plan's bottom corners.
+struct PanelOverThePlan : ::testing::Test {
+    TwoRooms rooms;
+    StoreHarness harness{rooms.sketch.level};
+    EditorStore& store = *harness.store;
+    TestHost host;
+    QWidget window;
+    Editor2DView* plan;
+    BottomPanel* panel;
+
+    PanelOverThePlan() {
+        window.resize(800, 600);
+        const QRect row(16, 72, 768, 430);
+        plan = new Editor2DView(
+            store, [] {}, 150, [] {}, &window);
+        plan->setGeometry(row.x(), row.y(), (row.width() - 14) / 2, row.height());
+        panel = new BottomPanel(store, host, &window);
+        QObject::connect(panel, &BottomPanel::coverChanged, plan, &Editor2DView::setCover);
+        panel->setArea(row);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        settle();
+    }
+    QRect inWindow(const QWidget& widget) const {
+        return {widget.mapTo(&window, QPoint(0, 0)), widget.size()};
+    }
+};
+
+TEST_F(PanelOverThePlan, TheCornerControlsStayClearOfTheCardWhateverItShows) {
+    const std::function<void()> shows[] = {
+        [&] { store.setTool(EditorTool::wall()); },
+        [&] { store.setSelection(Selection::wall(rooms.outer)); },
+        [&] { store.setTool(EditorTool::measure()); },
+    };
+    for (const auto& show : shows) {
+        store.setTool(EditorTool::select());
+        show();
+        settle();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_FALSE(inWindow(plan->recentreButton()).intersects(panel->cover()));
+        EXPECT_FALSE(inWindow(plan->scaleBar()).intersects(panel->cover()));
+        EXPECT_TRUE(QRect(QPoint(0, 0), plan->size()).contains(plan->recentreButton().geometry()));
+    }
+    store.setTool(EditorTool::select());
+    store.setSelection(std::nullopt);
+    settle();
+    EXPECT_EQ(plan->recentreButton().geometry().bottom(), plan->height() - 1 - Editor2DView::cornerInset)
+        << "back in its corner once the panel goes";
+}
+
+TEST_F(PanelOverThePlan, APressOffTheCardsControlsReachesThePlanAndEscapeStillEndsTheWallTool) {
+    store.setTool(EditorTool::wall());
+    settle();
+    QWidget* text = findControl("texte-indication", panel);
+    ASSERT_TRUE(text);
+    const QPoint onText(20, text->height() / 2);
+    ASSERT_TRUE(inWindow(*plan).contains(text->mapTo(&window, onText))) << "the text lies over the plan";
+    const auto points = store.currentLevel().points.size();
+    QTest::mouseClick(text, Qt::LeftButton, {}, onText);
+    settle();
+    EXPECT_TRUE(store.chainStartPoint().has_value()) << "the click placed the chain's first point";
+    EXPECT_EQ(store.currentLevel().points.size(), points + 1);
+    EXPECT_EQ(QApplication::focusWidget(), plan) << "the card took no focus";
+    text = findControl("texte-indication", panel); // the hint changed: the card was made again
+    ASSERT_TRUE(text);
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_TRUE(store.tool().is(EditorTool::Kind::select));
+    EXPECT_FALSE(store.chainStartPoint().has_value());
+
+    // A drag that starts on a card's text moves what lies under it: here it pans the plan.
+    store.setSelection(Selection::wall(rooms.outer));
+    settle();
+    QWidget* header = panel->frame();
+    const QPoint from(8, 8); // in the card's padding, over the plan
+    ASSERT_TRUE(inWindow(*plan).contains(header->mapTo(&window, from)));
+    const Vec2 before = plan->viewportInUse().offset;
+    QTest::mousePress(header, Qt::LeftButton, {}, from);
+    QTest::mouseMove(header, from + QPoint(15, 0));
+    QTest::mouseMove(header, from + QPoint(30, 0));
+    QTest::mouseRelease(header, Qt::LeftButton, {}, from + QPoint(30, 0));
+    EXPECT_NEAR(plan->viewportInUse().offset.x - before.x, 30, 0.5);
+    EXPECT_EQ(store.selection(), Selection::wall(rooms.outer)) << "a pan keeps the selection";
+
+    // The card's own controls keep their presses.
+    click(findControl("supprimer", panel));
+    EXPECT_FALSE(store.selection().has_value()) << "the delete button deleted the wall";
 }
 
 TEST_F(BottomPanelTest, OneRefreshPerTurnOfTheEventLoop) {

@@ -5,9 +5,13 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "ui/ShownText.hpp"
+
 namespace tavrelo {
 
-FittedLine fitLine(const QString& text, const QFont& font, double width, double minScale) {
+FittedLine fitLine(const QString& whole, const QFont& font, double width, double minScale) {
+    // Every size is measured on the text: only what can show is.
+    const QString text = shownText(whole);
     QFont fitted = font;
     const double full = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
     const double smallest = full * minScale;
@@ -20,14 +24,15 @@ FittedLine fitLine(const QString& text, const QFont& font, double width, double 
 }
 
 FittedLabel::FittedLabel(QString text, QFont font, ThemeColor color, double minScale, QWidget* parent)
-    : QWidget(parent), text_(std::move(text)), font_(std::move(font)), color_(color), minScale_(minScale) {
+    : QWidget(parent), text_(shownText(text)), font_(std::move(font)), color_(color), minScale_(minScale) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void FittedLabel::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
+    QString shown = shownText(text);
+    if (shown == text_) return;
+    text_ = std::move(shown);
     updateGeometry();
     update();
 }

@@ -15,7 +15,8 @@ struct FittedLine {
     QString text; // the text, cut short with an ellipsis when even the smallest size does not fit
 };
 
-// The line fitted into `width` pixels: the font shrinks in half-pixel steps down to `minScale` of its pixel size.
+// The line fitted into `width` pixels: the font shrinks in half-pixel steps down to `minScale` of its pixel
+// size. A text longer than a line can show is cut first (shownText), so that no size measures more than that.
 FittedLine fitLine(const QString& text, const QFont& font, double width, double minScale);
 
 class FittedLabel : public QWidget {
@@ -25,6 +26,7 @@ class FittedLabel : public QWidget {
 public:
     FittedLabel(QString text, QFont font, ThemeColor color, double minScale, QWidget* parent = nullptr);
 
+    // The text as shown: a stored text too long for any line is cut (shownText) when it is set.
     QString text() const { return text_; }
     void setText(const QString& text);
     void setColor(ThemeColor color);

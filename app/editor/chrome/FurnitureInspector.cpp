@@ -73,20 +73,15 @@ QWidget* furnitureInspector(EditorStore& store, ChromeHost& host, const QString&
     sizes->setAlignment(Qt::AlignTop);
     for (const SizeField& size : sizeFields) {
         const double meters = furniture.*(size.field);
-        const QString prompt = text(size.title);
-        sizes->addWidget(new EditableValue(text(size.caption), formatCentimeters(meters),
-                                           QString::fromLatin1(size.identifier),
-                                           [&store, &host, prompt, meters, size] {
-                                               raisePrompt(host, centimetreText(meters), prompt, true,
-                                                           [&store, size](const QString& typed) {
-                                                               readNumber(typed, [&store, size](double v) {
-                                                                   const double value =
-                                                                       std::clamp(v / 100, size.lowest, size.highest);
-                                                                   store.editSelectedFurniture(
-                                                                       [&](Furniture& f) { f.*(size.field) = value; });
-                                                               });
-                                                           });
-                                           }),
+        sizes->addWidget(promptTile(host, text(size.caption), formatCentimeters(meters),
+                                    QString::fromLatin1(size.identifier), centimetreText(meters),
+                                    numberPrompt(text(size.title),
+                                                 [&store, size](double v) {
+                                                     const double value =
+                                                         std::clamp(v / 100, size.lowest, size.highest);
+                                                     store.editSelectedFurniture(
+                                                         [&](Furniture& f) { f.*(size.field) = value; });
+                                                 })),
                          1);
     }
 

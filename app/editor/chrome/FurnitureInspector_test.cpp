@@ -55,6 +55,7 @@ TEST_F(FurnitureInspectorTest, SizesClampedAndPresets) {
     } cases[] = {
         {"meuble-largeur", "Largeur (cm)", "2", &Furniture::width, 0.05},
         {"meuble-largeur", "Largeur (cm)", "5000", &Furniture::width, 20},
+        {"meuble-profondeur", "Profondeur (cm)", "3", &Furniture::depth, 0.05},
         {"meuble-profondeur", "Profondeur (cm)", "-3", &Furniture::depth, 0.05},
         {"meuble-profondeur", "Profondeur (cm)", "12,5", &Furniture::depth, 0.125},
         {"meuble-hauteur", "Hauteur (cm)", "0", &Furniture::height, 0.01},

@@ -6,19 +6,19 @@
 #include "chrome/ChromeHost.hpp"
 #include "chrome/InspectorControls.hpp"
 #include "store/EditorStore.hpp"
-#include "ui/Prompt.hpp"
 
 namespace tavrelo {
 
-void raisePrompt(ChromeHost& host, const QString& startText, const QString& title, bool isNumber,
-                 std::function<void(const QString&)> apply, std::optional<QString> message) {
+void raisePrompt(ChromeHost& host, const QString& startText, Prompt prompt) {
     host.setPromptText(startText);
-    Prompt prompt;
-    prompt.title = title;
-    prompt.message = std::move(message);
-    prompt.isNumber = isNumber;
-    prompt.apply = std::move(apply);
     host.setPrompt(std::move(prompt));
+}
+
+EditableValue* promptTile(ChromeHost& host, const QString& caption, const QString& value,
+                          const QString& identifier, const QString& startText, Prompt prompt) {
+    return new EditableValue(caption, value, identifier, [&host, startText, prompt = std::move(prompt)] {
+        raisePrompt(host, startText, prompt);
+    });
 }
 
 std::optional<QString> catalogName(const EditorStore& store, const LocalizedNames& names) {

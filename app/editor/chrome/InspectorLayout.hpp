@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Localization.hpp"
+#include "ui/Prompt.hpp"
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -18,11 +19,14 @@ class QWidget;
 namespace tavrelo {
 
 class ChromeHost;
+class EditableValue;
 class EditorStore;
 
-// Writes the starting text, then raises the prompt whose "Valider" hands the typed text to `apply`.
-void raisePrompt(ChromeHost& host, const QString& startText, const QString& title, bool isNumber,
-                 std::function<void(const QString&)> apply, std::optional<QString> message = std::nullopt);
+// Writes the starting text, then raises the prompt.
+void raisePrompt(ChromeHost& host, const QString& startText, Prompt prompt);
+// A value tile (caption, value, identifier) whose click raises the prompt from its starting text.
+EditableValue* promptTile(ChromeHost& host, const QString& caption, const QString& value,
+                          const QString& identifier, const QString& startText, Prompt prompt);
 // The entry's name in the catalogue language; none when the names give nothing.
 std::optional<QString> catalogName(const EditorStore& store, const LocalizedNames& names);
 // As catalogName, falling back to the entry's id.

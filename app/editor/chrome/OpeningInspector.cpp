@@ -21,14 +21,10 @@ QString text(const char* french) { return QCoreApplication::translate("OpeningIn
 // A size tile in centimetres whose prompt sets one size of the selected opening.
 EditableValue* sizeTile(EditorStore& store, ChromeHost& host, const QString& caption, const QString& title,
                         const char* identifier, double meters, double Opening::*field) {
-    return new EditableValue(caption, formatCentimeters(meters), QString::fromLatin1(identifier),
-                             [&store, &host, title, meters, field] {
-                                 raisePrompt(host, centimetreText(meters), title, true, [&store, field](const QString& typed) {
-                                     readNumber(typed, [&store, field](double v) {
-                                         store.editSelectedOpening([field, v](Opening& o) { o.*field = v / 100; });
-                                     });
-                                 });
-                             });
+    return promptTile(host, caption, formatCentimeters(meters), QString::fromLatin1(identifier),
+                      centimetreText(meters), numberPrompt(title, [&store, field](double v) {
+                          store.editSelectedOpening([field, v](Opening& o) { o.*field = v / 100; });
+                      }));
 }
 
 } // namespace

@@ -43,8 +43,10 @@ TEST_F(OpeningInspectorTest, SizesRaisedNarrowedAndCentred) {
         {"ouverture-largeur", "83", "Largeur (cm)", "30", 0.40, 2.04, 0, 1},
         {"ouverture-largeur", "40", "Largeur (cm)", "500", 2.90, 2.04, 0, 1.5},
         {"ouverture-hauteur", "204", "Hauteur (cm)", "10", 2.90, 0.30, 0, 1.5},
-        {"ouverture-allege", "0", "Hauteur d'allège (cm)", "-90", 2.90, 0.30, 0.9, 1.5},
+        {"ouverture-allege", "0", "Hauteur d'allège (cm)", "-90", 2.90, 0.30, 0, 1.5},
+        {"ouverture-allege", "0", "Hauteur d'allège (cm)", "90", 2.90, 0.30, 0.9, 1.5},
         {"ouverture-hauteur", "30", "Hauteur (cm)", "1.2.3", 2.90, 0.30, 0.9, 1.5},
+        {"ouverture-hauteur", "30", "Hauteur (cm)", "1e30", 2.90, 0.30, 0.9, 1.5},
         {"ouverture-hauteur", "30", "Hauteur (cm)", "400", 2.90, 4.0, 0.9, 1.5},
     };
     for (const auto& c : cases) {

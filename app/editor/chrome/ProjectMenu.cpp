@@ -1,9 +1,12 @@
 #include "chrome/ProjectMenu.hpp"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <algorithm>
 
 #include "chrome/ChromeHost.hpp"
 #include "store/EditorStore.hpp"
@@ -24,6 +27,9 @@ ProjectMenu::ProjectMenu(EditorStore& store, ChromeHost& host, QWidget* parent)
     auto* menu = new QMenu(this);
     setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, &ProjectMenu::rebuild);
+    // The tool button would open the menu from its leading edge, past the window's trailing edge; the menu is
+    // placed again once its size is known, just before it shows.
+    menu->installEventFilter(this);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(0, 0, 0, qRound(255 * 0.06)));
     shadow->setBlurRadius(5);
@@ -60,6 +66,28 @@ void ProjectMenu::rebuild() {
 
 QSize ProjectMenu::sizeHint() const { return {SquareButton::side, SquareButton::side}; }
 
+bool ProjectMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menu() && event->type() == QEvent::Show) {
+        const QRect button(mapToGlobal(QPoint(0, 0)), size());
+        const QScreen* shown = screen();
+        const QRect available = shown ? shown->availableGeometry() : QRect(button.topLeft(), menu()->size());
+        menu()->move(projectMenuPosition(button, menu()->size(), available));
+    }
+    return QToolButton::eventFilter(watched, event);
+}
+
+QPoint projectMenuPosition(const QRect& button, const QSize& menu, const QRect& available) {
+    const int roomBelow = available.bottom() - button.bottom();
+    const int roomAbove = button.top() - available.top();
+    const bool below = menu.height() <= roomBelow || roomBelow >= roomAbove;
+    QPoint place(button.right() + 1 - menu.width(),
+                 below ? button.bottom() + 1 : button.top() - menu.height());
+    // Inside the screen: the far edges first, so that a menu larger than the screen keeps its start in view.
+    place.setX(std::max(std::min(place.x(), available.right() + 1 - menu.width()), available.left()));
+    place.setY(std::max(std::min(place.y(), available.bottom() + 1 - menu.height()), available.top()));
+    return place;
+}
+
 void ProjectMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -72,13 +100,9 @@ void ProjectMenu::paintEvent(QPaintEvent*) {
 
 void showRenamePrompt(EditorStore& store, ChromeHost& host) {
     host.setPromptText(QString::fromStdString(store.project().name));
-    Prompt prompt;
-    prompt.title = ProjectMenu::tr("Nom du projet");
-    prompt.isNumber = false;
-    prompt.apply = [&store](const QString& text) {
-        readText(text, [&store](const QString& name) { store.renameCurrentProject(name.toStdString()); });
-    };
-    host.setPrompt(std::move(prompt));
+    host.setPrompt(textPrompt(ProjectMenu::tr("Nom du projet"), [&store](const QString& name) {
+        store.renameCurrentProject(name.toStdString());
+    }));
 }
 
 } // namespace tavrelo

@@ -35,28 +35,19 @@ QWidget* moundInspector(EditorStore& store, ChromeHost& host, const Mound& mound
 
     QHBoxLayout* values = addRow(column, 10);
     values->setAlignment(Qt::AlignTop);
-    values->addWidget(new EditableValue(text("Hauteur"), formatMeters(mound.height), QStringLiteral("butte-hauteur"),
-                                        [&store, &host, height = mound.height] {
-                                            raisePrompt(host, decimalText(height),
-                                                        text("Hauteur (m), négative pour un creux"), false,
-                                                        [&store](const QString& typed) {
-                                                            readSignedNumber(typed, [&store](double v) {
-                                                                store.editSelectedMound(
-                                                                    [v](Mound& m) { m.height = v; });
-                                                            });
-                                                        });
-                                        }),
-                      1);
-    values->addWidget(new EditableValue(text("Rayon"), formatMeters(mound.radius), QStringLiteral("butte-rayon"),
-                                        [&store, &host, radius = mound.radius] {
-                                            raisePrompt(host, decimalText(radius), text("Rayon (m)"), true,
-                                                        [&store](const QString& typed) {
-                                                            readNumber(typed, [&store](double v) {
-                                                                store.editSelectedMound(
-                                                                    [v](Mound& m) { m.radius = v; });
-                                                            });
-                                                        });
-                                        }),
+    values->addWidget(
+        promptTile(host, text("Hauteur"), formatMeters(mound.height), QStringLiteral("butte-hauteur"),
+                   decimalText(mound.height),
+                   signedNumberPrompt(
+                       text("Hauteur (m), négative pour un creux"),
+                       [&store](double v) { store.editSelectedMound([v](Mound& m) { m.height = v; }); })),
+        1);
+    values->addWidget(promptTile(host, text("Rayon"), formatMeters(mound.radius),
+                                 QStringLiteral("butte-rayon"), decimalText(mound.radius),
+                                 numberPrompt(text("Rayon (m)"),
+                                              [&store](double v) {
+                                                  store.editSelectedMound([v](Mound& m) { m.radius = v; });
+                                              })),
                       1);
     column->addWidget(captionHint(
         text("Le relief s'efface près de la maison et sous les aménagements, qui restent à plat."), inspector));

@@ -34,7 +34,8 @@ TEST_F(ReliefInspectorsTest, MoundHeightIsSignedAndBothAreClamped) {
         {"butte-hauteur", "0,00", "abc", 0, 4, "Butte"},
         {"butte-rayon", "4,00", "0,5", 0, 1, "Butte"},
         {"butte-rayon", "1,00", "45", 0, 30, "Butte"},
-        {"butte-rayon", "30,00", "-3", 0, 3, "Butte"},
+        {"butte-rayon", "30,00", "-3", 0, 30, "Butte"},
+        {"butte-rayon", "30,00", "3", 0, 3, "Butte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tile) + " " + c.typed);

@@ -12,6 +12,7 @@
 #include "geometry/RoomDetection.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/SquareButton.hpp"
 
 namespace tavrelo {
@@ -57,7 +58,7 @@ void applyCopiedStyle(EditorStore& store, int index) {
 } // namespace
 
 QString roomTitle(const Room& room) {
-    return room.name && !room.name->empty() ? QString::fromStdString(*room.name) : text("Pièce");
+    return room.name && !room.name->empty() ? shownText(*room.name) : text("Pièce");
 }
 
 QWidget* roomInspector(EditorStore& store, ChromeHost& host, const Room& room, int index,
@@ -69,14 +70,15 @@ QWidget* roomInspector(EditorStore& store, ChromeHost& host, const Room& room, i
         inspector, inspectorHeader(roomTitle(room), formatSquareMeters(room.area)),
         {inspectorSquare("pencil", text("Renommer la pièce"), QStringLiteral("renommer-piece"),
                          [&store, &host, index, name] {
-                             raisePrompt(host, name, text("Nom de la pièce"), false, [&store, index](const QString& typed) {
-                                 readText(typed, [&store, index](const QString& entered) {
+                             raisePrompt(
+                                 host, name,
+                                 textPrompt(text("Nom de la pièce"), [&store, index](const QString& entered) {
                                      editLabel(store, index,
                                                [&](RoomLabel& l) { l.name = entered.toStdString(); });
-                                 });
-                             });
+                                 }));
                          }),
-         inspectorSquare("xmark", text("Fermer"), QString(), [&store] { store.setSelection(std::nullopt); })});
+         inspectorSquare("xmark", text("Fermer"), QString(),
+                         [&store] { store.setSelection(std::nullopt); })});
 
     QHBoxLayout* style = addRow(column);
     auto* floor = new MenuPill("square.grid.3x3", floorTitle(store, label), inspector);
@@ -114,18 +116,16 @@ QWidget* roomInspector(EditorStore& store, ChromeHost& host, const Room& room, i
                       [&store, index, choice] { chooseKind(store, index, choice); });
     }
     const double height = label && label->height ? *label->height : store.currentLevel().ceilingHeight;
-    auto* ceiling = new CapsuleButton(formatMeters(height), "arrow.up.and.down", {Theme::ink(), Theme::background()},
-                                      [&store, &host, index, height] {
-                                          raisePrompt(host, decimalText(height), text("Hauteur sous plafond (m)"), true,
-                                                      [&store, index](const QString& typed) {
-                                                          readNumber(typed, [&store, index](double v) {
-                                                              const double clamped = std::clamp(v, 1.8, 6.0);
-                                                              editLabel(store, index,
-                                                                        [&](RoomLabel& l) { l.height = clamped; });
-                                                          });
-                                                      });
-                                      },
-                                      inspector);
+    auto* ceiling = new CapsuleButton(
+        formatMeters(height), "arrow.up.and.down", {Theme::ink(), Theme::background()},
+        [&store, &host, index, height] {
+            raisePrompt(host, decimalText(height),
+                        numberPrompt(text("Hauteur sous plafond (m)"), [&store, index](double v) {
+                            const double clamped = std::clamp(v, 1.8, 6.0);
+                            editLabel(store, index, [&](RoomLabel& l) { l.height = clamped; });
+                        }));
+        },
+        inspector);
     ceiling->setObjectName(QStringLiteral("hauteur-piece"));
     ceiling->setAccessibleName(text("Hauteur sous plafond"));
     kindRow->addWidget(kind);

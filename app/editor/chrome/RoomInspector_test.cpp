@@ -91,8 +91,13 @@ TEST_F(RoomInspectorTest, CeilingHeightPresetsAndClamps) {
         const char* preset;
         const char* typed;
         std::optional<double> stored;
-    } cases[] = {{"2,50", "abc", std::nullopt}, {"2,50", "", std::nullopt}, {"2,50", "2,4", 2.4}, {"2,40", "1", 1.8},
-                 {"1,80", "7,5", 6},          {"6,00", "-3", 3}};
+    } cases[] = {{"2,50", "abc", std::nullopt},
+                 {"2,50", "", std::nullopt},
+                 {"2,50", "2,4", 2.4},
+                 {"2,40", "1", 1.8},
+                 {"1,80", "7,5", 6},
+                 {"6,00", "-3", 6},
+                 {"6,00", "3", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ui.click("hauteur-piece");

@@ -1,7 +1,6 @@
 #include "chrome/TopBar.hpp"
 
 #include <QLabel>
-#include <QLocale>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -9,9 +8,8 @@
 #include "chrome/FittedText.hpp"
 #include "chrome/ModePicker.hpp"
 #include "chrome/ProjectMenu.hpp"
-#include "geometry/RoomDetection.hpp"
+#include "chrome/TopBarTexts.hpp"
 #include "store/EditorStore.hpp"
-#include "ui/Formatters.hpp"
 #include "ui/SquareButton.hpp"
 #include "ui/TextStyle.hpp"
 
@@ -36,15 +34,6 @@ int rowHeight() {
 }
 
 } // namespace
-
-QString countersText(const QString& levelName, double area, int rooms) {
-    const QString count = rooms == 1 ? TopBar::tr("%Ln pièce", nullptr, rooms) : TopBar::tr("%Ln pièces", nullptr, rooms);
-    return levelName + QStringLiteral(" · ") + formatSquareMeters(area) + QStringLiteral(" · ") + count;
-}
-
-QString countersLabel(int walls, int rooms) {
-    return TopBar::tr("Murs : %Ln · Pièces : %1", nullptr, walls).arg(QLocale().toString(rooms));
-}
 
 CountersButton::CountersButton(QWidget* parent)
     : QAbstractButton(parent),
@@ -106,16 +95,11 @@ void TopBar::backToLibrary() {
 }
 
 void TopBar::refresh() {
-    const Level& level = store_.currentLevel();
-    const std::vector<Room> found = rooms(level);
-    double area = 0;
-    for (const Room& room : found) area += room.area;
-    const int count = static_cast<int>(found.size());
-    const QString levelName = QString::fromStdString(level.name);
-    name_->setText(QString::fromStdString(store_.project().name));
-    counters_->line()->setText(countersText(levelName, area, count));
-    counters_->setAccessibleName(countersLabel(static_cast<int>(level.walls.size()), count));
-    counters_->setAccessibleDescription(levelName + QStringLiteral(", ") + formatSquareMeters(area));
+    const TopBarTexts texts = topBarTexts(store_.project().name, store_.currentLevel());
+    name_->setText(texts.name);
+    counters_->line()->setText(texts.counters);
+    counters_->setAccessibleName(texts.countersLabel);
+    counters_->setAccessibleDescription(texts.countersDescription);
 }
 
 void TopBar::hostLayoutChanged() {

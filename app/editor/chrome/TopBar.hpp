@@ -15,11 +15,6 @@ class ModePicker;
 class ProjectMenu;
 class SquareButton;
 
-// The storey's name, its rooms' total area and their count, e.g. "Rez-de-chaussée · 84,0 m² · 6 pièces".
-QString countersText(const QString& levelName, double area, int rooms);
-// Its accessibility label: "Murs : 12 · Pièces : 6".
-QString countersLabel(int walls, int rooms);
-
 // The counters line: the whole line is the click target, which opens the surfaces table.
 class CountersButton final : public QAbstractButton {
     Q_OBJECT

@@ -1,13 +1,17 @@
 #include <QMenu>
+#include <QScreen>
+#include <QTimer>
 
 #include "chrome/FittedText.hpp"
 #include "chrome/ModePicker.hpp"
 #include "chrome/ProjectMenu.hpp"
 #include "chrome/TopBar.hpp"
-#include "chrome/testing/ChromeFixture.hpp"
+#include "chrome/TopBarTexts.hpp"
 #include "chrome/WallLengthPrompt.hpp"
+#include "chrome/testing/ChromeFixture.hpp"
 #include "geometry/WallQueries.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 
 namespace tavrelo::testing {
 namespace {
@@ -131,6 +135,53 @@ TEST_F(TopBarTest, ProjectMenuEntriesOpenTheirSheets) {
     }
 }
 
+TEST(ProjectMenuPlacement, UnderTheButtonsTrailingEdgeAndOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize menu(230, 300);
+    const struct {
+        const char* where;
+        QRect button;
+        QPoint expected;
+    } cases[] = {
+        {"window in the middle", QRect(1500, 160, 44, 44), QPoint(1314, 204)},
+        {"button near the screen's left edge", QRect(100, 160, 44, 44), QPoint(0, 204)},
+        {"no room below", QRect(1500, 900, 44, 44), QPoint(1314, 600)},
+        {"button partly past the right edge", QRect(1900, 160, 44, 44), QPoint(1690, 204)},
+        {"taller than the screen", QRect(1500, 160, 44, 44), QPoint(1314, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const QSize size = std::string(c.where) == "taller than the screen" ? QSize(230, 2000) : menu;
+        EXPECT_EQ(projectMenuPosition(c.button, size, screen), c.expected);
+    }
+}
+
+TEST_F(TopBarTest, TheProjectMenuOpensAgainstTheButtonsTrailingEdgeOfAMovedWindow) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint offset : {QPoint(0, 0), QPoint(available.width() / 4, available.height() / 5)}) {
+        SCOPED_TRACE(offset.x());
+        QWidget window;
+        window.setGeometry(QRect(available.topLeft() + offset, QSize(available.width() / 2, 200)));
+        auto bar = std::make_unique<TopBar>(store, host, &window);
+        bar->setGeometry(16, 8, window.width() - 32, TopBar::heightFor(true));
+        window.show();
+        settle();
+        auto* button = findControl<ProjectMenu>("menu-projet", bar.get());
+        ASSERT_NE(button, nullptr);
+        QRect opened;
+        // The menu runs its own loop while it is open: it is read and closed from inside that loop.
+        QTimer::singleShot(0, button, [&] {
+            opened = button->menu()->geometry();
+            button->menu()->close();
+        });
+        button->showMenu();
+        const QRect anchor(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_EQ(opened.right(), anchor.right()) << "left at " << opened.left();
+        EXPECT_EQ(opened.top(), anchor.bottom() + 1);
+        EXPECT_LE(opened.right(), window.geometry().right()) << "the menu stays over the window";
+    }
+}
+
 TEST_F(TopBarTest, RenamePromptTrimsAndIgnoresBlankNames) {
     const struct {
         const char* typed;
@@ -172,12 +223,31 @@ TEST_F(TopBarTest, CountersOfTheStorey) {
     EXPECT_EQ(countersText("Étage", 12, 1), "Étage · 12,0 m² · 1 pièce");
 }
 
+TEST_F(TopBarTest, AStoredNameOfMillionsOfCharactersShowsItsBeginning) {
+    std::string name;
+    while (name.size() < 4'000'000) name += "Maison ";
+    store.editProject([&](Project& project) {
+        project.name = name;
+        project.levels.front().name = name;
+    });
+    auto bar = makeBar(1000);
+    auto* shown = findControl<FittedLabel>("nom-projet", bar.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->text().size(), shownTextLength);
+    EXPECT_TRUE(shown->text().startsWith("Maison Maison "));
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_LT(shown->sizeHint().width(), 8000);
+    const auto* counters = findControl<CountersButton>("compteur", bar.get());
+    EXPECT_LT(counters->line()->text().size(), 2 * shownTextLength);
+    EXPECT_EQ(store.project().name, name); // the stored name is kept whole
+}
+
 TEST_F(TopBarTest, WallLengthAnswers) {
     const struct {
         const char* typed;
         double length;
-    } cases[] = {{"2,5", 2.5}, {"-2", 2}, {"0,05", 4}, {"150", 4}, {"1.2.3", 4}, {"100", 100}, {"0,1", 0.1},
-                 {"", 4},      {"abc", 4}};
+    } cases[] = {{"2,5", 2.5}, {"-2", 4}, {"0,05", 4}, {"150", 4}, {"1.2.3", 4}, {"100", 100},
+                 {"0,1", 0.1}, {"", 4},   {"abc", 4},  {"2 m", 4}, {"1e1", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         StoreHarness fresh(plan.sketch.level);

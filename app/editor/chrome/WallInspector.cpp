@@ -14,6 +14,7 @@
 #include "geometry/WallQueries.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/SquareButton.hpp"
 
 namespace tavrelo {
@@ -64,7 +65,7 @@ QString wallKindLabel(WallKind kind) { return text(kindRow(kind).label); }
 QString wallSides(const Wall& wall, const std::vector<Room>& rooms, const Level& level) {
     const std::vector<Room> along = roomsAlongWall(level, wall, rooms);
     auto name = [](const Room& room) {
-        return room.name && !room.name->empty() ? QString::fromStdString(*room.name) : text("Pièce");
+        return room.name && !room.name->empty() ? shownText(*room.name) : text("Pièce");
     };
     if (along.size() == 1) return text("Mur extérieur · ") + name(along[0]);
     if (along.size() == 2) return text("Entre ") + name(along[0]) + text(" et ") + name(along[1]);
@@ -103,27 +104,20 @@ QWidget* wallInspector(EditorStore& store, ChromeHost& host, const Wall& wall, c
                                         QStringLiteral("modifier-longueur"),
                                         [&store, &host] { showWallLengthPrompt(store, host); }),
                       1);
-    values->addWidget(new EditableValue(text("Épaisseur"), formatCentimeters(wall.thickness),
-                                        QStringLiteral("modifier-epaisseur"),
-                                        [&store, &host, thickness = wall.thickness] {
-                                            raisePrompt(host, centimetreText(thickness), text("Épaisseur du mur (cm)"),
-                                                        true, [&store](const QString& typed) {
-                                                            readNumber(typed, [&store](double v) {
-                                                                store.updateSelectedWall(
-                                                                    [v](Wall& w) { w.thickness = v / 100; });
-                                                            });
-                                                        });
-                                        }),
+    values->addWidget(promptTile(host, text("Épaisseur"), formatCentimeters(wall.thickness),
+                                 QStringLiteral("modifier-epaisseur"), centimetreText(wall.thickness),
+                                 numberPrompt(text("Épaisseur du mur (cm)"),
+                                              [&store](double v) {
+                                                  store.updateSelectedWall(
+                                                      [v](Wall& w) { w.thickness = v / 100; });
+                                              })),
                       1);
-    values->addWidget(new EditableValue(text("Hauteur"), formatMeters(wall.height), QStringLiteral("modifier-hauteur"),
-                                        [&store, &host, height = wall.height] {
-                                            raisePrompt(host, decimalText(height), text("Hauteur du mur (m)"), true,
-                                                        [&store](const QString& typed) {
-                                                            readNumber(typed, [&store](double v) {
-                                                                store.updateSelectedWall([v](Wall& w) { w.height = v; });
-                                                            });
-                                                        });
-                                        }),
+    values->addWidget(promptTile(host, text("Hauteur"), formatMeters(wall.height),
+                                 QStringLiteral("modifier-hauteur"), decimalText(wall.height),
+                                 numberPrompt(text("Hauteur du mur (m)"),
+                                              [&store](double v) {
+                                                  store.updateSelectedWall([v](Wall& w) { w.height = v; });
+                                              })),
                       1);
 
     QHBoxLayout* actions = addRow(column);

@@ -97,11 +97,15 @@ TEST_F(WallInspectorTest, ThicknessAndHeightPresetsAndAnswers) {
         const char* typed;
         double Wall::*field;
         double stored;
+        bool read = true;
     } cases[] = {
         {"modifier-epaisseur", "13", "Épaisseur du mur (cm)", "12,5", &Wall::thickness, 0.125},
         {"modifier-epaisseur", "13", "Épaisseur du mur (cm)", "80", &Wall::thickness, 0.6},
-        {"modifier-epaisseur", "60", "Épaisseur du mur (cm)", "-5", &Wall::thickness, 0.05},
-        {"modifier-epaisseur", "5", "Épaisseur du mur (cm)", "abc", &Wall::thickness, 0.05},
+        // A minus sign, an exponent or letters make no number: the wall keeps its thickness.
+        {"modifier-epaisseur", "60", "Épaisseur du mur (cm)", "-5", &Wall::thickness, 0.6, false},
+        {"modifier-epaisseur", "60", "Épaisseur du mur (cm)", "1e1", &Wall::thickness, 0.6, false},
+        {"modifier-epaisseur", "60", "Épaisseur du mur (cm)", "abc", &Wall::thickness, 0.6, false},
+        {"modifier-epaisseur", "60", "Épaisseur du mur (cm)", "3", &Wall::thickness, 0.05},
         {"modifier-hauteur", "2,50", "Hauteur du mur (m)", "0", &Wall::height, 0.3},
         {"modifier-hauteur", "0,30", "Hauteur du mur (m)", "3,2", &Wall::height, 3.2},
         {"modifier-hauteur", "3,20", "Hauteur du mur (m)", "12", &Wall::height, 6},
@@ -114,7 +118,8 @@ TEST_F(WallInspectorTest, ThicknessAndHeightPresetsAndAnswers) {
         EXPECT_EQ(ui.host.prompt->title, c.title);
         EXPECT_TRUE(ui.host.prompt->isNumber);
         EXPECT_FALSE(ui.host.prompt->message.has_value());
-        ui.host.answer(c.typed);
+        EXPECT_EQ(ui.host.answer(c.typed), c.read);
+        EXPECT_EQ(ui.host.prompt.has_value(), !c.read) << "a refused text keeps the prompt open";
         settle();
         EXPECT_NEAR(wall().*(c.field), c.stored, 1e-12);
     }

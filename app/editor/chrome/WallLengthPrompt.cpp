@@ -14,21 +14,17 @@ void showWallLengthPrompt(EditorStore& store, ChromeHost& host) {
     const auto wall = store.selectedWall();
     if (!wall) return;
     host.setPromptText(decimalText(wallLength(store.currentLevel(), *wall)));
-    Prompt prompt;
-    prompt.title = QCoreApplication::translate("WallLengthPrompt", "Longueur du mur");
-    prompt.message = QCoreApplication::translate("WallLengthPrompt",
-                                                 "Le mur s'allonge ou se raccourcit du côté de son point d'arrivée.");
-    prompt.isNumber = true;
-    prompt.apply = [&store](const QString& text) { applyWallLength(store, text); };
-    host.setPrompt(std::move(prompt));
+    host.setPrompt(numberPrompt(
+        QCoreApplication::translate("WallLengthPrompt", "Longueur du mur"),
+        [&store](double length) { setSelectedWallLength(store, length); },
+        QCoreApplication::translate("WallLengthPrompt",
+                                    "Le mur s'allonge ou se raccourcit du côté de son point d'arrivée.")));
 }
 
-void applyWallLength(EditorStore& store, const QString& text) {
-    readNumber(text, [&store](double length) {
-        if (length < 0.1 || length > 100) return;
-        store.editSelectedWall(
-            [length](Level& level, const Uuid& wall) { return setWallLength(level, wall, length); });
-    });
+void setSelectedWallLength(EditorStore& store, double length) {
+    if (length < 0.1 || length > 100) return;
+    store.editSelectedWall(
+        [length](Level& level, const Uuid& wall) { return setWallLength(level, wall, length); });
 }
 
 } // namespace tavrelo

@@ -51,6 +51,12 @@ QString capitalised(const QString& text) {
     return result;
 }
 
+// Categories are compared and sorted on their canonical (NFC) form: a pack may write "é" as "e" and a
+// combining accent, and its items must still meet their chip.
+QString canonical(const std::string& category) {
+    return QString::fromStdString(category).normalized(QString::NormalizationForm_C);
+}
+
 QString itemName(const CatalogItem& item, const std::string& language) {
     return QString::fromStdString(item.displayName(language));
 }
@@ -66,18 +72,19 @@ QString centimetres(double metres) {
 
 std::vector<std::string> catalogCategories(const std::vector<CatalogItem>& items) {
     std::vector<std::string> list = Catalog::categories();
-    const std::set<std::string> fixed(list.begin(), list.end());
-    std::vector<QString> extra;
     std::set<QString> seen;
+    for (const std::string& id : list) seen.insert(canonical(id));
+    // Each further category once, as the first item that carries it writes it, in the order of its canonical
+    // form.
+    std::vector<std::pair<QString, std::string>> extra;
     for (const CatalogItem& item : items) {
-        if (fixed.count(item.category)) continue;
-        const QString normalised = QString::fromStdString(item.category).normalized(QString::NormalizationForm_C);
-        if (seen.insert(normalised).second) extra.push_back(normalised);
+        QString key = canonical(item.category);
+        if (seen.insert(key).second) extra.emplace_back(std::move(key), item.category);
     }
-    std::sort(extra.begin(), extra.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    std::sort(extra.begin(), extra.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
     });
-    for (const QString& id : extra) list.push_back(id.toStdString());
+    for (const auto& category : extra) list.push_back(category.second);
     const auto exterior = std::find(list.begin(), list.end(), "exterieur");
     list.insert(exterior == list.end() ? list.end() : exterior + 1, peopleCategory);
     return list;
@@ -102,8 +109,9 @@ std::vector<CatalogItem> catalogItems(const std::vector<CatalogItem>& source, co
         return shown;
     }
     const bool atWidth = query.category == "cuisine" && query.kitchenWidth;
+    const QString category = canonical(query.category);
     for (const CatalogItem& item : source) {
-        if (item.category != query.category) continue;
+        if (canonical(item.category) != category) continue;
         if (!atWidth) {
             shown.push_back(item);
             continue;

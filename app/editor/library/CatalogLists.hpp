@@ -14,8 +14,9 @@ namespace tavrelo {
 
 inline constexpr const char* peopleCategory = "personnages";
 
-// The fixed categories, then the other categories the items carry in plain string order, with "personnages"
-// right after the first "exterieur" (at the end when there is none).
+// The fixed categories, then the other categories the items carry in plain string order of their canonical
+// (NFC) form, each as its first item writes it, with "personnages" right after the first "exterieur" (at the
+// end when there is none).
 std::vector<std::string> catalogCategories(const std::vector<CatalogItem>& items);
 
 // The category's title, translated; an id of no fixed category is capitalised and not translated.
@@ -31,7 +32,8 @@ struct CatalogQuery {
     std::string language;            // catalogLanguageCode
 };
 
-// The items the grid shows, in the source's order; at a kitchen width, copies at that width.
+// The items the grid shows, in the source's order; at a kitchen width, copies at that width. An item is of
+// the query's category when the canonical forms of the two agree.
 std::vector<CatalogItem> catalogItems(const std::vector<CatalogItem>& source, const CatalogQuery& query);
 // The looks the people grid shows.
 std::vector<PersonLook> catalogPeople(const CatalogQuery& query);

@@ -44,6 +44,30 @@ TEST(CatalogLists, ChipsInsertPeopleAfterTheExteriorAndAppendPackCategoriesInPla
     EXPECT_EQ(categoryTitle("ZETA"), "Zeta");
 }
 
+TEST(CatalogLists, ACategoryWrittenWithCombiningAccentsMeetsItsItems) {
+    const std::string decomposed = "e\u0301quipement"; // "é" as "e" and a combining acute accent
+    const std::string composed = "\u00e9quipement";
+    const std::vector<CatalogItem> onlyDecomposed{itemOf("a", decomposed, 1, 1), itemOf("z", "zeta", 1, 1)};
+    const std::vector<std::string> chips = catalogCategories(onlyDecomposed);
+    // Sorted on the composed form, which comes after "zeta"; shown as the pack writes it.
+    ASSERT_GE(chips.size(), 2u);
+    EXPECT_EQ(chips[chips.size() - 2], "zeta");
+    EXPECT_EQ(chips.back(), decomposed);
+    EXPECT_EQ(ids(catalogItems(onlyDecomposed, {chips.back(), std::nullopt, "", "fr"})),
+              std::vector<std::string>{"a"});
+
+    // Both forms in one catalogue: one chip, and it lists the items of either form.
+    const std::vector<CatalogItem> both{itemOf("a", decomposed, 1, 1), itemOf("b", composed, 1, 1)};
+    const std::vector<std::string> mixed = catalogCategories(both);
+    EXPECT_EQ(std::count(mixed.begin(), mixed.end(), decomposed) +
+                  std::count(mixed.begin(), mixed.end(), composed),
+              1);
+    for (const std::string& category : {decomposed, composed}) {
+        EXPECT_EQ(ids(catalogItems(both, {category, std::nullopt, "", "fr"})),
+                  (std::vector<std::string>{"a", "b"}));
+    }
+}
+
 TEST(CatalogLists, SizeTextsInWholeCentimetresOrTheirDigits) {
     struct Case {
         double width;

@@ -192,7 +192,6 @@ NewProjectSheet::NewProjectSheet(EditorStore& store, std::function<void()> dismi
     auto* create = new QPushButton(tr("Créer"), bar);
     create->setObjectName(QStringLiteral("creer-projet"));
     create->setAutoDefault(false);
-    create->setDefault(true);
     connect(create, &QPushButton::clicked, this, &NewProjectSheet::createProject);
     barLayout->addWidget(cancel);
     barLayout->addWidget(title, 1);
@@ -202,7 +201,7 @@ NewProjectSheet::NewProjectSheet(EditorStore& store, std::function<void()> dismi
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
 

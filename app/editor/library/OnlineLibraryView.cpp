@@ -16,6 +16,7 @@
 #include "library/CatalogClient.hpp"
 #include "library/PaintedButton.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
 
@@ -39,14 +40,14 @@ void setColor(QWidget* widget, const QColor& color) {
 }
 
 QLabel* secondaryText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plainLabel(text, parent);
     label->setWordWrap(true);
     setColor(label, Theme::inkSecondary().resolved());
     return label;
 }
 
 QLabel* header(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plainLabel(text, parent);
     label->setFont(textFont(TextStyle::footnote, TextWeight::semibold));
     label->setContentsMargins(4, 12, 4, 0);
     setColor(label, Theme::inkSecondary().resolved());
@@ -230,7 +231,8 @@ void OnlineLibraryView::rebuild() {
         break;
     }
     if (failure_) {
-        auto* message = new QLabel(*failure_, page);
+        // The failure quotes the pack or the server: shown as it is.
+        QLabel* message = plainLabel(*failure_, page);
         message->setObjectName(QStringLiteral("echec-telechargement"));
         message->setWordWrap(true);
         setColor(message, Theme::red().resolved());

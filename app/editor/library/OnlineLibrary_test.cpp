@@ -188,7 +188,9 @@ TEST_F(OnlineLibrary, RefusedDownloadsSayWhyAndStoreNothing) {
         ASSERT_TRUE(view_->failure());
         EXPECT_TRUE(view_->failure()->startsWith("Le téléchargement a échoué : ")) << view_->failure()->toStdString();
         EXPECT_GT(view_->failure()->size(), 30);
-        EXPECT_TRUE(findControl("echec-telechargement", view_.get()));
+        auto* shown = findControl<QLabel>("echec-telechargement", view_.get());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText) << "the failure quotes the pack, never read as markup";
         EXPECT_EQ(standIn_.receivedCount(), before + (std::string(id) == "http" ? 0 : 1));
         EXPECT_TRUE(findControl(QStringLiteral("telecharger-") + id, view_.get())) << "the button returns";
     }

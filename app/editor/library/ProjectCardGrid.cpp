@@ -15,6 +15,7 @@
 #include "library/PaintedButton.hpp"
 #include "plan/QPainterCanvas.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -25,6 +26,29 @@ namespace {
 
 constexpr double padding = 12;
 constexpr double thumbnailHeight = 110;
+constexpr int menuInset = 8;
+
+// A card whose menu button stays over its top-right corner, whatever width the grid gives the card and when.
+class ProjectCard final : public PaintedButton {
+public:
+    using PaintedButton::PaintedButton;
+    void setMenuButton(QWidget* button) {
+        menuButton_ = button;
+        placeMenuButton();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        PaintedButton::resizeEvent(event);
+        placeMenuButton();
+    }
+
+private:
+    void placeMenuButton() {
+        if (menuButton_) menuButton_->move(width() - menuInset - menuButton_->width(), menuInset);
+    }
+    QWidget* menuButton_ = nullptr;
+};
 
 void drawOneLine(QPainter& painter, const QRectF& box, const QFont& font, const QColor& color, const QString& text) {
     painter.setFont(font);
@@ -64,8 +88,9 @@ void paintProjectCard(QPainter& painter, const QRectF& rect, const ProjectSummar
     const double textLeft = card.left() + padding;
     const double textWidth = card.width() - 2 * padding;
     const double nameTop = area.bottom() + 10;
-    drawOneLine(painter, QRectF(textLeft, nameTop, textWidth, 17), textFont(TextStyle::subheadline, TextWeight::bold),
-                Theme::ink().resolved(), QString::fromStdString(entry.name));
+    drawOneLine(painter, QRectF(textLeft, nameTop, textWidth, 17),
+                textFont(TextStyle::subheadline, TextWeight::bold), Theme::ink().resolved(),
+                shownText(entry.name));
     const QString info = formatSquareMeters(entry.area) + QStringLiteral(" · ") + cardDate(entry.updatedAt);
     drawOneLine(painter, QRectF(textLeft, nameTop + 17 + 2, textWidth, 14), textFont(TextStyle::caption),
                 Theme::inkSecondary().resolved(), info);
@@ -78,7 +103,9 @@ ProjectCardGrid::Columns ProjectCardGrid::columnsFor(double width) {
 }
 
 ProjectCardGrid::ProjectCardGrid(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions)) {
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The height follows the width (heightForWidth); the minimum is one row, so that a scroll area around the
+    // grid scrolls only when the rows at its width do not fit.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -112,6 +139,10 @@ int ProjectCardGrid::heightForWidth(int width) const {
 }
 
 QSize ProjectCardGrid::sizeHint() const { return {int(maximumColumn), heightForWidth(int(maximumColumn))}; }
+
+QSize ProjectCardGrid::minimumSizeHint() const {
+    return {int(minimumColumn), entries_.empty() ? 0 : cardHeight};
+}
 
 QRect ProjectCardGrid::cardRect(int index) const {
     const Columns columns = columnsFor(width());
@@ -150,13 +181,13 @@ void ProjectCardGrid::buildVisibleCards() {
 PaintedButton* ProjectCardGrid::makeCard(int index) {
     const ProjectSummary entry = entries_[size_t(index)];
     auto thumbnail = std::make_shared<QImage>();
-    auto* card = new PaintedButton(
+    auto* card = new ProjectCard(
         [entry, thumbnail](QPainter& painter, const QRectF& rect, const PaintedButton&) {
             paintProjectCard(painter, rect, entry, thumbnail.get());
         },
         QSize(int(maximumColumn), cardHeight), this);
     card->setObjectName(QStringLiteral("projet"));
-    card->setAccessibleName(QString::fromStdString(entry.name));
+    card->setAccessibleName(shownText(entry.name));
     connect(card, &QAbstractButton::clicked, this, [this, entry] {
         if (actions_.open) actions_.open(entry);
     });
@@ -185,7 +216,7 @@ PaintedButton* ProjectCardGrid::makeCard(int index) {
     menu->addSeparator();
     add(tr("Supprimer"), "trash", actions_.remove)->setProperty("destructive", true);
     menuButton->setMenu(menu);
-    menuButton->move(card->width() - 8 - 44, 8);
+    card->setMenuButton(menuButton);
     return card;
 }
 
@@ -194,8 +225,6 @@ void ProjectCardGrid::placeCards() {
         PaintedButton* card = cards_[index];
         if (!card) continue;
         card->setGeometry(cardRect(int(index)));
-        if (auto* menuButton = card->findChild<QToolButton*>(QStringLiteral("actions-projet")))
-            menuButton->move(card->width() - 8 - 44, 8);
     }
     buildVisibleCards();
 }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,9 +19,10 @@
 #include "library/ProjectCardGrid.hpp"
 #include "store/CloudProject.hpp"
 #include "store/EditorStore.hpp"
-#include "ui/OneLineField.hpp"
+#include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -65,7 +66,7 @@ PaintedButton* makeWideButton(const QString& text, std::string symbol, bool fill
 }
 
 PaintedButton* makeCloudRow(const CloudProject& entry, QWidget* parent) {
-    const QString name = QString::fromStdString(entry.project.name);
+    const QString name = shownText(entry.project.name);
     const QString date = entry.updatedAt ? rowDate(*entry.updatedAt) : QString();
     auto* row = new PaintedButton(
         [name, date](QPainter& painter, const QRectF& rect, const PaintedButton&) {
@@ -118,7 +119,7 @@ ProjectsView::ProjectsView(EditorStore& store, Seams seams, QWidget* parent)
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll_);
 
@@ -236,7 +237,7 @@ void ProjectsView::refreshAccountButton() {
     account_->update();
 }
 
-QInputDialog* ProjectsView::renameDialog() const { return qobject_cast<QInputDialog*>(renameDialog_.data()); }
+PromptDialog* ProjectsView::renameDialog() const { return qobject_cast<PromptDialog*>(renameDialog_.data()); }
 
 QMessageBox* ProjectsView::deleteConfirmation() const {
     return qobject_cast<QMessageBox*>(deleteConfirmation_.data());
@@ -246,7 +247,8 @@ QDialog* ProjectsView::openSheet() const { return sheets_ ? sheets_->dialog() : 
 
 SheetHost& ProjectsView::sheets() {
     if (!sheets_) {
-        sheets_ = new SheetHost(window());
+        // The screen's own: its sheets close when the library leaves the window and go with it.
+        sheets_ = new SheetHost(this);
         connect(sheets_, &SheetHost::sheetChanged, this, [this] {
             if (!sheets_->current()) {
                 showsNew_ = false;
@@ -283,27 +285,20 @@ void ProjectsView::presentAssistant() {
 void ProjectsView::beginRename(const ProjectSummary& entry) {
     newName_ = QString::fromStdString(entry.name);
     renamed_ = entry;
-    auto* dialog = new QInputDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setObjectName(QStringLiteral("renommer-projet"));
-    dialog->setWindowTitle(tr("Nom du projet"));
-    dialog->setLabelText(tr("Nom du projet"));
-    dialog->setTextValue(newName_);
-    dialog->setOkButtonText(tr("Valider"));
-    dialog->setCancelButtonText(tr("Annuler"));
-    if (auto* field = dialog->findChild<QLineEdit*>()) {
-        field->setPlaceholderText(tr("Nom du projet"));
-        keepOnOneLine(field);
-    }
-    connect(dialog, &QInputDialog::textValueChanged, this, [this](const QString& text) { newName_ = text; });
-    // The dialog has closed (and cleared `renamed`) by the time it hands the text over.
-    connect(dialog, &QInputDialog::textValueSelected, this, [this, id = entry.id](const QString& text) {
+    Prompt prompt;
+    prompt.title = tr("Nom du projet");
+    // The dialog has closed (and cleared `renamed`) by the time it hands the text over, as typed: the store
+    // trims it.
+    prompt.apply = [this, id = entry.id](const QString& text) {
         newName_ = text;
         store_.renameProject(id, text.toStdString());
-    });
+    };
+    PromptDialog* dialog = PromptDialog::present(std::move(prompt), newName_, this);
+    dialog->setObjectName(QStringLiteral("renommer-projet"));
+    dialog->field()->setPlaceholderText(tr("Nom du projet"));
+    connect(dialog->field(), &QLineEdit::textChanged, this, [this](const QString& text) { newName_ = text; });
     connect(dialog, &QDialog::finished, this, [this] { renamed_.reset(); });
     renameDialog_ = dialog;
-    dialog->open();
 }
 
 void ProjectsView::beginDelete(const ProjectSummary& entry) {
@@ -370,7 +365,13 @@ void ProjectsView::showEvent(QShowEvent* event) {
     grid_->buildVisibleCards();
 }
 
-void ProjectsView::hideEvent(QHideEvent* event) { QWidget::hideEvent(event); }
+void ProjectsView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    // The rename dialog and the delete confirmation are about this screen's cards: they leave with it.
+    for (QDialog* dialog : {renameDialog_.data(), deleteConfirmation_.data()})
+        if (dialog) dialog->reject();
+}
 
 void ProjectsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -15,11 +15,12 @@
 class QDialog;
 class QLabel;
 class QMessageBox;
-class QInputDialog;
 class QVBoxLayout;
 class QScrollArea;
 
 namespace tavrelo {
+
+class PromptDialog;
 
 class EditorStore;
 class PaintedButton;
@@ -55,7 +56,7 @@ public:
     const QString& newName() const { return newName_; }
 
     // The open rename dialog or delete confirmation, if any.
-    QInputDialog* renameDialog() const;
+    PromptDialog* renameDialog() const;
     QMessageBox* deleteConfirmation() const;
     QDialog* openSheet() const;
     ProjectCardGrid* grid() const { return grid_; }

@@ -1,10 +1,13 @@
 // The project library and the new-project sheet over a real store on a temporary root.
 
-#include <QInputDialog>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -19,6 +22,7 @@
 #include "store/CloudProject.hpp"
 #include "store/testing/StorageFixture.hpp"
 #include "testing/ScreenTest.hpp"
+#include "ui/PromptDialog.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Theme.hpp"
 
@@ -258,13 +262,13 @@ TEST_F(LibraryScreen, RenamingStartsFromTheNameAndIgnoresBlanks) {
         const auto before = cardNames();
         const int index = int(std::find(before.begin(), before.end(), QStringLiteral("B")) - before.begin());
         menuItem(std::min(index, 2), "Renommer")->trigger();
-        QInputDialog* dialog = view().renameDialog();
+        PromptDialog* dialog = view().renameDialog();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(view().renamed());
-        EXPECT_EQ(dialog->textValue(), QString::fromStdString(view().renamed()->name));
-        dialog->setTextValue(test.typed);
-        if (test.confirm) dialog->accept();
-        else dialog->reject();
+        EXPECT_EQ(dialog->field()->text(), QString::fromStdString(view().renamed()->name));
+        EXPECT_EQ(dialog->field()->placeholderText(), "Nom du projet");
+        dialog->field()->setText(test.typed);
+        findControl<QPushButton>(test.confirm ? "valider-invite" : "annuler-invite", dialog)->click();
         QCoreApplication::processEvents();
         EXPECT_FALSE(view().renamed());
         EXPECT_EQ(view().newName(), test.typed);
@@ -274,11 +278,10 @@ TEST_F(LibraryScreen, RenamingStartsFromTheNameAndIgnoresBlanks) {
 
     // A name pasted over two lines arrives on one.
     menuItem(0, "Renommer")->trigger();
-    QLineEdit* field = view().renameDialog()->findChild<QLineEdit*>();
-    ASSERT_TRUE(field);
+    QLineEdit* field = view().renameDialog()->field();
     field->selectAll();
     field->insert(QStringLiteral("Villa\r\nneuve"));
-    view().renameDialog()->accept();
+    findControl<QPushButton>("valider-invite", view().renameDialog())->click();
     QCoreApplication::processEvents();
     const auto names = cardNames();
     EXPECT_NE(std::find(names.begin(), names.end(), QStringLiteral("Villa neuve")), names.end());
@@ -373,6 +376,78 @@ TEST_F(LibraryScreen, TwoHundredCardsAreBuiltOnlyAsTheyComeIntoView) {
     const auto built = std::count_if(cards.begin(), cards.end(), [](PaintedButton* card) { return card != nullptr; });
     EXPECT_GT(built, 0);
     EXPECT_LT(built, 60);
+}
+
+TEST_F(LibraryScreen, TheCardMenuSitsAtTheTopRightOfEveryCardAfterAReload) {
+    storeThree();
+    view();
+    menuItem(1, "Dupliquer")->trigger(); // the library reloads: every card is made again
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cardNames().size(), 4u);
+    for (PaintedButton* built : view().grid()->builtCards()) {
+        ASSERT_TRUE(built);
+        SCOPED_TRACE(built->accessibleName().toStdString());
+        auto* ellipsis = built->findChild<QToolButton*>(QStringLiteral("actions-projet"));
+        ASSERT_GT(built->width(), 150);
+        EXPECT_EQ(ellipsis->geometry(), QRect(built->width() - 8 - 44, 8, 44, 44));
+    }
+    // And when the grid gives the cards another width.
+    view().resize(520, 800);
+    QCoreApplication::processEvents();
+    PaintedButton* first = card(0);
+    EXPECT_EQ(first->findChild<QToolButton*>(QStringLiteral("actions-projet"))->x(), first->width() - 8 - 44);
+}
+
+TEST_F(LibraryScreen, AScrollBarShowsOnlyWhenThereIsSomethingToScroll) {
+    storeThree();
+    auto* scroll = view().findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "three cards fit";
+    view().resize(900, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "they do not in a low window";
+
+    NewProjectSheet sheet(store(), [] {});
+    sheet.resize(620, 700);
+    sheet.show();
+    QCoreApplication::processEvents();
+    auto* form = sheet.findChild<QScrollArea*>();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->verticalScrollBar()->isVisible()) << "the form fits its ideal size";
+    sheet.resize(620, 320);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->verticalScrollBar()->isVisible());
+}
+
+TEST_F(LibraryScreen, TheScreensSheetsAndDialogsLeaveWithItAndGoWithIt) {
+    QWidget window;
+    window.resize(900, 800);
+    auto* library = new ProjectsView(store(), ProjectsView::Seams{}, &window);
+    library->resize(900, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(findControl("nouveau-projet", library), Qt::LeftButton);
+    QPointer<QDialog> sheet = library->openSheet();
+    ASSERT_TRUE(sheet);
+    library->beginRename(store().library()[0]);
+    QPointer<QDialog> rename = library->renameDialog();
+    ASSERT_TRUE(rename);
+
+    library->hide(); // the editor replaces the library
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sheet.isNull()) << "the new-project sheet closed with the library";
+    EXPECT_FALSE(library->showsNew());
+    EXPECT_FALSE(rename && rename->isVisible());
+    EXPECT_FALSE(library->renamed().has_value());
+
+    library->show();
+    QTest::mouseClick(findControl("nouveau-projet", library), Qt::LeftButton);
+    sheet = library->openSheet();
+    ASSERT_TRUE(sheet);
+    const auto projects = store().library().size();
+    delete library; // a sign-out: the screen goes
+    EXPECT_TRUE(sheet.isNull()) << "no \"Créer\" is left over the next screen";
+    EXPECT_EQ(store().library().size(), projects);
 }
 
 class NewProject : public LibraryScreen {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -17,6 +18,8 @@ namespace tavrelo {
 namespace {
 
 constexpr int historySpacing = 8;
+// Between a bottom corner control and a panel it rises above.
+constexpr int coverSpacing = 10;
 
 Vec2 pointOf(const QPointF& point) { return {point.x(), point.y()}; }
 
@@ -54,6 +57,7 @@ Editor2DView::Editor2DView(EditorStore& store, std::function<void()> onEditWall,
     recentre_->setObjectName(QStringLiteral("recentrer"));
     recentre_->setAccessibleName(QStringLiteral("Recentrer le plan"));
     updateHistoryButtons();
+    addWindowKeys();
 
     const auto repaint = [this] { placementChanged(); };
     connect(&store_, &EditorStore::projectChanged, this, [this] {
@@ -92,6 +96,12 @@ void Editor2DView::setBottomInset(double inset) {
     placementChanged();
 }
 
+void Editor2DView::setCover(const QRect& cover) {
+    if (cover == cover_) return;
+    cover_ = cover;
+    placeControls();
+}
+
 void Editor2DView::setUserViewport(std::optional<Viewport> viewport) {
     gestures_.setUserViewport(viewport);
     placementChanged();
@@ -118,17 +128,29 @@ void Editor2DView::placeControls() {
     levelMenu_->adjustSize();
     levelMenu_->move(cornerInset, cornerInset);
     scaleBar_->adjustSize();
-    scaleBar_->move(cornerInset, h - cornerInset - scaleBar_->height());
     const int side = SquareButton::side;
     redo_->move(w - cornerInset - side, cornerInset);
     undo_->move(w - cornerInset - side - historySpacing - side, cornerInset);
-    recentre_->move(w - cornerInset - side, h - cornerInset - side);
+    // A bottom control that a panel over the view would hide sits just above the panel instead.
+    const QRect cover = isWindow() ? cover_ : cover_.translated(-pos());
+    const auto placeAtBottom = [&cover](QWidget* control, QPoint corner) {
+        QRect placed(corner, control->size());
+        if (!cover.isEmpty() && placed.intersects(cover)) placed.moveBottom(cover.top() - 1 - coverSpacing);
+        control->move(placed.topLeft());
+    };
+    placeAtBottom(scaleBar_, QPoint(cornerInset, h - cornerInset - scaleBar_->height()));
+    placeAtBottom(recentre_, QPoint(w - cornerInset - side, h - cornerInset - side));
 }
 
 void Editor2DView::resizeEvent(QResizeEvent* event) {
     gestures_.setViewSize({double(width()), double(height())});
     placementChanged();
     QWidget::resizeEvent(event);
+}
+
+void Editor2DView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeControls(); // the cover is in the parent's coordinates
 }
 
 void Editor2DView::showEvent(QShowEvent* event) {
@@ -297,23 +319,32 @@ bool Editor2DView::event(QEvent* event) {
 
 // --- Keys ---------------------------------------------------------------------------------------------------
 
+void Editor2DView::addWindowKeys() {
+    // Window shortcuts: a press on the bottom panel, the palette or the 3D view leaves them working. A text
+    // field takes Ctrl+Z and the redo keys first while it is edited; a disabled button does nothing.
+    const auto add = [this](QKeySequence keys, std::function<void()> run) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, std::move(run));
+    };
+    add(QKeySequence(Qt::Key_Escape), [this] {
+        gestures_.cancelMove();
+        placementChanged();
+    });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo_->click(); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo_->click(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo_->click(); });
+}
+
 void Editor2DView::keyPressEvent(QKeyEvent* event) {
     const auto modifiers = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int key = event->key();
-    if (key == Qt::Key_Z && modifiers == Qt::ControlModifier) {
-        undo_->click();
-    } else if ((key == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) ||
-               (key == Qt::Key_Y && modifiers == Qt::ControlModifier)) {
-        redo_->click();
-    } else if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && modifiers == Qt::NoModifier) {
+    if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && modifiers == Qt::NoModifier) {
         store_.deleteSelection();
-    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        gestures_.cancelMove();
-        placementChanged();
-    } else {
-        return QWidget::keyPressEvent(event);
+        event->accept();
+        return;
     }
-    event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tavrelo

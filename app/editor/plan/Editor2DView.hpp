@@ -2,7 +2,10 @@
 // The 2D plan editor: the current storey painted by PlanRenderer on the theme's canvas, fitted or placed by
 // the user, with the pointer and keys mapped onto PlanGestures, and four corner controls (storey menu, scale
 // bar, undo and redo, recentre). It never changes the project itself: every edit is a store operation.
+// Escape and the undo and redo keys act in the whole window the view is in, whatever holds the focus (a text
+// field keeps its own Ctrl+Z); Delete and Backspace act when the plan has the focus.
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -41,6 +44,10 @@ public:
 
     void setBottomInset(double inset);
     double bottomInset() const { return gestures_.bottomInset(); }
+    // A panel laid over the view (a rectangle in the parent's coordinates; empty: none): the bottom corner
+    // controls it would hide rise above it.
+    void setCover(const QRect& cover);
+    QRect cover() const { return cover_; }
 
     PlanGestures& gestures() { return gestures_; }
     const PlanGestures& gestures() const { return gestures_; }
@@ -67,6 +74,7 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,6 +84,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void addWindowKeys();
     void press(Vec2 at, bool secondClick);
     void zoomGesture(QNativeGestureEvent& event);
     void placeControls();
@@ -98,6 +107,7 @@ private:
     SquareButton* undo_;
     SquareButton* redo_;
     SquareButton* recentre_;
+    QRect cover_;
 
     // The mouse drag: where the press was, whether it is the second click of a double click.
     std::optional<Vec2> pressedAt_;

@@ -6,14 +6,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "geometry/WallQueries.hpp"
 #include "geometry/testing/PlanSketch.hpp"
@@ -90,6 +92,9 @@ protected:
             *store, [this] { ++editWall; }, 0, [this] { ++manageLevels; });
         view->resize(1200, 800);
         view->show();
+        // Keys reach the window the user types in: the active one.
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
         if (pin) view->setUserViewport(pinned);
     }
 
@@ -359,6 +364,93 @@ TEST_F(PlanViewTest, EscapeEndsTheWallToolAndOtherwiseDoesNothing) {
     EXPECT_TRUE(store->tool().is(EditorTool::Kind::room));
 }
 
+TEST_F(PlanViewTest, EscapeAndTheUndoKeysActInTheWholeWindowWhileATextFieldKeepsItsOwnCtrlZ) {
+    const House h = house();
+    store = std::make_unique<EditorStore>(env.environment(), h.project);
+    QWidget window;
+    window.resize(1200, 800);
+    auto* plan = new Editor2DView(
+        *store, [] {}, 0, [] {}, &window);
+    plan->setGeometry(0, 0, 1000, 800);
+    auto* button = new QPushButton(QStringLiteral("Terminer"), &window); // stands for a panel's control
+    button->setGeometry(1010, 10, 180, 40);
+    auto* field = new QLineEdit(&window);
+    field->setGeometry(1010, 60, 180, 30);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    store->setTool(EditorTool::wall());
+    store->wallToolClick({20, 20}, 0.1);
+    ASSERT_TRUE(store->chainStartPoint());
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Escape);
+    EXPECT_TRUE(store->tool().is(EditorTool::Kind::select))
+        << "Escape ends the wall tool from another control";
+    EXPECT_FALSE(store->chainStartPoint());
+
+    store->addMound(true, {3, 6});
+    ASSERT_EQ(store->project().relief.size(), 2u);
+    QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(store->project().relief.size(), 1u) << "Ctrl+Z undoes from another control";
+    QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(store->project().relief.size(), 2u);
+
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(field->text(), QStringLiteral("abc")) << "the field undid its own typing";
+    EXPECT_EQ(store->project().relief.size(), 2u) << "and the project is untouched";
+}
+
+TEST_F(PlanViewTest, APanelOverTheViewLiftsOnlyTheBottomControlsItWouldHide) {
+    open(house().project);
+    QWidget parent;
+    parent.resize(1100, 800);
+    view->setParent(&parent);
+    view->setGeometry(16, 70, 1000, 600);
+    parent.show();
+    const QPoint origin = view->pos();
+    const QRect scaleBarAlone = view->scaleBar().geometry();
+    const QRect recentreAlone = view->recentreButton().geometry();
+    ASSERT_EQ(recentreAlone.bottomRight(),
+              QPoint(1000 - 1 - Editor2DView::cornerInset, 600 - 1 - Editor2DView::cornerInset));
+    // Covers in the parent's coordinates: the panel's card at the bottom of the row.
+    const struct {
+        const char* name;
+        QRect cover;
+        bool liftsScaleBar, liftsRecentre;
+    } cases[] = {
+        {"none", QRect(), false, false},
+        {"centred, clear of both corners", QRect(origin + QPoint(190, 480), QSize(620, 110)), false, false},
+        {"the whole width", QRect(origin + QPoint(10, 450), QSize(980, 140)), true, true},
+        {"the left part", QRect(origin + QPoint(10, 500), QSize(400, 90)), true, false},
+        {"the right part, as in a side-by-side window", QRect(origin + QPoint(700, 430), QSize(600, 160)),
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setCover(c.cover);
+        const QRect cover = c.cover.translated(-origin); // in the view's coordinates
+        for (const auto& [control, alone, lifted] :
+             {std::tuple{static_cast<QWidget*>(&view->scaleBar()), scaleBarAlone, c.liftsScaleBar},
+              std::tuple{static_cast<QWidget*>(&view->recentreButton()), recentreAlone, c.liftsRecentre}}) {
+            EXPECT_FALSE(control->geometry().intersects(cover));
+            EXPECT_EQ(control->x(), alone.x());
+            if (lifted) {
+                EXPECT_EQ(control->geometry().bottom(), cover.top() - 11) << "just above the panel";
+            } else {
+                EXPECT_EQ(control->geometry(), alone);
+            }
+        }
+    }
+    // The view moving under a cover that stays keeps the controls clear of it.
+    view->setCover(QRect(origin + QPoint(10, 450), QSize(980, 140)));
+    view->move(origin + QPoint(0, 40));
+    EXPECT_FALSE(view->recentreButton().geometry().translated(view->pos()).intersects(view->cover()));
+    view->setParent(nullptr);
+}
+
 // --- Pinch and wheel ----------------------------------------------------------------------------------------
 
 TEST_F(PlanViewTest, TheWheelZoomsAboutThePointerAndATouchpadScrollPans) {
@@ -561,6 +653,10 @@ TEST_F(PlanViewTest, TheStoreyMenuListsTheStoreysWithACheckOnTheCurrentOne) {
 
     view->levelMenu().menu()->actions().back()->trigger();
     EXPECT_EQ(manageLevels, 1);
+
+    // A name is shown as written: "&" is no shortcut mark.
+    store->renameLevel(1, "R&D");
+    EXPECT_EQ(view->levelMenu().menu()->actions()[1]->iconText(), "R&D");
 }
 
 TEST_F(PlanViewTest, UndoAndRedoButtonsFollowTheirStacks) {

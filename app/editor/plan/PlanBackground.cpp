@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "catalog/Materials.hpp"
 #include "core/Ring.hpp"
@@ -11,25 +12,42 @@
 
 namespace tavrelo {
 
+namespace {
+
+// More lines than any screen has points.
+constexpr double mostGridLines = 100000;
+
+// The screen positions of one axis's grid lines: on whole steps of the plan, from the last at or before the
+// area's near edge to its far edge. Their number is worked out first and bounded by the area, so that a plan
+// placed far from its origin, where a step no longer moves the abscissa, draws no grid instead of adding
+// lines for ever; a grid finer than a point is a fill, not lines, and is not drawn either.
+std::vector<double> gridLines(double offset, double scale, double step, double extent) {
+    const double first = std::floor(-offset / scale / step) * step;
+    const double start = offset + scale * first;
+    const double pitch = scale * step;
+    const double count = std::floor((extent - start) / pitch) + 1;
+    if (!(count >= 1) || count > std::min(extent + 2, mostGridLines) || first + step == first) return {};
+    std::vector<double> lines;
+    lines.reserve(std::size_t(count));
+    for (int i = 0; i < int(count); ++i) lines.push_back(start + i * pitch);
+    return lines;
+}
+
+} // namespace
+
 void drawGrid(const PlanDrawing& drawing) {
     const double scale = drawing.scale;
     if (!(scale > 0) || !std::isfinite(scale)) return;
     const double step = scale < 24 ? 1.0 : 0.5;
-    const Vec2 offset = drawing.offset;
     const CanvasSize size = drawing.size;
     CanvasPath grid;
-    const double x0 = std::floor(-offset.x / scale / step) * step;
-    for (int i = 0;; ++i) {
-        const double sx = offset.x + scale * (x0 + i * step);
-        if (sx > size.width) break;
+    for (const double sx : gridLines(drawing.offset.x, scale, step, size.width)) {
         grid.move({sx, 0}).line({sx, size.height});
     }
-    const double y0 = std::floor(-offset.y / scale / step) * step;
-    for (int i = 0;; ++i) {
-        const double sy = offset.y + scale * (y0 + i * step);
-        if (sy > size.height) break;
+    for (const double sy : gridLines(drawing.offset.y, scale, step, size.height)) {
         grid.move({0, sy}).line({size.width, sy});
     }
+    if (grid.empty()) return;
     drawing.canvas.stroke(grid, drawing.palette.gridLine, 1.0);
 }
 

@@ -10,6 +10,8 @@
 #include "plan/Viewport.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/PlainText.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -67,7 +69,9 @@ LevelMenuButton::LevelMenuButton(EditorStore& store, std::function<void()> onMan
     adjustSize();
 }
 
-QString LevelMenuButton::levelName() const { return QString::fromStdString(store_.currentLevel().name); }
+QString LevelMenuButton::levelName() const {
+    return shownText(store_.currentLevel().name);
+}
 
 void LevelMenuButton::rebuildMenu() {
     menu_->clear();
@@ -75,7 +79,7 @@ void LevelMenuButton::rebuildMenu() {
     const std::size_t current = store_.currentLevelIndex();
     const QColor ink = Theme::ink().resolved();
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        QAction* action = menu_->addAction(QString::fromStdString(levels[i].name));
+        QAction* action = menu_->addAction(menuItemText(shownText(levels[i].name)));
         action->setObjectName(QString::fromStdString(levels[i].id.toString()));
         if (i == current) {
             action->setIcon(symbolIcon("checkmark", ink, 14));

@@ -9,6 +9,7 @@
 #include "plan/PlanDrawing.hpp"
 #include "plan/PlanLabelsFit.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/ShownText.hpp"
 
 namespace tavrelo {
 
@@ -228,7 +229,7 @@ void drawRoomLabels(const PlanDrawing& drawing, std::span<const WallLengthLabel>
         const ResolvedText area{formatSquareMeters(room.area), {12, TextWeight::regular}, palette.secondaryInk};
         std::optional<ResolvedText> name;
         if (options.roomNames && room.name && !room.name->empty()) {
-            const QString text = oneLine(QString::fromStdString(*room.name));
+            const QString text = oneLine(shownText(*room.name));
             name = ResolvedText{text, {14, TextWeight::semibold}, palette.ink};
         }
         std::optional<FittedLabel> label;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plan/AreaCut.hpp"
+
 namespace tavrelo {
 
 namespace {
@@ -116,7 +118,65 @@ PlanColor composedOver(const PlanColor& top, const PlanColor& opaqueBottom) {
             top.blue * a + opaqueBottom.blue * (1 - a), 1};
 }
 
+// Qt's PDF writer writes a number beyond about 1e18 as garbage that breaks the page it is on; a page is some
+// thousand points wide, so nothing of it lies beyond this.
+constexpr double farthestOnPage = 1e15;
+
+bool onPageReach(QPointF point) {
+    return std::abs(point.x()) <= farthestOnPage && std::abs(point.y()) <= farthestOnPage;
+}
+
 } // namespace
+
+// Whether the shape (or the box of a text or a picture) can go to the device: always on a raster (Qt leaves
+// out what it cannot fill there); elsewhere (a PDF page) only when every point, mapped to the device, and the
+// line width are within the reach of a page, so that a plan placed far from its origin leaves its far shapes
+// out of a page that stays readable.
+bool QPainterCanvas::reachable(const CanvasPath& path, double lineWidth) const {
+    if (!painter_.paintEngine() || painter_.paintEngine()->type() == QPaintEngine::Raster) return true;
+    const QTransform transform = painter_.combinedTransform();
+    const double scale = std::max(std::abs(transform.m11()) + std::abs(transform.m21()),
+                                  std::abs(transform.m12()) + std::abs(transform.m22()));
+    if (!(lineWidth * scale <= farthestOnPage)) return false;
+    const auto reaches = [&transform](Vec2 point) { return onPageReach(transform.map(toPoint(point))); };
+    for (const CanvasPath::Element& e : path.elements()) {
+        switch (e.op) {
+        case CanvasPath::Op::cubic:
+            if (!reaches(e.control1) || !reaches(e.control2) || !reaches(e.point)) return false;
+            break;
+        case CanvasPath::Op::ellipse:
+        case CanvasPath::Op::rect:
+        case CanvasPath::Op::roundedRect:
+            if (!reaches({e.rect.x, e.rect.y}) ||
+                !reaches({e.rect.x + e.rect.width, e.rect.y + e.rect.height})) {
+                return false;
+            }
+            break;
+        case CanvasPath::Op::move:
+        case CanvasPath::Op::line:
+            if (!reaches(e.point)) return false;
+            break;
+        case CanvasPath::Op::close:
+            break;
+        }
+    }
+    return true;
+}
+
+// The area a path is cut to on a raster, in the painter's points: the device grown by a margin that keeps the
+// caps, joins and miters of a line of this width outside the picture; none on another device, when the
+// painter turns or skews (the area would be no rectangle) or for a line wider than any margin.
+std::optional<CanvasRect> QPainterCanvas::cutArea(double lineWidth) const {
+    if (!painter_.paintEngine() || painter_.paintEngine()->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    const QTransform transform = painter_.combinedTransform();
+    if (transform.type() > QTransform::TxScale || !transform.isInvertible()) return std::nullopt;
+    const double widthPixels = lineWidth * std::max(std::abs(transform.m11()), std::abs(transform.m22()));
+    if (!(widthPixels <= 4096)) return std::nullopt;
+    const double margin = 64 + 8 * widthPixels;
+    const QRectF area = transform.inverted().mapRect(deviceArea().adjusted(-margin, -margin, margin, margin));
+    return CanvasRect{area.x(), area.y(), area.width(), area.height()};
+}
 
 // The painter's points in the device's pixels: the world transform and the device's pixel ratio. Qt's own
 // device transform also holds the offset of a child widget in its window, which a painter set to the identity
@@ -124,6 +184,15 @@ PlanColor composedOver(const PlanColor& top, const PlanColor& opaqueBottom) {
 QTransform QPainterCanvas::pointsToPixels() const {
     const double ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
     return painter_.worldTransform() * QTransform::fromScale(ratio, ratio);
+}
+
+// The device's area in its points, a band wider on every side; a little larger than the device where its
+// size is counted in pixels (a picture of a pixel ratio above 1), which is harmless: it only bounds the work.
+QRectF QPainterCanvas::deviceArea() const {
+    const QPaintDevice* device = painter_.device();
+    const double width = device ? device->width() : 0;
+    const double height = device ? device->height() : 0;
+    return {-double(bandRows), -double(bandRows), width + 2.0 * bandRows, height + 2.0 * bandRows};
 }
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, TextLayoutCache* cache, PictureCache* pictures)
@@ -157,6 +226,17 @@ void QPainterCanvas::fill(const CanvasPath& path, const PlanColor& color) {
 }
 
 void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
+    if (!reachable(path, 0)) return;
+    if (const auto area = cutArea(0); area && !withinArea(path, *area)) {
+        if (const auto cut = cutFill(path, *area)) {
+            if (!cut->empty()) paintShape(*cut, color);
+            return;
+        }
+    }
+    paintShape(path, color);
+}
+
+void QPainterCanvas::paintShape(const CanvasPath& path, const PlanColor& color) {
     const QColor qcolor = toColor(color);
     const QTransform& transform = painter_.transform();
     // Bands help only the raster engine; on a PDF page they would be separate shapes with seams between them.
@@ -176,13 +256,17 @@ void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
         painter_.fillPath(shape, qcolor);
         return;
     }
-    // Bands on whole device rows, so that their edges neither overlap nor leave a gap.
-    const double top = std::floor(bounds.top() + transform.dy());
-    const double bottom = bounds.bottom() + transform.dy();
+    // Bands on whole device rows, so that their edges neither overlap nor leave a gap, and only over the rows
+    // and columns the device has: a shape far larger than the screen costs no more bands than the screen
+    // holds.
+    const QRectF device = deviceArea();
+    const double top = std::max(std::floor(bounds.top() + transform.dy()), device.top());
+    const double bottom = std::min(bounds.bottom() + transform.dy(), device.bottom());
+    const double left = std::max(bounds.left() + transform.dx(), device.left()) - transform.dx() - 2;
+    const double right = std::min(bounds.right() + transform.dx(), device.right()) - transform.dx() + 2;
     for (double row = top; row < bottom; row += bandRows) {
         painter_.save();
-        painter_.setClipRect(QRectF(bounds.left() - 2, row - transform.dy(), bounds.width() + 4, bandRows),
-                             Qt::IntersectClip);
+        painter_.setClipRect(QRectF(left, row - transform.dy(), right - left, bandRows), Qt::IntersectClip);
         painter_.fillPath(shape, qcolor);
         painter_.restore();
     }
@@ -190,9 +274,48 @@ void QPainterCanvas::paintFill(const CanvasPath& path, const PlanColor& color) {
 
 void QPainterCanvas::stroke(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
     flush();
-    if (path.empty()) return;
+    if (path.empty() || !reachable(path, style.width)) return;
     painter_.setPen(toPen(color, style));
     painter_.setBrush(Qt::NoBrush);
+    if (const auto area = cutArea(style.width); area && !withinArea(path, *area)) {
+        const bool dashed = !style.dash.empty();
+        if (const auto runs = cutStroke(path, *area, !dashed)) {
+            if (dashed) return strokeDashedRuns(*runs);
+            CanvasPath cut;
+            for (const CutRun& run : *runs) {
+                cut.move(run.points.front());
+                for (std::size_t i = 1; i < run.points.size(); ++i) cut.line(run.points[i]);
+                if (run.closed) cut.close();
+            }
+            if (!cut.empty()) strokeShape(cut, color, style);
+            return;
+        }
+    }
+    strokeShape(path, color, style);
+}
+
+// Each piece with the dash pattern where it stands along its subpath, so that the dashes of a cut line fall
+// where they would on the whole line.
+void QPainterCanvas::strokeDashedRuns(const std::vector<CutRun>& runs) {
+    const QPen pen = painter_.pen();
+    double period = 0;
+    for (const qreal length : pen.dashPattern()) period += length;
+    for (const CutRun& run : runs) {
+        QPen placed = pen;
+        const double offset = std::fmod(run.along / pen.widthF(), period);
+        placed.setDashOffset(std::isfinite(offset) ? offset : 0);
+        painter_.setPen(placed);
+        QPolygonF polygon;
+        for (const Vec2& point : run.points) polygon.append(toPoint(point));
+        if (run.closed)
+            painter_.drawPolygon(polygon);
+        else
+            painter_.drawPolyline(polygon);
+    }
+    painter_.setPen(pen);
+}
+
+void QPainterCanvas::strokeShape(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style) {
     if (isSegments(path) && fillsAxisLines(path, color, style)) return;
     if (isSegments(path)) {
         // Separate segments overlap nowhere but at their ends, so drawing them one by one looks the same.
@@ -236,6 +359,8 @@ bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& col
     const double half = style.width / 2;
     const double extension = style.cap == LineCap::square ? half : 0;
     const double dpr = painter_.device()->devicePixelRatioF();
+    const QRectF logical = deviceArea();
+    const QRectF pixels(logical.topLeft() * dpr, logical.bottomRight() * dpr);
     const QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(QTransform());
     const QColor qcolor = toColor(color);
@@ -246,11 +371,16 @@ bool QPainterCanvas::fillsAxisLines(const CanvasPath& path, const PlanColor& col
             ? QRectF(a.x - half, std::min(a.y, b.y) - extension, style.width, std::abs(b.y - a.y) + 2 * extension)
             : QRectF(std::min(a.x, b.x) - extension, a.y - half, std::abs(b.x - a.x) + 2 * extension, style.width);
         covered = device.mapRect(covered);
-        const double left = std::round(covered.left());
-        const double top = std::round(covered.top());
-        const double right = std::max(left + 1, std::round(covered.right()));
-        const double bottom = std::max(top + 1, std::round(covered.bottom()));
-        if (!std::isfinite(left + top + right + bottom)) continue;
+        if (!std::isfinite(covered.left() + covered.top() + covered.right() + covered.bottom())) continue;
+        if (covered.right() < pixels.left() || covered.left() > pixels.right() ||
+            covered.bottom() < pixels.top() || covered.top() > pixels.bottom()) {
+            continue;
+        }
+        // Only the part on the device: a line thousands of screens long is as fast as one across the screen.
+        const double left = std::round(std::max(covered.left(), pixels.left()));
+        const double top = std::round(std::max(covered.top(), pixels.top()));
+        const double right = std::max(left + 1, std::round(std::min(covered.right(), pixels.right())));
+        const double bottom = std::max(top + 1, std::round(std::min(covered.bottom(), pixels.bottom())));
         // In runs of rows short enough that Qt fills them on this thread: its thread pool's hand-over costs more
         // than the few pixels of a thin line's rows.
         for (double row = top; row < bottom; row += bandRows * 3) {
@@ -309,6 +439,7 @@ void QPainterCanvas::drawText(const ResolvedText& text, Vec2 centre) {
     flush();
     TextLayoutCache::FontEntry& font = texts_.fontFor(text.font);
     const QSizeF size = texts_.naturalSize(text.text, font);
+    if (!reachable(CanvasPath().rect(CanvasRect::centredOn(centre, size.width(), size.height())), 0)) return;
     painter_.setFont(font.font);
     painter_.setPen(toColor(text.color));
     // Centred on the anchor both ways, on one line, as a centred box would place it.
@@ -317,7 +448,7 @@ void QPainterCanvas::drawText(const ResolvedText& text, Vec2 centre) {
 
 void QPainterCanvas::drawImage(const QImage& image, const CanvasRect& rect) {
     flush();
-    if (image.isNull()) return;
+    if (image.isNull() || !reachable(CanvasPath().rect(rect), 0)) return;
     painter_.drawImage(toRect(rect), image);
 }
 

@@ -20,6 +20,8 @@ class QPainter;
 
 namespace tavrelo {
 
+struct CutRun;
+
 // Fonts, measures and layouts of the texts a plan shows; they repeat from one repaint to the next (lengths,
 // areas, names), so a view keeps one cache for all its repaints. Main thread or one thread at a time.
 class TextLayoutCache {
@@ -100,10 +102,16 @@ private:
     };
 
     void paintFill(const CanvasPath& path, const PlanColor& color);
+    void paintShape(const CanvasPath& path, const PlanColor& color);
+    void strokeShape(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style);
+    void strokeDashedRuns(const std::vector<CutRun>& runs);
+    std::optional<CanvasRect> cutArea(double lineWidth) const;
     // Whether a picture copied now would look as the commands would: a raster device, full opacity, plain
     // blending and a transform without rotation.
     bool copiesPictures() const;
     QTransform pointsToPixels() const;
+    QRectF deviceArea() const;
+    bool reachable(const CanvasPath& path, double lineWidth) const;
     bool fillsAxisLines(const CanvasPath& path, const PlanColor& color, const StrokeStyle& style);
 
     QPainter& painter_;

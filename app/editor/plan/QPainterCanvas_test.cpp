@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
+#include <QPicture>
 #include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
 
 #include "catalog/Catalog.hpp"
 #include "plan/QPainterCanvas.hpp"
@@ -56,6 +58,78 @@ TEST(PictureCacheRepaint, LooksAsThePlainPaintingAndFillsOnlyFromASecondMeeting)
         EXPECT_LT(differingShare(plain, copied), 0.002);
         testing::writeImage(copied, QStringLiteral("plan-furnished-repainted"));
     }
+}
+
+// Shapes reaching far past the picture, as a plan placed far from its origin gives them: a translucent fill
+// (painted in bands of rows) and opaque lines along the axes (filled as pixel rectangles) paint what the
+// picture shows, in as many steps as the picture has rows. (Qt itself draws no fill whose corners lie beyond
+// about 1e15.)
+TEST(FarShapes, PaintWhatThePictureShows) {
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        CanvasPath band;
+        band.move({-1e12, -1e12}).line({1e12, -1e12}).line({1e12, 50}).line({-1e12, 50}).close();
+        canvas.fill(band, PlanColor{0, 0, 1, 0.5});
+        canvas.stroke(CanvasPath::segment({150, -1e30}, {150, 1e30}), PlanColor{1, 0, 0, 1}, 4);
+        canvas.stroke(CanvasPath::segment({-1e30, 80}, {1e30, 80}), PlanColor{0, 0.5, 0, 1}, 4);
+    }
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(127, 127, 255));
+    EXPECT_EQ(image.pixelColor(20, 70), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(150, 10), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(10, 80), QColor(0, 128, 0));
+}
+
+// A dashed line coming from a million points off the picture shows the same dashes as one starting just off
+// it on the same pattern; a spike reaching millions of points down the picture is stroked and filled where it
+// shows.
+TEST(FarShapes, CutLinesLookAsTheWholeOnes) {
+    const auto paint = [](const std::function<void(QPainterCanvas&)>& draw) {
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        draw(canvas);
+        return image;
+    };
+    const StrokeStyle dashed{2, LineCap::butt, LineJoin::miter, 10, {10, 10}};
+    const PlanColor ink{0, 0, 0, 1};
+    const QImage far = paint([&](QPainterCanvas& c) {
+        c.stroke(CanvasPath::segment({-1e6, 30}, {200, 30}), ink, dashed);
+    });
+    const QImage near = paint([&](QPainterCanvas& c) {
+        c.stroke(CanvasPath::segment({-40, 30}, {200, 30}), ink, dashed);
+    });
+    EXPECT_EQ(far, near);
+    EXPECT_EQ(far.pixelColor(5, 30), QColor(Qt::black));
+    EXPECT_EQ(far.pixelColor(15, 30), QColor(Qt::white));
+
+    const CanvasPath spike = CanvasPath::polygon({{100, 10}, {120, 10}, {110, 5e6}}, true);
+    const QImage drawn = paint([&](QPainterCanvas& c) {
+        c.fill(spike, PlanColor{0, 0, 1, 0.5});
+        c.stroke(spike, ink, 1.5);
+    });
+    EXPECT_EQ(drawn.pixelColor(110, 50), QColor(127, 127, 255)); // inside
+    EXPECT_LT(drawn.pixelColor(110, 10).value(), 128);           // the top edge
+    EXPECT_LT(drawn.pixelColor(100, 50).value(), 128);           // the left edge, nearly upright
+}
+
+// On a page (any device but a raster) a shape reaching beyond what the page's writer can write, or stroked
+// wider, is left out, and the rest is drawn as it is.
+TEST(FarShapes, StayOffAPage) {
+    QPicture page;
+    {
+        QPainter painter(&page);
+        QPainterCanvas canvas(painter);
+        canvas.fill(CanvasPath().rect({10, 10, 100, 50}), PlanColor{1, 0, 0, 1});
+        canvas.stroke(CanvasPath::segment({10, 10}, {1e26, 10}), PlanColor{0, 0, 0, 1}, 1);
+        canvas.fill(CanvasPath::polygon({{0, 0}, {1e26, 0}, {0, 50}}, true), PlanColor{0, 0, 1, 0.5});
+        canvas.stroke(CanvasPath::segment({20, 20}, {90, 20}), PlanColor{0, 0, 0, 1}, 1e308);
+        canvas.stroke(CanvasPath::segment({20, 40}, {90, 40}), PlanColor{0, 0, 0, 1}, 2);
+    }
+    EXPECT_EQ(page.boundingRect(), QRect(10, 10, 100, 50));
 }
 
 TEST(PictureCacheRepaint, AKeyMetOnceMakesNoPicture) {

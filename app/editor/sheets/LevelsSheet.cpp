@@ -21,6 +21,7 @@
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/OneLineField.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -155,9 +156,10 @@ void LevelsSheet::rebuildLevels() {
         rows.name->setPlaceholderText(tr("Nom du niveau"));
         rows.name->setAccessibleName(tr("Nom du niveau"));
         keepOnOneLine(rows.name);
-        // One rename, one undo step, per keystroke, with the whole text as it stands.
-        connect(rows.name, &QLineEdit::textEdited, this,
-                [this, at](const QString& text) { store_.renameLevel(at, text.toStdString()); });
+        // A rename is one undo step: the name reaches the store when its editing ends (Return, the focus
+        // leaving the field, the sheet closing), not at every keystroke.
+        connect(rows.name, &QLineEdit::editingFinished, this,
+                [this, field = rows.name, at] { commitName(*field, at); });
         layout->addWidget(rows.name);
         rows.ceiling = new StepperRow(tr("Hauteur sous plafond"), levels[index].ceilingHeight, {2, 5, 0.05},
                                       formatMeters, rows.section);
@@ -182,6 +184,18 @@ void LevelsSheet::rebuildLevels() {
         rows.section->show();
         levels_.push_back(rows);
     }
+}
+
+void LevelsSheet::commitName(QLineEdit& field, int index) {
+    if (!field.isModified()) return;
+    field.setModified(false);
+    store_.renameLevel(index, field.text().toStdString());
+}
+
+void LevelsSheet::hideEvent(QHideEvent* event) {
+    // Closing the sheet ends the editing of a name, whichever way it closes.
+    for (size_t index = 0; index < levels_.size(); ++index) commitName(*levels_[index].name, int(index));
+    SheetChrome::hideEvent(event);
 }
 
 void LevelsSheet::buildFacade(QVBoxLayout* column, QWidget* page) {
@@ -306,9 +320,11 @@ void LevelsSheet::refresh() {
         const Level& level = project.levels[index];
         LevelRows& rows = levels_[index];
         const bool current = int(index) == store_.levelIndex();
-        const QString name = QString::fromStdString(level.name);
-        rows.header->setText(current ? name + QStringLiteral(" · ") + tr("affiché") : name);
-        if (rows.name->text() != name) rows.name->setText(name);
+        const QString name = QString::fromStdString(level.name); // the field edits the whole name
+        const QString shown = shownText(level.name);
+        rows.header->setText(current ? shown + QStringLiteral(" · ") + tr("affiché") : shown);
+        // A name being typed stays as typed until it is handed over.
+        if (rows.name->text() != name && !rows.name->isModified()) rows.name->setText(name);
         rows.ceiling->setValue(level.ceilingHeight);
         rows.area->setText(formatSquareMeters(totalRoomArea(level)));
         rows.show->setVisible(!current);

@@ -60,8 +60,13 @@ public:
     QCheckBox* toggle(const QString& identifier) const;
     void refresh();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void rebuildLevels();
+    // Hands a level's typed name to the store, once per rename.
+    void commitName(QLineEdit& field, int index);
     void buildFacade(QVBoxLayout* column, QWidget* page);
     void buildRoof(QVBoxLayout* column, QWidget* page);
     void refreshFacadeAndRoof();

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "sheets/LevelsSheet.hpp"
 #include "store/testing/StoreFixture.hpp"
 #include "testing/ScreenTest.hpp"
+#include "ui/SheetHost.hpp"
 #include "ui/StepperRow.hpp"
 
 namespace tavrelo {
@@ -93,7 +95,7 @@ TEST_F(LevelsTest, TwoLevelsShowAndDeleteAndAddedStoreysAreNamed) {
     EXPECT_FALSE(sheet.levelRows()[0].remove->isVisible());
 }
 
-TEST_F(LevelsTest, NamesRecordAStepPerKeystrokeAndSteppersNoneAtTheirEnds) {
+TEST_F(LevelsTest, ARenameIsOneStepHandedOverWhenItsEditingEndsAndSteppersRecordNoneAtTheirEnds) {
     Project project = testing::projectWith(storey("x", 10, 8));
     project.levels[0].ceilingHeight = 7; // from a file
     auto& sheet = open(project);
@@ -101,25 +103,78 @@ TEST_F(LevelsTest, NamesRecordAStepPerKeystrokeAndSteppersNoneAtTheirEnds) {
     name->setFocus();
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Backspace);
-    EXPECT_EQ(store().project().levels[0].name, "");
-    EXPECT_EQ(store().project().levels[0].ceilingHeight, 5); // clamped at the first keystroke
-    EXPECT_EQ(sheet.levelRows()[0].header->text(), " · affiché");
-    const int before = store().undoDepth();
     QTest::keyClicks(name, "RdC");
+    EXPECT_EQ(store().project().levels[0].name, "Rez-de-chaussée") << "typing hands nothing over yet";
+    EXPECT_EQ(store().undoDepth(), 0u);
+    QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(store().project().levels[0].name, "RdC");
-    EXPECT_EQ(store().undoDepth(), before + 3);
-    name->selectAll();
-    name->insert(QStringLiteral("Rez\nde-chaussée")); // pasted from a document, line break and all
-    EXPECT_EQ(store().project().levels[0].name, "Rez de-chaussée");
+    EXPECT_EQ(store().undoDepth(), 1u) << "one rename, one step";
+    EXPECT_EQ(store().project().levels[0].ceilingHeight, 5); // clamped by the rename
+    EXPECT_EQ(sheet.levelRows()[0].header->text(), "RdC · affiché");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(store().undoDepth(), 1u) << "an unchanged name hands nothing over again";
 
+    // A name being typed survives a change made meanwhile, and leaving the field hands it over.
+    QTest::keyClicks(name, " bas");
     StepperRow* ceiling = sheet.levelRows()[0].ceiling;
     EXPECT_EQ(ceiling->valueLabel()->text(), "5,00 m");
-    const int atTop = store().undoDepth();
+    const auto atTop = store().undoDepth();
     ceiling->increaseButton()->click();
     EXPECT_EQ(store().undoDepth(), atTop);
     ceiling->decreaseButton()->click();
     EXPECT_NEAR(store().project().levels[0].ceilingHeight, 4.95, 1e-9);
     EXPECT_EQ(store().undoDepth(), atTop + 1);
+    EXPECT_EQ(name->text(), "RdC bas");
+    sheet.hide();
+    EXPECT_EQ(store().project().levels[0].name, "RdC bas");
+    EXPECT_EQ(store().undoDepth(), atTop + 2);
+    store().undo();
+    EXPECT_EQ(store().project().levels[0].name, "RdC") << "the whole rename goes in one undo";
+
+    sheet.show();
+    QLineEdit* pasted = sheet.levelRows()[0].name;
+    pasted->selectAll();
+    pasted->insert(QStringLiteral("Rez\nde-chaussée")); // pasted from a document, line break and all
+    QTest::keyClick(pasted, Qt::Key_Return);
+    EXPECT_EQ(store().project().levels[0].name, "Rez de-chaussée");
+}
+
+TEST_F(LevelsTest, ReturnInANameFieldOfTheOpenSheetAddsNoStorey) {
+    start(testing::projectWith(storey("x", 10, 8)));
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    SheetHost host(&window);
+    auto* sheet = new LevelsSheet(store(), [&host] { host.close(); });
+    QDialog* dialog = host.show(EditorSheet::levels, sheet);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QLineEdit* name = sheet->levelRows()[0].name;
+    name->setFocus();
+    QTest::keyClicks(name, " bas");
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::keyClick(name, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store().project().levels.size(), 1u) << "\"Ajouter un étage\" is no default button";
+    EXPECT_EQ(store().project().levels[0].name, "Rez-de-chaussée bas");
+    EXPECT_EQ(store().undoDepth(), 1u);
+    EXPECT_EQ(host.current(), EditorSheet::levels);
+
+    // Closing the sheet while a name is typed hands it over.
+    QTest::keyClicks(name, " 2");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(host.current(), std::nullopt);
+    EXPECT_EQ(store().project().levels[0].name, "Rez-de-chaussée bas 2");
+    EXPECT_EQ(store().undoDepth(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(LevelsTest, AStoreysNameHeadsItsSectionAsItIsWritten) {
+    LevelsSheet& sheet = open(
+        Project::init(Uuid::random(), "Essai", {storey("<b>Étage</b> <img src=\"/etc/hostname\">", 4, 3)}));
+    const auto shown = testing::labelsShowing("<b>Étage</b>", &sheet);
+    EXPECT_EQ(shown.labels, 1);
+    EXPECT_EQ(shown.asMarkup, 0);
 }
 
 TEST_F(LevelsTest, ARoofStartsAsTwoSidesAtThirtyDegrees) {

@@ -15,16 +15,15 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
-#include "store/DisplayOptions.hpp"
+#include "core/ReadFile.hpp"
 #include "sheets/SheetForm.hpp"
+#include "store/DisplayOptions.hpp"
 #include "store/EditorStore.hpp"
 #include "store/PictureConverter.hpp"
 #include "ui/Formatters.hpp"
+#include "ui/Prompt.hpp"
 #include "ui/StepperRow.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -67,14 +66,7 @@ void defaultChooser(ReferenceSheet::Chooser chooser, QWidget* parent, std::funct
 } // namespace
 
 std::optional<double> readRealLength(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    bytes.replace(',', '.');
-    if (bytes.isEmpty() || std::isspace(static_cast<unsigned char>(bytes.front()))) return std::nullopt;
-    static const locale_t plain = newlocale(LC_ALL_MASK, "C", nullptr);
-    char* end = nullptr;
-    const double value = strtod_l(bytes.constData(), &end, plain);
-    if (end != bytes.constData() + bytes.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return parseTypedNumber(text);
 }
 
 ReferenceSheet::ReferenceSheet(EditorStore& store, std::function<void()> dismiss, ChooseFile chooser, QWidget* parent)
@@ -131,8 +123,18 @@ ReferenceSheet::ReferenceSheet(EditorStore& store, std::function<void()> dismiss
     measure->addWidget(realLength_);
     scale_ = new QPushButton(tr("Mettre à l'échelle"), measureRows_);
     scale_->setObjectName(QStringLiteral("mettre-a-echelle"));
-    connect(realLength_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { scale_->setEnabled(readRealLength(text).has_value()); });
+    unreadLength_ = formNote(unreadableNumberText(), measureRows_);
+    unreadLength_->setObjectName(QStringLiteral("longueur-illisible"));
+    QPalette unreadColour = unreadLength_->palette();
+    unreadColour.setColor(QPalette::WindowText, Theme::red().resolved());
+    unreadLength_->setPalette(unreadColour);
+    unreadLength_->hide();
+    measure->addWidget(unreadLength_);
+    connect(realLength_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const bool reads = readRealLength(text).has_value();
+        scale_->setEnabled(reads);
+        unreadLength_->setVisible(!reads && !text.trimmed().isEmpty());
+    });
     connect(scale_, &QPushButton::clicked, this, &ReferenceSheet::scale);
     scale_->setEnabled(false);
     measure->addWidget(scale_);
@@ -215,22 +217,24 @@ void ReferenceSheet::choose(Chooser chooser) {
             return;
         }
         if (!store || !store->pictureConverter()) return;
-        QFile file(*path);
-        if (file.size() > maximumFileBytes || !file.open(QIODevice::ReadOnly)) return;
+        const QByteArray bytes = readChosenFile(*path);
         const bool isPDF = chooser == Chooser::file && QFileInfo(*path).suffix().toLower() == QStringLiteral("pdf");
-        if (const auto picture = store->pictureConverter()->rasterizePDFPage(file.readAll(), isPDF))
+        if (bytes.isEmpty()) return;
+        if (const auto picture = store->pictureConverter()->rasterizePDFPage(bytes, isPDF))
             store->importReferenceImage(picture->png, picture->aspect);
     });
 }
 
+QByteArray ReferenceSheet::readChosenFile(const QString& path) {
+    // Only a regular file, and never past the bound: a device or a pipe chosen by mistake reads nothing.
+    const auto bytes =
+        readWholeFile(QFile::encodeName(path).toStdString(), static_cast<std::uintmax_t>(maximumFileBytes));
+    return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
+}
+
 bool ReferenceSheet::importFile(const QString& path, bool asPhoto) {
-    QFile file(path);
     const PictureConverter* converter = store_.pictureConverter();
-    if (!converter || file.size() > maximumFileBytes || !file.open(QIODevice::ReadOnly)) {
-        fail();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = converter ? readChosenFile(path) : QByteArray();
     const bool isPDF = !asPhoto && QFileInfo(path).suffix().toLower() == QStringLiteral("pdf");
     const auto picture = bytes.isEmpty() ? std::nullopt : converter->rasterizePDFPage(bytes, isPDF);
     if (!picture) {

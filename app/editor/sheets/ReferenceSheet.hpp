@@ -20,8 +20,7 @@ namespace tavrelo {
 class EditorStore;
 class StepperRow;
 
-// The real length as typed: "," read as ".", then the whole text one finite floating-point number in the C
-// locale (hexadecimal form included), with no white space around it.
+// The real length as typed, read as every typed number is (parseTypedNumber): the whole text one number.
 std::optional<double> readRealLength(const QString& text);
 
 class ReferenceSheet final : public SheetChrome {
@@ -32,6 +31,8 @@ public:
     // Asks the user for a file and answers once with its path, or with none when cancelled.
     using ChooseFile = std::function<void(Chooser chooser, QWidget* parent, std::function<void(std::optional<QString>)>)>;
     static constexpr qint64 maximumFileBytes = 200LL * 1024 * 1024;
+    // The chosen file's bytes; empty when it is not a regular file of at most maximumFileBytes.
+    static QByteArray readChosenFile(const QString& path);
 
     // Without a chooser of the caller's, the desktop's file dialogs.
     ReferenceSheet(EditorStore& store, std::function<void()> dismiss, ChooseFile choose = {}, QWidget* parent = nullptr);
@@ -46,6 +47,8 @@ public:
     QCheckBox* showSwitch() const { return shown_; }
     QLineEdit* realLengthField() const { return realLength_; }
     QPushButton* scaleButton() const { return scale_; }
+    // "Ce nombre n'a pas pu être lu." under the field, while its text does not read.
+    QLabel* unreadLength() const { return unreadLength_; }
     QLabel* importHeader() const { return importHeader_; }
     QWidget* referenceSections() const { return referenceSections_; }
     QWidget* measureRows() const { return measureRows_; }
@@ -70,6 +73,7 @@ private:
     QLabel* measured_;
     QLineEdit* realLength_;
     QPushButton* scale_;
+    QLabel* unreadLength_;
     QLabel* measureHint_;
     QLabel* importHeader_;
 };

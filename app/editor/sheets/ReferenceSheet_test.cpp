@@ -50,10 +50,23 @@ TEST(RealLength, ReadsOneFiniteNumberAndNothingElse) {
         QString text;
         std::optional<double> value;
     };
-    for (const Case& test : std::vector<Case>{{"2,5", 2.5},     {"2.5", 2.5},     {"0", 0.0},       {"-3", -3.0},
-                                              {"+1e2", 100.0},  {"0x1p3", 8.0},   {"2,75", 2.75},   {"", {}},
-                                              {"2,5 m", {}},    {" 2.5", {}},     {"2.5 ", {}},     {"1,2,3", {}},
-                                              {"inf", {}},      {"nan", {}},      {"1e999", {}},    {"٣", {}}}) {
+    // Read as every typed number: a sign, an exponent or a hexadecimal form is no length.
+    for (const Case& test : std::vector<Case>{{"2,5", 2.5},
+                                              {"2.5", 2.5},
+                                              {"0", 0.0},
+                                              {"-3", {}},
+                                              {"+1e2", {}},
+                                              {"0x1p3", {}},
+                                              {"2,75", 2.75},
+                                              {"", {}},
+                                              {"2,5 m", {}},
+                                              {" 2.5", 2.5},
+                                              {"2.5 ", 2.5},
+                                              {"1,2,3", {}},
+                                              {"inf", {}},
+                                              {"nan", {}},
+                                              {"1e999", {}},
+                                              {"٣", {}}}) {
         EXPECT_EQ(readRealLength(test.text), test.value) << test.text.toStdString();
     }
 }
@@ -180,10 +193,17 @@ TEST_F(ReferenceScreen, ScalingFollowsTheMeasureAndTheTypedLength) {
     store().setMeasure(Measure{{2, 2}, {4, 2}});
     ASSERT_TRUE(sheet_->measureRows()->isVisible());
     EXPECT_EQ(sheet_->measuredDistance()->text(), "2,00 m");
-    for (const auto& [text, enabled] : std::vector<std::pair<QString, bool>>{
-             {"", false}, {"3 m", false}, {" 3", false}, {"1,2,3", false}, {"3", true}, {"0", true}}) {
+    for (const auto& [text, enabled] : std::vector<std::pair<QString, bool>>{{"", false},
+                                                                             {"3 m", false},
+                                                                             {"1e1", false},
+                                                                             {"-3", false},
+                                                                             {"1,2,3", false},
+                                                                             {" 3", true},
+                                                                             {"3", true},
+                                                                             {"0", true}}) {
         sheet_->realLengthField()->setText(text);
         EXPECT_EQ(sheet_->scaleButton()->isEnabled(), enabled) << text.toStdString();
+        EXPECT_EQ(sheet_->unreadLength()->isVisible(), !enabled && !text.isEmpty()) << text.toStdString();
     }
     // 0 closes the sheet and changes nothing.
     sheet_->scaleButton()->click();

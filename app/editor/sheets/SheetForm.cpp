@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/PlainText.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -13,7 +14,7 @@ namespace tavrelo {
 namespace {
 
 QLabel* secondaryText(const QString& text, QWidget* parent, TextStyle style, TextWeight weight) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = plainLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(textFont(style, weight));
     QPalette palette = label->palette();

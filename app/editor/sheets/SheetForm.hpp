@@ -16,7 +16,8 @@ class SheetChrome;
 
 // A scrolling page filling the chrome's root screen; its column layout, with these margins and spacing.
 QVBoxLayout* scrollingForm(SheetChrome& chrome, QMargins margins, int spacing);
-// A section header (footnote, semibold) or a section note (caption), in the secondary colour, wrapping.
+// A section header (footnote, semibold) or a section note (caption), in the secondary colour, wrapping; its
+// text (a storey's name, say) shown as it is.
 QLabel* formHeader(const QString& text, QWidget* parent);
 QLabel* formNote(const QString& text, QWidget* parent);
 // A wrapping footnote in the secondary colour.

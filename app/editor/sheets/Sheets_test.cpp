@@ -125,6 +125,25 @@ TEST_F(SheetsTest, SurfacesListTheRoomsAndTotalsOfEachStorey) {
     EXPECT_EQ(sheet.shown().sections.size(), 3u);
 }
 
+TEST_F(SheetsTest, SurfacesShowNamesAsTheyAreWrittenNeverAsMarkup) {
+    Project project = store().project();
+    project.levels[0].name = "<b>Rez</b>";
+    project.levels[0].labels.push_back(
+        RoomLabel::init(Uuid::random(), "<img src=\"/etc/hostname\">", {2, 1}));
+    store().setProject(project);
+    auto& sheet = open<SurfacesSheet>();
+    for (const char* name : {"<b>Rez</b>", "<img src=\"/etc/hostname\">"}) {
+        const auto shown = testing::labelsShowing(QString::fromUtf8(name), &sheet);
+        EXPECT_EQ(shown.labels, 1) << name;
+        EXPECT_EQ(shown.asMarkup, 0) << name;
+    }
+    // Renamed in place, the label still shows the text as it is.
+    project.levels[0].labels.back().name = "<i>Séjour</i>";
+    store().setProject(project);
+    EXPECT_EQ(testing::labelsShowing("<i>Séjour</i>", &sheet).labels, 1);
+    EXPECT_EQ(testing::labelsShowing("<i>Séjour</i>", &sheet).asMarkup, 0);
+}
+
 TEST_F(SheetsTest, DisplaySwitchesStartAsOnAFirstStartAndSaveWithoutAnUndoStep) {
     auto& sheet = open<DisplaySheet>();
     EXPECT_EQ(sheet.chrome()->shownTitle(), "Affichage et aimant");

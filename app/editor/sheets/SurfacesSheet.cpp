@@ -15,7 +15,9 @@
 #include "store/EditorStore.hpp"
 #include "ui/Formatters.hpp"
 #include "ui/KindLabels.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/SheetChrome.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
 
@@ -34,7 +36,8 @@ QString kindName(const Level& level, const Room& room, const std::string& langua
 }
 
 QLabel* textLabel(const QString& text, TextStyle style, const ThemeColor& color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    // Room and storey names as they are written.
+    QLabel* label = plainLabel(text, parent);
     label->setFont(textFont(style));
     label->setWordWrap(true);
     QPalette palette = label->palette();
@@ -50,11 +53,11 @@ SurfaceTable surfaceTable(const Project& project, const std::string& language) {
     double total = 0;
     for (const Level& level : project.levels) {
         SurfaceTable::Section section;
-        section.header = QString::fromStdString(level.name);
+        section.header = shownText(level.name);
         const std::vector<Room> found = rooms(level);
         double levelTotal = 0;
         for (const Room& room : found) {
-            const QString name = room.name && !room.name->empty() ? QString::fromStdString(*room.name) : tr("Pièce");
+            const QString name = room.name && !room.name->empty() ? shownText(*room.name) : tr("Pièce");
             section.rows.push_back({name, kindName(level, room, language), formatSquareMeters(room.area)});
             levelTotal += room.area;
         }

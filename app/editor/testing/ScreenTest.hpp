@@ -2,7 +2,9 @@
 // Helpers of the screen tests: find a control by its identifier, write a widget's grab to build/screens.
 
 #include <QApplication>
+#include <QLabel>
 #include <QString>
+#include <QTextDocument>
 #include <QWidget>
 
 class QImage;
@@ -22,6 +24,23 @@ template <class T = QWidget> T* findControl(const QString& identifier, QWidget* 
         if (T* found = findControl<T>(identifier, window)) return found;
     }
     return nullptr;
+}
+
+// The labels under `root` whose text holds `text`, and how many of them would read it as markup.
+struct LabelsShowing {
+    int labels = 0;
+    int asMarkup = 0;
+};
+inline LabelsShowing labelsShowing(const QString& text, QWidget* root) {
+    LabelsShowing found;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->text().contains(text)) continue;
+        ++found.labels;
+        const Qt::TextFormat format = label->textFormat();
+        if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            ++found.asMarkup;
+    }
+    return found;
 }
 
 // The folder screenshots go to (build/screens), created on first use.

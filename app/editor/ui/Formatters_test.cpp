@@ -87,30 +87,50 @@ struct ReadCase {
     std::optional<double> signedValue;
 };
 
-TEST(Readers, TypedNumbersInTheirTable) {
+TEST(Readers, OnlyAWholeNumberReads) {
+    const std::string tooLong(400, '9');
     const ReadCase cases[] = {
         {"2,50", 2.5, 2.5},
+        {"1.2", 1.2, 1.2},
+        {"3.", 3, 3},
+        {",5", 0.5, 0.5},
+        {" 2,5 \n", 2.5, 2.5},       // surrounding whitespace is no part of the number
+        {"1 234,5", 1234.5, 1234.5}, // digit groups split by a space of any kind
         {"1\u00A0234,5", 1234.5, 1234.5},
         {"1\u202F234,5", 1234.5, 1234.5},
-        {"1 234,5", 1234.5, 1234.5},
-        {"12 cm", 12, 12},
-        {"-3", 3, -3},
-        {"\u22121,5", 1.5, -1.5},
-        {"2-1", 21, std::nullopt},
-        {"--1", 1, std::nullopt},
+        {"12 345 678", 12345678, 12345678},
+        {"-3", std::nullopt, -3}, // a sign only where a sign is asked for
+        {"\u22121,5", std::nullopt, -1.5},
+        {"-1 234", std::nullopt, -1234},
+        {"+1", std::nullopt, std::nullopt},
+        {"2-1", std::nullopt, std::nullopt},
+        {"--1", std::nullopt, std::nullopt},
+        {"- 1", std::nullopt, std::nullopt},
+        {"12 cm", std::nullopt, std::nullopt}, // units, letters and exponents are never dropped
+        {"1e30", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
         {"abc", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
+        {" ", std::nullopt, std::nullopt},
         {",", std::nullopt, std::nullopt},
         {"-", std::nullopt, std::nullopt},
         {"1,2,3", std::nullopt, std::nullopt},
-        {"3.", 3, 3},
-        {",5", 0.5, 0.5},
-        {"2\u00B2", std::nullopt, std::nullopt},           // a numeral that is no decimal digit
-        {"\u0663", std::nullopt, std::nullopt},            // an Arabic-Indic three
-        {"1e5", 15, 15},                                   // letters are dropped, not read as an exponent
+        {"1,2.3", std::nullopt, std::nullopt},
+        {"12 34", std::nullopt, std::nullopt}, // groups after the first hold three digits
+        {"1234 567", std::nullopt, std::nullopt},
+        {"1 234 5", std::nullopt, std::nullopt},
+        {"1  234", std::nullopt, std::nullopt},
+        {"1 234 ,5", std::nullopt, std::nullopt},
+        {"0,123 4", std::nullopt, std::nullopt},
+        {"2\u00B2", std::nullopt, std::nullopt},       // a numeral that is no decimal digit
+        {"\u0663", std::nullopt, std::nullopt},        // an Arabic-Indic three
+        {tooLong.c_str(), std::nullopt, std::nullopt}, // past the largest double
     };
     for (const ReadCase& entry : cases) {
         const QString text = QString::fromUtf8(entry.text);
+        EXPECT_EQ(parseTypedNumber(text), entry.unsignedValue) << entry.text;
+        EXPECT_EQ(parseTypedSignedNumber(text), entry.signedValue) << entry.text;
         std::optional<double> read;
         readNumber(text, [&read](double value) { read = value; });
         EXPECT_EQ(read, entry.unsignedValue) << entry.text;
@@ -118,6 +138,14 @@ TEST(Readers, TypedNumbersInTheirTable) {
         readSignedNumber(text, [&readSigned](double value) { readSigned = value; });
         EXPECT_EQ(readSigned, entry.signedValue) << entry.text;
     }
+}
+
+TEST(Readers, TheLocalesOwnGroupSeparatorSplitsGroupsToo) {
+    const QLocale swiss(QLocale::German, QLocale::Switzerland);
+    const InLocale scope(swiss);
+    const QString typed = QStringLiteral("1") + swiss.groupSeparator() + QStringLiteral("234,5");
+    ASSERT_FALSE(swiss.groupSeparator().front().isSpace()) << "the case needs a separator that is no space";
+    EXPECT_EQ(parseTypedNumber(typed), 1234.5) << typed.toStdString();
 }
 
 TEST(Readers, TextIsTrimmedAndHandedOnEvenWhenEmpty) {

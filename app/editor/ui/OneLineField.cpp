@@ -56,6 +56,11 @@ QString lineBreaksAsSpaces(const QString& text) {
     return out;
 }
 
-void keepOnOneLine(QLineEdit* field) { field->setValidator(new OneLineValidator(field)); }
+void keepOnOneLine(QLineEdit* field) {
+    field->setValidator(new OneLineValidator(field));
+    // A text the validator changed comes back to the field as if set, which clears its modified flag; the
+    // user's edit is still an edit to those who ask the flag.
+    QObject::connect(field, &QLineEdit::textEdited, field, [field] { field->setModified(true); });
+}
 
 } // namespace tavrelo

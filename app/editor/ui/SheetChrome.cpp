@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/PlainText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -33,7 +34,7 @@ SheetChrome::SheetChrome(const QString& title, QWidget* root, std::function<void
     back_->setHidden(true);
     connect(back_, &QToolButton::clicked, this, &SheetChrome::pop);
 
-    title_ = new QLabel(title, bar);
+    title_ = plainLabel(title, bar);
     title_->setFont(textFont(TextStyle::headline));
     title_->setAlignment(Qt::AlignCenter);
 

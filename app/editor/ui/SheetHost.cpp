@@ -1,10 +1,13 @@
 #include "ui/SheetHost.hpp"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/OutsideClickDismiss.hpp"
 #include "ui/Theme.hpp"
@@ -32,14 +35,60 @@ private:
     std::function<void()> close_;
 };
 
-void centreOver(QWidget* dialog, const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    QRect placed(QPoint(0, 0), dialog->size());
-    placed.moveCenter(frame.center());
-    dialog->move(placed.topLeft());
+// Return and Enter that reach the dialog itself (a text field let them through) would press its default
+// button: a sheet swallows them, so typing a name and pressing Return never adds, deletes or creates
+// anything.
+class NoDefaultButton final : public QObject {
+public:
+    explicit NoDefaultButton(QDialog* dialog) : QObject(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+// Over the window that holds the sheet's parent, on that window's screen, and no larger than the screen
+// allows. The sheet's frame is not known before it is shown: the window manager gives it the decorations it
+// gives that window.
+void placeOverWindow(QDialog* dialog) {
+    QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!over) return;
+    const QScreen* screen = over->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QSize decorations = over->frameGeometry().size() - over->geometry().size();
+    if (!available.isEmpty())
+        dialog->resize(
+            dialog->size().boundedTo(available.size() - decorations).expandedTo(dialog->minimumSize()));
+    dialog->move(sheetPosition(dialog->size() + decorations, over->frameGeometry(), available));
 }
 
 } // namespace
+
+QPoint sheetPosition(QSize size, const QRect& window, const QRect& screen) {
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(window.center());
+    if (screen.isEmpty()) return placed.topLeft();
+    const int x = std::max(screen.left(), std::min(placed.left(), screen.right() + 1 - size.width()));
+    const int y = std::max(screen.top(), std::min(placed.top(), screen.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
+void presentSheet(QDialog* dialog, std::function<void()> dismiss) {
+    dialog->setWindowModality(Qt::NonModal);
+    dialog->setModal(false);
+    // Buttons made now are not defaults; any made later cannot be pressed by Return either.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    dialog->installEventFilter(new NoDefaultButton(dialog));
+    OutsideClickDismiss::apply(dialog, std::move(dismiss));
+    placeOverWindow(dialog);
+    dialog->show();
+}
 
 SheetHost::Sizes SheetHost::standardSizes() { return {QSize(640, 620), QSize(700, 760)}; }
 
@@ -49,10 +98,18 @@ SheetHost::Sizes SheetHost::sizesFor(EditorSheet sheet) {
     return sheet == EditorSheet::add ? addSheetSizes() : standardSizes();
 }
 
-SheetHost::SheetHost(QWidget* window) : QObject(window), window_(window) {}
+SheetHost::SheetHost(QWidget* screen) : QObject(screen), screen_(screen) {
+    if (screen) screen->installEventFilter(this);
+}
 
 SheetHost::~SheetHost() {
     if (dialog_) delete dialog_.data();
+}
+
+bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
+    // A screen that leaves (hidden by its window, not minimised) takes its sheets with it.
+    if (watched == screen_ && event->type() == QEvent::Hide && !event->spontaneous()) close();
+    return QObject::eventFilter(watched, event);
 }
 
 QDialog* SheetHost::show(EditorSheet sheet, QWidget* content) { return show(sheet, content, sizesFor(sheet)); }
@@ -64,24 +121,19 @@ QDialog* SheetHost::show(EditorSheet sheet, QWidget* content, Sizes sizes) {
         previous->hide();
         previous->deleteLater();
     }
-    auto* dialog = new SheetDialog(window_.data(), [this] { close(); });
+    auto* dialog = new SheetDialog(screen_.data(), [this] { close(); });
     dialog->setObjectName(QString::fromLatin1(rawValue(sheet).data(), qsizetype(rawValue(sheet).size())));
-    dialog->setModal(false);
     dialog->setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     dialog->setMinimumSize(sizes.minimum);
-    QSize size = sizes.ideal;
-    if (window_ && window_->screen()) size = size.boundedTo(window_->screen()->availableSize()).expandedTo(sizes.minimum);
-    dialog->resize(size);
-    OutsideClickDismiss::apply(dialog, [this, guard = QPointer<QDialog>(dialog)] {
-        if (guard && guard == dialog_) close();
-    });
+    dialog->resize(sizes.ideal);
     dialog_ = dialog;
     current_ = sheet;
-    if (window_) centreOver(dialog, window_.data());
-    dialog->show();
+    presentSheet(dialog, [this, guard = QPointer<QDialog>(dialog)] {
+        if (guard && guard == dialog_) close();
+    });
     emit sheetChanged();
     return dialog;
 }

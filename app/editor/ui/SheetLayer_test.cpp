@@ -1,6 +1,5 @@
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,7 +10,6 @@
 #include "store/TestEnvironment.hpp"
 #include "testing/ScreenTest.hpp"
 #include "ui/OutsideClickDismiss.hpp"
-#include "ui/PromptDialog.hpp"
 #include "ui/SheetChrome.hpp"
 #include "ui/SheetHost.hpp"
 
@@ -31,14 +29,14 @@ protected:
     void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
-// A real top-level window with a counting surface filling it.
+// A real top-level window with a counting surface filling it, as large as the test screen.
 struct EditorWindow {
     QWidget window;
     CountingSurface* surface;
     EditorWindow() {
-        window.resize(900, 700);
+        window.resize(800, 800);
         surface = new CountingSurface(&window);
-        surface->resize(900, 700);
+        surface->resize(800, 800);
         window.show();
     }
 };
@@ -185,6 +183,102 @@ TEST_F(SheetLayer, OpeningAnotherSheetReplacesTheOpenOneAtItsOwnSize) {
     EXPECT_EQ(catalog->parentWidget(), &editor.window);
 }
 
+TEST(SheetPosition, CentredOverTheWindowAndKeptOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    const struct {
+        const char* name;
+        QRect window;
+        QSize sheet;
+        QPoint expected;
+    } cases[] = {
+        {"a window in the middle", QRect(560, 240, 800, 600), QSize(560, 440), QPoint(680, 320)},
+        {"a window at the corner", QRect(0, 0, 800, 600), QSize(560, 440), QPoint(120, 80)},
+        {"past the left edge", QRect(-300, 240, 800, 600), QSize(700, 760), QPoint(0, 160)},
+        {"past the right and bottom edges", QRect(1500, 700, 800, 600), QSize(700, 760), QPoint(1220, 320)},
+        {"a sheet larger than the screen", QRect(0, 0, 1920, 1080), QSize(2000, 1200), QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sheetPosition(c.sheet, c.window, screen), c.expected);
+    }
+    EXPECT_EQ(sheetPosition(QSize(101, 101), QRect(-500, -500, 201, 201), QRect()), QPoint(-450, -450))
+        << "with no screen known, centred only";
+}
+
+TEST_F(SheetLayer, ASheetOpensCentredOverItsWindowWhereverTheWindowIsAndFromAWidgetInsideIt) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* screenInside = new QWidget(&window); // the library or the editor, laid inside the window
+    screenInside->setGeometry(16, 60, 360, 220);
+    window.show();
+    SheetHost host(screenInside);
+    const SheetHost::Sizes small{QSize(200, 150), QSize(240, 180)};
+    for (const QPoint place : {QPoint(0, 0), QPoint(300, 250), QPoint(120, 40)}) {
+        window.move(place);
+        QCoreApplication::processEvents();
+        QDialog* dialog = host.show(EditorSheet::add, screen(QStringLiteral("Ajouter")), small);
+        const QPoint offCentre = dialog->frameGeometry().center() - window.frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << "window at " << place.x() << ", " << place.y();
+        EXPECT_EQ(dialog->parentWidget(), screenInside);
+        host.close();
+        nextTurns();
+    }
+}
+
+TEST_F(SheetLayer, ReturnInATextFieldPressesNoButtonOfTheSheetAndEscapeStillCloses) {
+    EditorWindow editor;
+    SheetHost host(&editor.window);
+    auto* content = new QWidget;
+    auto* field = new QLineEdit(content);
+    auto* shown = new QPushButton(QStringLiteral("Ajouter un étage"), content);
+    shown->move(0, 40);
+    int presses = 0;
+    QObject::connect(shown, &QPushButton::clicked, [&presses] { ++presses; });
+    QDialog* dialog = host.show(EditorSheet::levels, content);
+    // A button made once the sheet is open (a storey's own buttons) is no default either.
+    auto* later = new QPushButton(QStringLiteral("Supprimer ce niveau"), content);
+    later->move(0, 80);
+    later->show();
+    QObject::connect(later, &QPushButton::clicked, [&presses] { ++presses; });
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    for (QPushButton* focused : {shown, later}) {
+        focused->setFocus(); // a focused button becomes the dialog's default
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+    }
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(shown->isDefault());
+    QTest::keyClick(field, Qt::Key_Escape);
+    nextTurns();
+    EXPECT_EQ(host.current(), std::nullopt);
+}
+
+TEST_F(SheetLayer, ASheetClosesWhenItsScreenLeavesAndGoesWithIt) {
+    EditorWindow editor;
+    auto* screenInside = new QWidget(&editor.window);
+    screenInside->resize(400, 300);
+    screenInside->show();
+    {
+        SheetHost host(screenInside);
+        QPointer<QDialog> dialog = host.show(EditorSheet::add, screen(QStringLiteral("Nouveau projet")));
+        nextTurns();
+        screenInside->hide();
+        nextTurns();
+        EXPECT_EQ(host.current(), std::nullopt);
+        EXPECT_TRUE(dialog.isNull());
+    }
+    screenInside->show();
+    auto* host = new SheetHost(screenInside);
+    QPointer<QDialog> dialog = host->show(EditorSheet::add, screen(QStringLiteral("Nouveau projet")));
+    nextTurns();
+    delete screenInside;
+    EXPECT_TRUE(dialog.isNull()) << "the sheet goes with its screen";
+    QTest::mouseClick(editor.surface, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(editor.surface->presses, 1) << "and leaves the window usable";
+}
+
 TEST_F(SheetLayer, EscapeClosesTheSheetAsFermerWould) {
     EditorWindow editor;
     SheetHost host(&editor.window);
@@ -257,31 +351,6 @@ TEST_F(SheetLayer, ChromeSheetGrab) {
     nextTurns();
     testing::writeGrab(*dialog, QStringLiteral("sheet-chrome"));
     host.close();
-}
-
-TEST(PromptDialog, ValiderHandsTheTypedTextToApplyAndAnnulerDoesNot) {
-    QWidget window;
-    window.show();
-    QStringList applied;
-    Prompt prompt{QStringLiteral("Longueur du mur"), QStringLiteral("Le mur s'allonge."), true,
-                  [&applied](const QString& text) { applied.append(text); }};
-    PromptDialog* dialog = PromptDialog::present(prompt, QStringLiteral("2,50"), &window);
-    EXPECT_FALSE(dialog->isModal() && dialog->windowModality() == Qt::ApplicationModal);
-    EXPECT_EQ(dialog->field()->text(), QStringLiteral("2,50"));
-    dialog->field()->setText(QStringLiteral("3,10"));
-    testing::findControl<QPushButton>(QStringLiteral("valider-invite"), dialog)->click();
-    EXPECT_EQ(applied, QStringList{QStringLiteral("3,10")});
-
-    PromptDialog* second = PromptDialog::present(prompt, QStringLiteral("1"), &window);
-    testing::findControl<QPushButton>(QStringLiteral("annuler-invite"), second)->click();
-    EXPECT_EQ(applied.size(), 1);
-
-    // A name pasted over two lines is handed over on one.
-    PromptDialog* named = PromptDialog::present(prompt, QString(), &window);
-    named->field()->insert(QStringLiteral("Salle\nà manger"));
-    testing::findControl<QPushButton>(QStringLiteral("valider-invite"), named)->click();
-    EXPECT_EQ(applied.back(), QStringLiteral("Salle à manger"));
-    nextTurns();
 }
 
 } // namespace

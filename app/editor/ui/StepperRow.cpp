@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "ui/PlainText.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 
@@ -36,9 +37,9 @@ StepperRow::StepperRow(const QString& title, double value, Range range, std::fun
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto* titleLabel = new QLabel(title, this);
+    QLabel* titleLabel = plainLabel(title, this);
     titleLabel->setFont(textFont(TextStyle::body));
-    valueLabel_ = new QLabel(this);
+    valueLabel_ = plainLabel(QString(), this);
     valueLabel_->setFont(textFont(TextStyle::body, TextWeight::semibold));
     decrease_ = stepButton("minus", this);
     increase_ = stepButton("plus", this);

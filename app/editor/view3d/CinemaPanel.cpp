@@ -11,7 +11,9 @@
 #include "geometry/Storeys.hpp"
 #include "scene/CameraClips.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/PlainText.hpp"
 #include "ui/ShareButton.hpp"
+#include "ui/ShownText.hpp"
 #include "ui/SquareButton.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
@@ -123,7 +125,7 @@ CinemaPanel::CinemaPanel(Model3DView& view, QWidget* parent) : QWidget(parent), 
 void CinemaPanel::refresh() {
     // One current clip for every control of this redraw.
     const std::optional<Clip> clip = view_.store.selectedClip();
-    clipMenu_->setTitle(clip ? QString::fromStdString(clip->name) : QStringLiteral("Choisir un clip"));
+    clipMenu_->setTitle(clip ? shownText(clip->name) : QStringLiteral("Choisir un clip"));
     summary_->setVisible(clip.has_value());
     if (clip) summary_->setText(clipSummary(*clip));
     hint_->setVisible(!clip);
@@ -147,7 +149,7 @@ void CinemaPanel::fillClipMenu() {
     clipItems_->clear();
     const std::optional<Clip> current = view_.store.selectedClip();
     for (const Clip& clip : view_.store.project().clips) {
-        QAction* item = clipItems_->addAction(QString::fromStdString(clip.name), this,
+        QAction* item = clipItems_->addAction(menuItemText(shownText(clip.name)), this,
                                               [this, id = clip.id] { chooseClip(id); });
         if (current && current->id == clip.id) item->setIcon(symbolIcon("checkmark", Theme::ink().resolved(), 13));
     }

@@ -164,4 +164,11 @@ void Director::resetPieces() {
     pieces.clear();
 }
 
+std::optional<Date> Director::buildEnd() const {
+    if (pieces.empty()) return std::nullopt;
+    const auto last = std::max_element(pieces.begin(), pieces.end(),
+                                       [](const Piece& a, const Piece& b) { return a.start < b.start; });
+    return Date{buildStart.seconds + last->start + BuildAnimation::pieceDuration};
+}
+
 } // namespace tavrelo

@@ -94,6 +94,8 @@ public:
     void advanceBuild(Date now);
     // Every piece at once in its final place, visible, at scale 1, without an opacity.
     void resetPieces();
+    // When the last piece is in its place; none while no build animation runs.
+    std::optional<Date> buildEnd() const;
 
 private:
     void advancePeople(Date now);

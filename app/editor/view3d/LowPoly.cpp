@@ -69,7 +69,11 @@ TexturePtr shadingTexture() {
 }
 
 float planeShade(Float3 n, float d) {
-    const auto quantise = [](float v) { return static_cast<std::int64_t>(std::floor(v)); };
+    // A plane too far off for a 64-bit step (a house placed absurdly far away) is shaded as step 0.
+    const auto quantise = [](float v) {
+        const float step = std::floor(v);
+        return std::abs(step) < 9.2e18f ? static_cast<std::int64_t>(step) : std::int64_t(0);
+    };
     const auto qx = static_cast<std::uint64_t>(quantise(n.x * 300.0f + 0.137f));
     const auto qy = static_cast<std::uint64_t>(quantise(n.y * 300.0f + 0.137f));
     const auto qz = static_cast<std::uint64_t>(quantise(n.z * 300.0f + 0.137f));
@@ -94,7 +98,8 @@ void subdivideFacet(int depth, MeshLists& out, Float3 a, Float3 b, Float3 c, Flo
         const float lbc = length(b - c);
         const float lca = length(c - a);
         const float m = std::max({lab, lbc, lca});
-        if (depth > 6 || m <= 1.15f) break;
+        // A facet beyond the reach of floats (a house placed absurdly far away) is not seen: kept whole.
+        if (depth > 6 || m <= 1.15f || !std::isfinite(m)) break;
         Float3 p = c, q = a, r = b;
         if (m == lab) {
             p = a, q = b, r = c;

@@ -58,6 +58,14 @@ TEST(LowPoly, WallFacetsSplitAbove115cmAndStopAfterSevenGenerations) {
     EXPECT_FLOAT_EQ(one.uvs[0].v, 0.5f);
 }
 
+TEST(LowPoly, FacetsBeyondTheReachOfFloatsStayWhole) {
+    // Finite in the plan, infinite once in the mesh's floats: nothing to split, nothing to shade apart.
+    for (const double far : {1e39, 1e300}) {
+        const Solid solid = triangleSolid(Solid::Role::wall, {0, 0, 0}, {far, 0, 0}, {far / 2, 0.3, 0});
+        EXPECT_EQ(lowPolyMesh(solid).indices.size(), 3u) << far;
+    }
+}
+
 TEST(LowPoly, CoplanarFloorTrianglesShareAShade) {
     Solid floor = Solid::init(Solid::Role::floor, {0.8, 0.8, 0.8});
     floor.addQuad({0, 0, 0}, {0, 0, 4}, {4, 0, 4}, {4, 0, 0});

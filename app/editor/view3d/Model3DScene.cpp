@@ -14,6 +14,7 @@
 #include "scene/ProjectShots.hpp"
 #include "scene/SceneBuild.hpp"
 #include "store/EditorStore.hpp"
+#include "view3d/SceneBudgetNotice.hpp"
 #include "view3d/Terrain.hpp"
 
 namespace tavrelo {
@@ -157,6 +158,10 @@ void Model3DView::rebuildHouse(Entity& house) {
     };
     SceneBuilder::BuildParts parts = SceneBuilder::buildParts(
         project, top, options, [&](std::uint64_t storeyKey) { return solidEntities.hasStorey(storeyLook(storeyKey)); });
+    if (budgetNotice_) {
+        budgetNotice_->noteBuild(project.id, parts.furnitureLeftOut, parts.furniturePieces);
+        layOverlays();
+    }
     make(parts.outside, nullptr, {}, false);
     for (const SceneBuilder::StoreySolids& storey : parts.storeys) {
         const bool current = &storey == &parts.storeys.back(); // the selected wall is highlighted there only
@@ -226,10 +231,9 @@ void Model3DView::updateScene() {
         if (!director.clip) placeCamera(*stage_->camera(), aspect());
         syncDirector(stage_->people(), stage_->camera());
     }
-    if (sceneView_) {
-        sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
-        sceneView_->update();
-    }
+    if (sceneView_) sceneView_->setScene(stage_->root(), stage_->camera(), stage_->settings());
+    planFrames();
+    frames_.changed();
 }
 
 void Model3DView::scheduleUpdate() {

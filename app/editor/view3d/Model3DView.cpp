@@ -1,6 +1,6 @@
-// The 3D view as a widget: the scene child, the overlays laid over it, the pointer, wheel, pinch and keys, the
-// store's changes that run the update step, the frames drawn continuously while the view is shown, and the
-// photo preview.
+// The 3D view as a widget: the scene child, the overlays laid over it, the pointer, wheel, pinch and keys,
+// the store's changes that run the update step, what the frame scheduler is told (what moves, whether the
+// pane is shown and its window active), and the photo preview.
 
 #include "view3d/Model3DView.hpp"
 
@@ -10,17 +10,20 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
+#include "scene/CameraClips.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LaunchArgs.hpp"
+#include "ui/SheetHost.hpp"
 #include "ui/TextStyle.hpp"
 #include "view3d/CinemaPanel.hpp"
 #include "view3d/OverlayParts.hpp"
+#include "view3d/SceneBudgetNotice.hpp"
 #include "view3d/SceneView.hpp"
 #include "view3d/SunClock.hpp"
 #include "view3d/Toolbar3D.hpp"
@@ -29,11 +32,24 @@ namespace tavrelo {
 
 namespace {
 
-constexpr double dragThreshold = 2;    // points before a press becomes a drag
-constexpr double wheelNotch = 1.1;     // the magnification of one wheel notch
-constexpr int frameInterval = 16;      // ms between frames while shown
+constexpr double dragThreshold = 2; // points before a press becomes a drag
+constexpr double wheelNotch = 1.1;  // the magnification of one wheel notch
 constexpr int sunCardWidth = 560;
 constexpr int sunCardHeight = 56;
+
+bool isPointerInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -46,7 +62,9 @@ Model3DView::Model3DView(EditorStore& store, QWidget* parent)
     : Model3DView(store, launchZoom(LaunchArgs::fromProcess()), parent) {}
 
 Model3DView::Model3DView(EditorStore& store, double initialZoom, QWidget* parent)
-    : QWidget(parent), store(store), director(store.clock().now()) {
+    : QWidget(parent), store(store), director(store.clock().now()), frames_(store.clock(), [this] {
+          if (sceneView_) sceneView_->update();
+      }) {
     setObjectName(QStringLiteral("vue3D"));
     setAccessibleName(QStringLiteral("vue3D"));
     setFocusPolicy(Qt::StrongFocus);
@@ -58,9 +76,6 @@ Model3DView::Model3DView(EditorStore& store, double initialZoom, QWidget* parent
     sceneView_->grabGesture(Qt::PinchGesture);
     sceneView_->setBeforeFrame([this] { advanceFrame(); });
     buildOverlays();
-    frames_ = new QTimer(this);
-    frames_->setInterval(frameInterval);
-    connect(frames_, &QTimer::timeout, sceneView_, [this] { sceneView_->update(); });
     for (auto signal : {&EditorStore::projectChanged, &EditorStore::levelIndexChanged, &EditorStore::selectionChanged,
                         &EditorStore::optionsChanged, &EditorStore::packsChanged, &EditorStore::buildAnimationChanged,
                         &EditorStore::buildPreviousChanged, &EditorStore::selectedClipIDChanged})
@@ -100,6 +115,7 @@ void Model3DView::buildOverlays() {
     badgeRow->addWidget(text);
     badge->setFixedHeight(48);
     badge_ = badge;
+    budgetNotice_ = new SceneBudgetNotice(this);
     refreshOverlays();
 }
 
@@ -143,12 +159,56 @@ void Model3DView::layOverlays() {
     }
     badge_->adjustSize();
     badge_->move((area.width() - badge_->width()) / 2, (area.height() - badge_->height()) / 2);
-    for (QWidget* overlay : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(toolbar_), static_cast<QWidget*>(cinemaCard_),
-                             static_cast<QWidget*>(sunCard_), static_cast<QWidget*>(arrows_), badge_})
+    // Top left, beside the toolbar.
+    const int noticeWidth = std::clamp(area.width() - toolbar_->width() - 3 * 14, 0, 420);
+    budgetNotice_->setGeometry(14, 14, noticeWidth, budgetNotice_->heightForWidth(noticeWidth));
+    for (QWidget* overlay : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(toolbar_),
+                             static_cast<QWidget*>(cinemaCard_), static_cast<QWidget*>(sunCard_),
+                             static_cast<QWidget*>(arrows_), badge_, static_cast<QWidget*>(budgetNotice_)})
         overlay->raise();
 }
 
-void Model3DView::advanceFrame() { director.advanceFrame(store.clock().now()); }
+void Model3DView::advanceFrame() {
+    director.advanceFrame(store.clock().now());
+    planFrames(); // the frame may have ended the clip or the build animation
+    frames_.frameStarted();
+}
+
+void Model3DView::planFrames() {
+    using Motion = FrameScheduler::Motion;
+    if (director.clip)
+        frames_.moves(Motion::clip, Date{director.clipStart.seconds + duration(*director.clip)});
+    else
+        frames_.stops(Motion::clip);
+    if (const std::optional<Date> end = director.buildEnd())
+        frames_.moves(Motion::build, *end);
+    else
+        frames_.stops(Motion::build);
+    frames_.setAmbient(ambientMotion());
+}
+
+bool Model3DView::ambientMotion() const {
+    if (director.sun && director.sun->enabled) return true;
+    if (!director.project) return false;
+    const std::vector<Level>& levels = director.project->levels;
+    const std::size_t shown =
+        std::min(levels.size(), static_cast<std::size_t>(std::max(director.lastLevel, 0)) + 1);
+    return std::any_of(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(shown),
+                       [](const Level& level) { return !level.people.empty(); });
+}
+
+void Model3DView::watchWindow() {
+    QWidget* top = window();
+    if (watchedWindow_ == top) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    top->installEventFilter(this);
+}
+
+void Model3DView::followWindow() {
+    frames_.setShown(isVisible() && !window()->isMinimized());
+    frames_.setActive(isActiveWindow());
+}
 
 void Model3DView::takeFocus() {
     hasKeyboard = true;
@@ -176,7 +236,10 @@ void Model3DView::showPhotoPreview() {
         self->stateChanged();
     });
     preview_ = dialog;
-    dialog->open();
+    // A sheet like the others: a press in the window behind it closes it, as Escape and its close button do.
+    presentSheet(dialog, [guard = QPointer<QDialog>(dialog)] {
+        if (guard) guard->reject();
+    });
 }
 
 void Model3DView::resizeEvent(QResizeEvent* event) {
@@ -191,16 +254,18 @@ void Model3DView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     viewSize = QSizeF(size());
     takeFocus();
-    frames_->start();
+    watchWindow();
+    followWindow();
     scheduleUpdate();
 }
 
 void Model3DView::hideEvent(QHideEvent* event) {
-    frames_->stop();
+    frames_.setShown(false);
     QWidget::hideEvent(event);
 }
 
 void Model3DView::keyPressEvent(QKeyEvent* event) {
+    frames_.input();
     if (handleArrowKey(event->key(), event->modifiers()))
         event->accept();
     else
@@ -209,12 +274,20 @@ void Model3DView::keyPressEvent(QKeyEvent* event) {
 
 bool Model3DView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sceneView_ && handleScenePointer(event)) return true;
+    if (watched == watchedWindow_) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::WindowStateChange || type == QEvent::WindowActivate ||
+            type == QEvent::WindowDeactivate)
+            followWindow();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 bool Model3DView::handleScenePointer(QEvent* event) {
+    if (isPointerInput(event->type())) frames_.input();
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: { // a quick second click's press
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
         pressAt_ = mouse->position();

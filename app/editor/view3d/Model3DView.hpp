@@ -23,13 +23,12 @@
 #include "scene/SceneOptions.hpp"
 #include "scene/SunPosition.hpp"
 #include "view3d/Director.hpp"
+#include "view3d/FrameScheduler.hpp"
 #include "view3d/MediaRenderers.hpp"
 #include "view3d/Realism.hpp"
 #include "view3d/RenderStage.hpp"
 #include "view3d/SolidEntity.hpp"
 #include "view3d/SolidEntityCache.hpp"
-
-class QTimer;
 
 namespace tavrelo {
 
@@ -38,6 +37,7 @@ class EditorStore;
 class LaunchArgs;
 class OverlayCard;
 class RoundedFrame;
+class SceneBudgetNotice;
 class SceneView;
 class SunClockRow;
 class Toolbar3D;
@@ -159,6 +159,8 @@ public:
     void stateChanged();
     // The per-frame update with the store's clock; the view calls it before drawing each frame.
     void advanceFrame();
+    // When the view draws (for tests and benchmarks).
+    const FrameScheduler& frameScheduler() const { return frames_; }
 
     SceneView* sceneView() const { return sceneView_; }
     Toolbar3D* toolbar() const { return toolbar_; }
@@ -166,6 +168,8 @@ public:
     SunClockRow* sunClock() const { return sunClock_; }
     VisitArrows* visitArrows() const { return arrows_; }
     QWidget* photoBadge() const { return badge_; }
+    // The card that says which furniture the scene leaves out.
+    SceneBudgetNotice* budgetNotice() const { return budgetNotice_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -181,6 +185,12 @@ private:
     void showPhotoPreview();
     void takeFocus();
     bool handleScenePointer(QEvent* event);
+    // Tells the frame scheduler what moves and until when, and whether anything moves on its own.
+    void planFrames();
+    bool ambientMotion() const;
+    // Follows the window the pane is in: minimised or not, active or not.
+    void watchWindow();
+    void followWindow();
 
     MediaRenderers media_;
     std::unique_ptr<RenderStage> stage_;
@@ -214,8 +224,10 @@ private:
     SunClockRow* sunClock_ = nullptr;
     VisitArrows* arrows_ = nullptr;
     QWidget* badge_ = nullptr;
-    QTimer* frames_ = nullptr;
+    SceneBudgetNotice* budgetNotice_ = nullptr;
     QPointer<QWidget> preview_;
+    QPointer<QWidget> watchedWindow_;
+    FrameScheduler frames_;
 };
 
 // Clears the store's build request later on the main thread, after the current update.

@@ -1,6 +1,8 @@
 // The 3D view's camera state without a display: defaults and the "-zoom" argument, orbit and visit drags,
-// pinches, arrow keys, the current view as a clip key, the visit's start and the toolbar's slots.
+// pinches, arrow keys, the current view as a clip key, the visit's start and the toolbar's slots; and the
+// pointer on the scene when a second click follows quickly.
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,8 @@
 #include "store/TestEnvironment.hpp"
 #include "ui/SquareButton.hpp"
 #include "view3d/Model3DView.hpp"
+#include "view3d/SceneView.hpp"
+#include "view3d/SunModel.hpp"
 #include "view3d/Toolbar3D.hpp"
 
 namespace tavrelo {
@@ -66,6 +70,41 @@ TEST_F(Navigation, OrbitDragsTurnAndClampThePitch) {
     EXPECT_DOUBLE_EQ(view.orbit.pitch, 88);
     view.orbitDragChanged({10, 10}, {0, -400}, {10, -390});
     EXPECT_DOUBLE_EQ(view.orbit.pitch, 4);
+}
+
+TEST_F(Navigation, AQuickSecondClickPressesAsTheFirstDid) {
+    // Qt reports the press of a quick second click as a double click: the drag or the tap that follows it
+    // counts.
+    QWidget* scene = view.sceneView();
+    QTest::mouseClick(scene, Qt::LeftButton, {}, {400, 300});
+    QTest::mouseDClick(scene, Qt::LeftButton, {}, {400, 300});
+    QTest::mouseMove(scene, {500, 300});
+    QTest::mouseRelease(scene, Qt::LeftButton, {}, {500, 300});
+    EXPECT_DOUBLE_EQ(view.orbit.yaw, 36 - 0.4 * 100);
+
+    // Two quick clicks on the sun disc: the first opens the sun clock, the second, on the disc brought nearer
+    // by the open clock, closes it.
+    store.editOptions([](DisplayOptions& o) { o.sunHour = 18; });
+    view.orbit = {0, 10, 0.5, {}, false, 40};
+    const QRectF inside(60, 60, 680, 480);
+    const auto discWith = [&](bool clockShown) {
+        view.showsSun = clockShown;
+        const std::optional<QPointF> at = view.screenPoint(sunPoint(6, 18, view.sunDistance()));
+        view.showsSun = false;
+        return at && inside.contains(*at) ? at : std::nullopt;
+    };
+    std::optional<QPointF> far, near;
+    for (double yaw = 0; yaw < 360 && !(far && near); yaw += 10) {
+        view.orbit.yaw = yaw;
+        far = discWith(false);
+        near = discWith(true);
+    }
+    ASSERT_TRUE(far && near);
+    QTest::mouseClick(scene, Qt::LeftButton, {}, far->toPoint());
+    EXPECT_TRUE(view.showsSun);
+    QTest::mouseDClick(scene, Qt::LeftButton, {}, near->toPoint());
+    QTest::mouseRelease(scene, Qt::LeftButton, {}, near->toPoint());
+    EXPECT_FALSE(view.showsSun);
 }
 
 TEST_F(Navigation, PinchesFollowTheMagnificationWithinBounds) {

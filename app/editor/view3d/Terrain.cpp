@@ -14,11 +14,33 @@ TerrainGrid TerrainGrid::init(const SiteRect& site, double extent) {
     return {site, extent, std::max(2.5, extent / 5), 7 * extent};
 }
 
+namespace {
+
+// A terrain reaching 7 E around its site has at most about 35 lines outward on each side and 5 or 6 cells
+// across the site: these bounds are far above that, and keep a site far larger than its extent, or one so far
+// from the origin that a step no longer moves along it, to a terrain of the same order.
+constexpr int mostOutwardLines = 64;
+constexpr double mostSiteCells = 256;
+
+} // namespace
+
 std::vector<double> terrainGridLines(double lo, double hi, double c, double step, double reach) {
     std::vector<double> lines{lo, hi};
-    for (double x = lo - step; x > c - reach; x -= ((lo - x) / reach * 1.5 + 1) * step) lines.push_back(x);
-    for (double x = hi + step; x < c + reach; x += ((x - hi) / reach * 1.5 + 1) * step) lines.push_back(x);
-    const double n = std::round((hi - lo) / step);
+    double x = lo - step;
+    for (int k = 0; k < mostOutwardLines && x > c - reach; ++k) {
+        lines.push_back(x);
+        const double next = x - ((lo - x) / reach * 1.5 + 1) * step;
+        if (!(next < x)) break;
+        x = next;
+    }
+    x = hi + step;
+    for (int k = 0; k < mostOutwardLines && x < c + reach; ++k) {
+        lines.push_back(x);
+        const double next = x + ((x - hi) / reach * 1.5 + 1) * step;
+        if (!(next > x)) break;
+        x = next;
+    }
+    const double n = std::min(std::round((hi - lo) / step), mostSiteCells);
     if (n >= 2) {
         for (int k = 1; k < static_cast<int>(n); ++k) lines.push_back(lo + k * (hi - lo) / n);
     }

@@ -19,7 +19,7 @@ struct TerrainGrid {
 };
 
 // Ascending grid coordinates on one axis: the site's ends and n equal cells inside, cells widening outwards
-// up to the reach around the centre c.
+// up to the reach around the centre c; a few hundred lines at most, whatever the site and the step.
 std::vector<double> terrainGridLines(double lo, double hi, double c, double step, double reach);
 // The shared 64 × 64 palette: columns from lush to dry, rows fading into haze (row 0 = v 0 pure).
 TexturePtr terrainTexture();

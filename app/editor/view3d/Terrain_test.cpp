@@ -25,6 +25,29 @@ TEST(Terrain, GridLinesWidenOutwardsAndSplitTheSiteEvenly) {
     EXPECT_EQ(std::count_if(narrow.begin(), narrow.end(), [](double v) { return v > 0 && v < 3; }), 0);
 }
 
+TEST(Terrain, FarOrOutsizedSitesGetATerrainOfTheUsualSize) {
+    const struct {
+        const char* what;
+        SiteRect site;
+        double extent;
+    } cases[] = {
+        // The ground floor 1e26 m wide under a 4 m upper storey: a step of 2.5 m across the site.
+        {"a site far larger than its extent", {-1.2, -1.2, 1e26, 10}, 4},
+        // So far east that a step of 2.5 m no longer moves along the axis.
+        {"a site 1e17 m east", {1e17 - 1.2, -1.2, 1e17 + 13.2, 10.2}, 14.4},
+        {"a site as wide as the largest number", {-1e308, -1.2, 1e308, 10}, 1e308},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const TerrainGrid grid = TerrainGrid::init(entry.site, entry.extent);
+        const std::vector<double> xs = terrainGridLines(
+            entry.site.minX, entry.site.maxX, (entry.site.minX + entry.site.maxX) / 2, grid.step, grid.reach);
+        EXPECT_LE(xs.size(), 2u + 2 * 64 + 256);
+        EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
+        EXPECT_LE(terrainMesh(grid).indices.size() / 3, 200'000u);
+    }
+}
+
 TEST(Terrain, TheSiteIsAHoleOfItsOwnCells) {
     const TerrainGrid grid = TerrainGrid::init({0, 0, 12, 10}, 12);
     EXPECT_EQ(grid.step, 2.5);

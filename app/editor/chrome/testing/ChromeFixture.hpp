@@ -51,13 +51,19 @@ public:
     }
     void setNoRoomForCopy(bool value) override { noRoomForCopy = value; }
 
-    // "Valider" with a typed text: the prompt is gone, its apply has run.
-    void answer(const QString& text) {
-        ASSERT_TRUE(prompt.has_value()) << "no prompt is raised";
+    // "Valider" with a typed text, as the prompt dialog does it: a text the prompt refuses leaves it raised
+    // and answers false; otherwise the prompt is gone and its apply has run.
+    bool answer(const QString& text) {
+        if (!prompt) {
+            ADD_FAILURE() << "no prompt is raised";
+            return false;
+        }
+        promptText = text;
+        if (prompt->accepts && !prompt->accepts(text)) return false;
         Prompt raised = std::move(*prompt);
         prompt.reset();
-        promptText = text;
         if (raised.apply) raised.apply(text);
+        return true;
     }
 };
 
