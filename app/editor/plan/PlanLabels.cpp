@@ -1,8 +1,9 @@
 // The texts and dimension lines: the attic limit, room names and areas, wall lengths and the outer dimensions.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <tuple>
+#include <cstdint>
 
 #include "document/WallKind.hpp"
 #include "geometry/WallQueries.hpp"
@@ -46,7 +47,8 @@ constexpr double sidePadding = 12;
 // A name is cut with an ellipsis rather than left out, as long as that keeps this many characters.
 constexpr int keptCharacters = 3;
 
-// The fullest label first: the name over the area, else the area, else (the area too wide) the name.
+// The fullest label first: the name over the area, else the area, else the name where even the area finds
+// no room.
 std::vector<LabelForm> labelForms(bool named, bool areas) {
     if (named && areas) return {LabelForm::nameAndArea, LabelForm::area, LabelForm::name};
     if (named) return {LabelForm::name};
@@ -79,15 +81,18 @@ std::optional<FittedLabel> fitLabel(Canvas2D& canvas, const LabelSpace& space, V
 }
 
 // The storey's walls found by their two ends, as the rooms' outlines meet them, each with the half width it
-// is drawn with and the plate of its length.
+// is drawn with and the plate of its length: a table of open addressing built once per drawing, so that each
+// edge of every room is found in constant time.
 class StoreyWalls {
 public:
     StoreyWalls(const PlanDrawing& drawing, std::span<const WallLengthLabel> lengths) : drawing_(drawing) {
         const auto& walls = drawing.plan.level.walls;
+        std::size_t capacity = 16;
+        while (capacity < 2 * walls.size()) capacity *= 2;
+        slots_.assign(capacity, empty);
         walls_.reserve(walls.size());
         std::size_t next = 0;
-        for (std::size_t i = 0; i < walls.size(); ++i) {
-            const Wall& wall = walls[i];
+        for (const Wall& wall : walls) {
             const CanvasRect* plate = nullptr;
             if (next < lengths.size() && lengths[next].wall == &wall) plate = &lengths[next++].plate;
             if (isGardenType(wall.kind)) continue; // rooms are never closed by garden walls
@@ -95,22 +100,18 @@ public:
             if (!ends) continue;
             const double width =
                 wall.kind == WallKind::invisible ? 1.5 : drawnWallWidth(drawing.scale, wall.thickness);
-            walls_.push_back({Ends(ends->first, ends->second), i, width / 2, plate});
-        }
-        // In the order of their ends, then of the level; walls between the same two points become one, as
-        // wide as the widest, with the first length.
-        std::sort(walls_.begin(), walls_.end());
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < walls_.size(); ++i) {
-            if (kept > 0 && walls_[kept - 1].ends == walls_[i].ends) {
-                Known& first = walls_[kept - 1];
-                first.halfWidth = std::max(first.halfWidth, walls_[i].halfWidth);
-                if (!first.plate) first.plate = walls_[i].plate;
-            } else {
-                walls_[kept++] = walls_[i];
+            const Ends key(ends->first, ends->second);
+            std::uint32_t& slot = slots_[slotFor(key)];
+            if (slot == empty) {
+                slot = std::uint32_t(walls_.size());
+                walls_.push_back({key, width / 2, plate});
+                continue;
             }
+            // Walls between the same two points are one, as wide as the widest, with the first length.
+            Known& known = walls_[slot];
+            known.halfWidth = std::max(known.halfWidth, width / 2);
+            if (!known.plate) known.plate = plate;
         }
-        walls_.erase(walls_.begin() + std::ptrdiff_t(kept), walls_.end());
     }
 
     // The room's space, in `space`, whose lists are reused from room to room.
@@ -121,7 +122,8 @@ public:
         space.plates.clear();
         const std::size_t n = room.polygon.size();
         for (std::size_t i = 0; i < n; ++i) {
-            const Known* found = find(Ends(room.polygon[i], room.polygon[(i + 1) % n]));
+            const std::uint32_t slot = slots_[slotFor(Ends(room.polygon[i], room.polygon[(i + 1) % n]))];
+            const Known* found = slot == empty ? nullptr : &walls_[slot];
             const double half = found ? found->halfWidth : drawnWallWidth(drawing_.scale, 0) / 2;
             space.walls.push_back({space.outline[i], space.outline[(i + 1) % n], half});
             if (found && found->plate) space.plates.push_back(*found->plate);
@@ -142,29 +144,33 @@ private:
             high = ordered ? b : a;
         }
         friend bool operator==(const Ends&, const Ends&) = default;
-        friend bool operator<(const Ends& a, const Ends& b) {
-            return std::tie(a.low.x, a.low.y, a.high.x, a.high.y) <
-                   std::tie(b.low.x, b.low.y, b.high.x, b.high.y);
+        std::uint64_t hash() const {
+            std::uint64_t seed = 0;
+            for (const double value : {low.x, low.y, high.x, high.y}) {
+                seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
+                seed ^= seed >> 31;
+            }
+            return seed;
         }
     };
     struct Known {
         Ends ends;
-        std::size_t wall; // its place in the level
         double halfWidth;
         const CanvasRect* plate;
-        friend bool operator<(const Known& a, const Known& b) {
-            return a.ends < b.ends || (a.ends == b.ends && a.wall < b.wall);
-        }
     };
+    static constexpr std::uint32_t empty = 0xFFFFFFFF;
 
-    const Known* find(const Ends& ends) const {
-        const auto before = [](const Known& known, const Ends& key) { return known.ends < key; };
-        const auto found = std::lower_bound(walls_.begin(), walls_.end(), ends, before);
-        return found != walls_.end() && found->ends == ends ? &*found : nullptr;
+    // The place of the slot that holds the ends, or of the empty one where they would go.
+    std::size_t slotFor(const Ends& ends) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = std::size_t(ends.hash()) & mask;; at = (at + 1) & mask) {
+            if (slots_[at] == empty || walls_[slots_[at]].ends == ends) return at;
+        }
     }
 
     const PlanDrawing& drawing_;
     std::vector<Known> walls_;
+    std::vector<std::uint32_t> slots_; // indices into walls_, never more than half of them taken
 };
 
 } // namespace

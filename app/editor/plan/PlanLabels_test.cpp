@@ -81,6 +81,16 @@ TEST(PlanRoomLabels, NamesAndAreasByWhatFitsBetweenTheWallFaces) {
     }
 }
 
+TEST(PlanRoomLabels, TheWallsThicknessTakesFromTheRoom) {
+    // 5.8 m at 10 pt/m: 20 cm walls are drawn 3 pt wide and leave 43 pt for the name, 60 cm walls 6 pt and 40.
+    for (const auto& [thickness, shown] : {std::pair{0.2, "Séjour"}, std::pair{0.6, "Séjo…"}}) {
+        Level level = room(5.8, 6, "Séjour");
+        for (Wall& wall : level.walls) wall.thickness = thickness;
+        EXPECT_EQ(record(labelled(level, true, false), 10).texts(), std::vector<QString>{QString::fromUtf8(shown)})
+            << thickness;
+    }
+}
+
 TEST(PlanRoomLabels, ARoomWhoseCentreOfAreaLiesOutsideItShowsNothing) {
     // An L whose centre of area falls in its notch, wide enough overall for both texts.
     PlanSketch sketch;
