@@ -9,6 +9,7 @@ set(editor_drawing_sources
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanFurniture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanLabels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plan/PlanLabelsFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanMarks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanOpenings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plan/PlanOverlays.cpp

@@ -45,11 +45,16 @@ ResolvedText text(const QString& value, double size, TextWeight weight = TextWei
     return {value, {size, weight}, black};
 }
 
-// The text on a white box sized from its measure, both centred on the anchor.
-void labelBox(Canvas2D& canvas, const ResolvedText& label, Vec2 anchor) {
+// The box of a label's plate, sized from the text's measure, both centred on the anchor.
+CanvasRect labelBox(Canvas2D& canvas, const ResolvedText& label, Vec2 anchor) {
     const CanvasSize size = canvas.measure(label, {400, 80});
-    canvas.fill(CanvasPath().rect(CanvasRect::centredOn(anchor, size.width + 4, size.height + 2)), white.at(0.9));
-    canvas.drawText(label, anchor);
+    return CanvasRect::centredOn(anchor, size.width + 4, size.height + 2);
+}
+
+// The plate hides whatever runs under the text: opaque, in the paper's colour.
+void drawLabel(Canvas2D& canvas, const SitePlanDrawing::Label& label) {
+    canvas.fill(CanvasPath().rect(labelBox(canvas, label.text, label.anchor)), white);
+    canvas.drawText(label.text, label.anchor);
 }
 
 bool isTree(const std::string& item) {
@@ -79,12 +84,12 @@ CanvasPath SitePlanDrawing::polygonPath(const std::vector<Vec2>& polygon) const 
     return path.close();
 }
 
-void SitePlanDrawing::dimension(Canvas2D& canvas, Vec2 a, Vec2 b) const {
+std::optional<SitePlanDrawing::Label> SitePlanDrawing::dimension(Canvas2D& canvas, Vec2 a, Vec2 b) const {
     const Vec2 l = page(a);
     const Vec2 o = page(b);
     const double dx = o.x - l.x;
     const double dy = o.y - l.y;
-    if (std::hypot(dx, dy) <= 14) return;
+    if (std::hypot(dx, dy) <= 14) return std::nullopt;
     CanvasPath path;
     path.move(l).line(o);
     for (const Vec2& end : {l, o}) {
@@ -92,7 +97,8 @@ void SitePlanDrawing::dimension(Canvas2D& canvas, Vec2 a, Vec2 b) const {
         else path.move({end.x, end.y - 3}).line({end.x, end.y + 3});
     }
     canvas.stroke(path, black, 0.6);
-    labelBox(canvas, text(formatMeters(std::hypot(b.x - a.x, b.y - a.y)), 7.5), {(l.x + o.x) / 2, (l.y + o.y) / 2});
+    const Vec2 middle{(l.x + o.x) / 2, (l.y + o.y) / 2};
+    return Label{text(formatMeters(std::hypot(b.x - a.x, b.y - a.y)), 7.5), middle};
 }
 
 void SitePlanDrawing::legend(Canvas2D& canvas, double height) const {
@@ -185,9 +191,16 @@ void SitePlanDrawing::draw(Canvas2D& canvas, CanvasSize size) const {
     const Vec2 centre{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2};
     const Vec2 p = page(centre);
 
+    // The lines first, the section's trace among them, and every label over them all.
+    std::vector<Label> labels;
+    const auto add = [&labels](std::optional<Label> label) {
+        if (label) labels.push_back(std::move(*label));
+    };
     // 7. Overall dimensions.
-    dimension(canvas, {box->min.x, box->min.y - 14 / s}, {box->max.x, box->min.y - 14 / s});
-    dimension(canvas, {box->min.x - 3.4 * 14 / s, box->min.y}, {box->min.x - 3.4 * 14 / s, box->max.y});
+    add(dimension(canvas, {box->min.x, box->min.y - 14 / s}, {box->max.x, box->min.y - 14 / s}));
+    const std::optional<Label> depth =
+        dimension(canvas, {box->min.x - 3.4 * 14 / s, box->min.y}, {box->min.x - 3.4 * 14 / s, box->max.y});
+    add(depth);
     // 8. Distances to the plot's limits.
     if (plot && !plot->polygon.empty()) {
         double pMinX = plot->polygon.front().x, pMaxX = pMinX, pMinY = plot->polygon.front().y, pMaxY = pMinY;
@@ -199,21 +212,33 @@ void SitePlanDrawing::draw(Canvas2D& canvas, CanvasSize size) const {
         }
         const double x = centre.x + 0.3 * (box->max.x - box->min.x);
         const double y = centre.y + 0.3 * (box->max.y - box->min.y);
-        dimension(canvas, {x, pMinY}, {x, box->min.y});
-        dimension(canvas, {x, box->max.y}, {x, pMaxY});
-        dimension(canvas, {pMinX, y}, {box->min.x, y});
-        dimension(canvas, {box->max.x, y}, {pMaxX, y});
+        add(dimension(canvas, {x, pMinY}, {x, box->min.y}));
+        add(dimension(canvas, {x, box->max.y}, {x, pMaxY}));
+        add(dimension(canvas, {pMinX, y}, {box->min.x, y}));
+        add(dimension(canvas, {box->max.x, y}, {pMaxX, y}));
     }
     // 9. Heights.
-    labelBox(canvas, text(QStringLiteral("Égout +%1").arg(formatMeters(eaves)), 8, TextWeight::bold), {p.x, p.y - 12});
-    labelBox(canvas, text(QStringLiteral("Faîtage +%1").arg(formatMeters(ridge)), 8, TextWeight::bold), {p.x, p.y});
-    labelBox(canvas, text(QStringLiteral("Terrain naturel ±0,00"), 7), {p.x, p.y + 12});
-    // 10. The section's trace.
-    const double left = page({box->min.x - 2.5, 0}).x;
+    const QString eavesText = QStringLiteral("Égout +%1").arg(formatMeters(eaves));
+    const QString ridgeText = QStringLiteral("Faîtage +%1").arg(formatMeters(ridge));
+    labels.push_back({text(eavesText, 8, TextWeight::bold), {p.x, p.y - 12}});
+    labels.push_back({text(ridgeText, 8, TextWeight::bold), {p.x, p.y}});
+    labels.push_back({text(QStringLiteral("Terrain naturel ±0,00"), 7), {p.x, p.y + 12}});
+    // 10. The section's trace. The depth's length sits on the trace's row: the letter A keeps clear of it,
+    // the trace reaching further out where it must.
+    double left = page({box->min.x - 2.5, 0}).x;
     const double right = page({box->max.x + 2.5, 0}).x;
+    const ResolvedText a = text(QStringLiteral("A"), 10, TextWeight::bold);
+    if (depth) {
+        const CanvasRect taken = labelBox(canvas, depth->text, depth->anchor);
+        const CanvasRect letter = labelBox(canvas, a, {left - 8, p.y});
+        if (letter.x < taken.x + taken.width && taken.x < letter.x + letter.width) {
+            left = taken.x - 2 - letter.width / 2 + 8;
+        }
+    }
     canvas.stroke(CanvasPath::segment({left, p.y}, {right, p.y}), systemRed, dashed(0.9, {8, 3, 1.5, 3}));
-    labelBox(canvas, text(QStringLiteral("A"), 10, TextWeight::bold), {left - 8, p.y});
-    labelBox(canvas, text(QStringLiteral("A'"), 10, TextWeight::bold), {right + 9, p.y});
+    labels.push_back({a, {left - 8, p.y}});
+    labels.push_back({text(QStringLiteral("A'"), 10, TextWeight::bold), {right + 9, p.y}});
+    for (const Label& label : labels) drawLabel(canvas, label);
     // 11.
     legend(canvas, size.height);
 }

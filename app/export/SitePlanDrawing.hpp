@@ -3,6 +3,7 @@
 // as projected or existing construction, its outer walls, fences and trees, the building's overall dimensions,
 // its distances to the four plot limits, the eaves and ridge heights, the trace of section A–A' and a legend.
 
+#include <optional>
 #include <vector>
 
 #include "core/Vec2.hpp"
@@ -28,8 +29,14 @@ struct SitePlanDrawing {
     // The page point of a plan point.
     Vec2 page(Vec2 plan) const { return {plan.x * scale + offset.x, plan.y * scale + offset.y}; }
     CanvasPath polygonPath(const std::vector<Vec2>& polygon) const;
-    // A dimension line between two plan points with its ticks and its length, when over 14 points on paper.
-    void dimension(Canvas2D& canvas, Vec2 a, Vec2 b) const;
+    // A text on a plate of the paper's colour, drawn once every line is down so that no line crosses it.
+    struct Label {
+        ResolvedText text;
+        Vec2 anchor;
+    };
+    // A dimension line between two plan points with its ticks, when over 14 points on paper; its length is
+    // the label it returns.
+    std::optional<Label> dimension(Canvas2D& canvas, Vec2 a, Vec2 b) const;
     // The legend's six rows, from 84 points above the canvas's bottom.
     void legend(Canvas2D& canvas, double height) const;
 };

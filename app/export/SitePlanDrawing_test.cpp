@@ -128,6 +128,68 @@ TEST(SitePlanDrawing, heightsSectionAndDimensionsAroundTheSampleHouse) {
     EXPECT_TRUE(section);
 }
 
+// The sample house on a plot, at a scale.
+std::vector<CanvasCommand> sampleOnItsPlot(double scale) {
+    Project house = sampleHouse();
+    house.zones.push_back(OutdoorZone::initRectangle(OutdoorKind::plot, {-6, -5}, {20, 14}));
+    return draw(Export::sitePlanDrawing(house, scale, {150, 100}));
+}
+
+bool isSectionTrace(const CanvasCommand& c) {
+    return c.kind == Kind::stroke && c.style.dash == std::vector<double>{8, 3, 1.5, 3};
+}
+
+TEST(SitePlanDrawing, everyLabelLiesOnAnOpaquePlateOverTheLinesAndTheSectionTrace) {
+    for (const double scale : {28.35, 14.17}) {
+        const auto commands = sampleOnItsPlot(scale);
+        const auto trace = std::find_if(commands.begin(), commands.end(), isSectionTrace);
+        // The legend starts with its first swatch.
+        const auto legend = std::find_if(commands.begin(), commands.end(), [](const CanvasCommand& c) {
+            return c.kind == Kind::fill && c.path.elements().size() == 1 && c.path.elements()[0].rect.x == 30;
+        });
+        ASSERT_LT(trace, legend) << scale;
+        int labels = 0;
+        for (auto c = trace + 1; c != legend; ++c) {
+            ASSERT_EQ(c->kind, Kind::fill) << scale;
+            EXPECT_EQ(c->color, (PlanColor{1, 1, 1, 1}));
+            const CanvasRect plate = c->path.elements().at(0).rect;
+            ++c;
+            ASSERT_EQ(c->kind, Kind::text) << scale;
+            EXPECT_NEAR(plate.x + plate.width / 2, c->point.x, 1e-9);
+            EXPECT_NEAR(plate.y + plate.height / 2, c->point.y, 1e-9);
+            ++labels;
+        }
+        // Two overall dimensions, four distances, three heights, two letters.
+        EXPECT_EQ(labels, 11) << scale;
+    }
+}
+
+TEST(SitePlanDrawing, theLetterAKeepsClearOfTheDepthOnTheTracesRow) {
+    const auto box = [](const CanvasCommand& text) {
+        const CanvasSize size = RecordingCanvas::fixedAdvance(text.text, {400, 80});
+        return CanvasRect::centredOn(text.point, size.width + 4, size.height + 2);
+    };
+    // At 1:100 the trace ends beyond the depth's line; at 1:200 it would stop under its length.
+    for (const double scale : {28.35, 14.17}) {
+        const auto commands = sampleOnItsPlot(scale);
+        std::optional<CanvasCommand> letter, depth;
+        for (const CanvasCommand& c : commands) {
+            if (c.kind != Kind::text) continue;
+            if (c.text.text == QStringLiteral("A")) letter = c;
+            if (c.text.text == QStringLiteral("9,00 m")) depth = c;
+        }
+        ASSERT_TRUE(letter && depth) << scale;
+        const CanvasRect a = box(*letter);
+        const CanvasRect d = box(*depth);
+        EXPECT_TRUE(a.x + a.width <= d.x || d.x + d.width <= a.x) << scale;
+        const auto trace = std::find_if(commands.begin(), commands.end(), isSectionTrace);
+        ASSERT_NE(trace, commands.end());
+        EXPECT_NEAR(trace->path.elements()[0].point.x, letter->point.x + 8, 1e-9) << scale;
+        // The house starts at x = 0: the trace reaches 2.5 m beyond it, or further.
+        EXPECT_LE(trace->path.elements()[0].point.x, 150 - 2.5 * scale + 1e-9) << scale;
+    }
+}
+
 TEST(SitePlanDrawing, aProjectWithoutStoreysDrawsNothing) {
     Project project = sampleHouse();
     project.levels.clear();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "geometry/LevelIndex.hpp"
@@ -71,8 +72,19 @@ void drawPeople(const PlanDrawing& drawing);
 void drawZones(const PlanDrawing& drawing);
 void drawMounds(const PlanDrawing& drawing);
 void drawAtticLimit(const PlanDrawing& drawing);
-void drawRoomLabels(const PlanDrawing& drawing);
-void drawWallLengths(const PlanDrawing& drawing);
+
+// A wall's length as the plan writes it: the text, its anchor and the plate behind it, in screen points.
+struct WallLengthLabel {
+    const Wall* wall;
+    ResolvedText text;
+    Vec2 anchor;
+    CanvasRect plate;
+};
+// The lengths the plan shows, in the level's wall order: worked out before the room labels, which keep
+// clear of them, and drawn after.
+std::vector<WallLengthLabel> wallLengthLabels(const PlanDrawing& drawing);
+void drawRoomLabels(const PlanDrawing& drawing, std::span<const WallLengthLabel> lengths);
+void drawWallLengths(const PlanDrawing& drawing, std::span<const WallLengthLabel> lengths);
 void drawOuterDimensions(const PlanDrawing& drawing);
 void drawEditingOverlays(const PlanDrawing& drawing);
 

@@ -10,17 +10,28 @@ using Kind = CanvasCommand::Kind;
 
 const PlanPalette& palette = lightPalette();
 
-// A room `width` metres wide and 4 deep, named when a name is given.
-Level room(double width, const char* name) {
+// A room `width` by `depth` metres with walls 20 cm thick, named when a name is given.
+Level room(double width, double depth, const char* name) {
     PlanSketch sketch;
-    sketch.ring({{0, 0}, {width, 0}, {width, 4}, {0, 4}});
-    if (name) sketch.label(name, {width / 2, 2});
+    sketch.ring({{0, 0}, {width, 0}, {width, depth}, {0, depth}});
+    if (name) sketch.label(name, {width / 2, depth / 2});
     return sketch.level;
 }
 
+Level room(double width, const char* name) { return room(width, 4, name); }
+
+PlanRenderer labelled(Level level, bool names = true, bool areas = true) {
+    PlanRenderer renderer = barePainter(std::move(level));
+    renderer.options.roomNames = names;
+    renderer.options.roomAreas = areas;
+    return renderer;
+}
+
 struct RoomLabelCase {
+    const char* what;
+    double width; // metres, at 10 pt/m; the wall faces stand 1.5 pt inside the centre lines
+    double depth;
     const char* name;
-    double width; // metres, at 10 pt/m: avail = 10 × width − 12
     bool names;
     bool areas;
     bool furniture;
@@ -29,40 +40,123 @@ struct RoomLabelCase {
     double plateHeight;          // 0: no plate
 };
 
-TEST(PlanRoomLabels, NamesAndAreasByWhatFits) {
-    // At 10 pt/m a 6 m room leaves 48 pt; "Séjour" measures 42 pt, "24,0 m²" 42 pt, "Chambre" 49 pt.
+TEST(PlanRoomLabels, NamesAndAreasByWhatFitsBetweenTheWallFaces) {
+    // At 10 pt/m a 6 m room leaves 57 pt between its faces, 45 for the texts; "Séjour" measures 42 pt,
+    // "Chambre" 49, an area 42. Two rows take 40 pt of depth, one row 22.
     const RoomLabelCase cases[] = {
-        {"Séjour", 6, true, true, false, {"Séjour", "24,0 m²"}, {-9, 9}, 0},
-        {"Chambre", 6, true, true, false, {"24,0 m²"}, {0}, 0},
-        {"Séjour", 6, true, false, true, {"Séjour"}, {0}, 22},
-        {"Chambre", 6, true, false, true, {}, {}, 0},
-        {"Séjour", 6, true, true, true, {"Séjour", "24,0 m²"}, {-9, 9}, 40},
-        {nullptr, 6, true, true, true, {"24,0 m²"}, {0}, 0},
-        {"", 6, true, true, true, {"24,0 m²"}, {0}, 0},
-        {"Séjour", 6, false, true, true, {"24,0 m²"}, {0}, 0},
-        {"Séjour", 5, true, true, false, {}, {}, 0},
+        {"both fit", 6, 6, "Séjour", true, true, false, {"Séjour", "36,0 m²"}, {-9, 9}, 0},
+        {"plate over furniture", 6, 6, "Séjour", true, true, true, {"Séjour", "36,0 m²"}, {-9, 9}, 40},
+        {"a long name is cut", 6, 6, "Chambre", true, true, false, {"Chamb…", "36,0 m²"}, {-9, 9}, 0},
+        {"too shallow for two rows", 6, 3, "Séjour", true, true, true, {"18,0 m²"}, {0}, 0},
+        {"one row in a shallow room", 6, 3, "Séjour", true, false, true, {"Séjour"}, {0}, 22},
+        {"too shallow for one row", 6, 2, "Séjour", true, true, true, {}, {}, 0},
+        {"no label", 6, 6, nullptr, true, true, true, {"36,0 m²"}, {0}, 0},
+        {"empty name", 6, 6, "", true, true, true, {"36,0 m²"}, {0}, 0},
+        {"names off", 6, 6, "Séjour", false, true, true, {"36,0 m²"}, {0}, 0},
+        {"the area too wide, the name cut", 5, 6, "Séjour", true, true, false, {"Séjo…"}, {0}, 0},
+        {"the area too wide, the name whole", 3, 6, "WC", true, true, false, {"WC"}, {0}, 0},
+        {"fewer than three letters would show", 4, 6, "Salon", true, true, false, {}, {}, 0},
     };
     for (const RoomLabelCase& entry : cases) {
-        PlanRenderer renderer = barePainter(room(entry.width, entry.name));
-        renderer.options.roomNames = entry.names;
-        renderer.options.roomAreas = entry.areas;
+        PlanRenderer renderer =
+            labelled(room(entry.width, entry.depth, entry.name), entry.names, entry.areas);
         renderer.options.furniture = entry.furniture;
         renderer.level.furniture.push_back(Furniture::init(Uuid::random(), "x", {50, 50}, 0, 0.1, 0.1, 1, 0));
         const RecordingCanvas canvas = record(renderer, 10);
         const auto texts = canvas.of(Kind::text);
-        ASSERT_EQ(texts.size(), entry.texts.size()) << (entry.name ? entry.name : "-") << entry.width;
-        const Vec2 centre{entry.width * 5, 20};
+        ASSERT_EQ(texts.size(), entry.texts.size()) << entry.what;
+        const Vec2 centre{entry.width * 5, entry.depth * 5};
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(texts[i].text.text, entry.texts[i]);
-            EXPECT_EQ(texts[i].point, (Vec2{centre.x, centre.y + entry.offsets[i]}));
+            EXPECT_EQ(texts[i].text.text, entry.texts[i]) << entry.what;
+            EXPECT_EQ(texts[i].point, (Vec2{centre.x, centre.y + entry.offsets[i]})) << entry.what;
         }
         const auto plates = fillsOf(canvas, palette.paper.at(0.8));
         if (entry.plateHeight > 0) {
-            ASSERT_EQ(plates.size(), 1u);
+            ASSERT_EQ(plates.size(), 1u) << entry.what;
             EXPECT_EQ(plates[0].path.elements()[0].rect.height, entry.plateHeight);
             EXPECT_EQ(plates[0].path.elements()[0].radius, 7);
         } else {
-            EXPECT_TRUE(plates.empty());
+            EXPECT_TRUE(plates.empty()) << entry.what;
+        }
+    }
+}
+
+TEST(PlanRoomLabels, TheWallsThicknessTakesFromTheRoom) {
+    // 5.8 m at 10 pt/m: 20 cm walls are drawn 3 pt wide and leave 43 pt for the name, 60 cm walls 6 pt and 40.
+    for (const auto& [thickness, shown] : {std::pair{0.2, "Séjour"}, std::pair{0.6, "Séjo…"}}) {
+        Level level = room(5.8, 6, "Séjour");
+        for (Wall& wall : level.walls) wall.thickness = thickness;
+        EXPECT_EQ(record(labelled(level, true, false), 10).texts(), std::vector<QString>{QString::fromUtf8(shown)})
+            << thickness;
+    }
+}
+
+TEST(PlanRoomLabels, ARoomWhoseCentreOfAreaLiesOutsideItShowsNothing) {
+    // An L whose centre of area falls in its notch, wide enough overall for both texts.
+    PlanSketch sketch;
+    sketch.ring({{0, 0}, {8, 0}, {8, 3}, {3, 3}, {3, 8}, {0, 8}});
+    sketch.label("Séjour", {1, 1});
+    EXPECT_TRUE(record(labelled(sketch.level), 10).texts().empty());
+}
+
+TEST(PlanRoomLabels, AVeryLongNameIsCutToTheRoomAndMeasuredOnlyAsFarAsItShows) {
+    const std::string name(10'000, 'n');
+    qsizetype longest = 0;
+    RecordingCanvas canvas([&longest](const ResolvedText& text, CanvasSize proposed) {
+        longest = std::max(longest, text.text.size());
+        return RecordingCanvas::fixedAdvance(text, proposed);
+    });
+    labelled(room(6, 6, name.c_str())).draw(canvas, {800, 600}, 10, {0, 0});
+    // 45 pt leave six characters of 7 pt: five and the ellipsis.
+    EXPECT_EQ(canvas.texts(), (std::vector<QString>{QStringLiteral("nnnnn…"), QStringLiteral("36,0 m²")}));
+    EXPECT_LT(longest, 100);
+}
+
+TEST(PlanRoomLabels, NamesWithLineBreaksAreDrawnOnOneLine) {
+    for (const char* name : {"Chambre\nd'amis", "Chambre \r\n d'amis\n", "\nChambre\u2028d'amis"}) {
+        const RecordingCanvas canvas = record(labelled(room(30, 6, name), true, false), 10);
+        EXPECT_EQ(canvas.texts(), std::vector<QString>{QStringLiteral("Chambre d'amis")}) << name;
+    }
+}
+
+TEST(PlanRoomLabels, LabelsKeepClearOfTheWallLengthsOrGiveWay) {
+    // At 10 pt/m the west wall's length "8,00 m" sits on a plate 36 × 14 pt, 4 to 40 pt right of the wall,
+    // across the middle of the room's depth; the bottom wall's length sits on a plate just above that wall.
+    struct Case {
+        const char* what;
+        double width;
+        std::vector<QString> texts;
+        Vec2 centre; // of the label's block
+    };
+    const Case cases[] = {
+        {"moved right, past the plate", 10, {"Séjour", "80,0 m²"}, {67.01, 40}},
+        {"too narrow to move: the area alone, moved up", 8, {"64,0 m²"}, {40, 21.99}},
+    };
+    for (const Case& entry : cases) {
+        PlanRenderer renderer = labelled(room(entry.width, 8, "Séjour"));
+        const RecordingCanvas bare = record(renderer, 10);
+        ASSERT_EQ(bare.texts().size(), 2u) << entry.what;
+        renderer.options.wallLengths = true;
+        const RecordingCanvas canvas = record(renderer, 10);
+        std::vector<CanvasCommand> labels;
+        for (const CanvasCommand& text : canvas.of(Kind::text)) {
+            if (text.text.font.pixelSize != 10) labels.push_back(text);
+        }
+        ASSERT_EQ(labels.size(), entry.texts.size()) << entry.what;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].text.text, entry.texts[i]) << entry.what;
+            const double row = labels.size() == 2 ? (i == 0 ? -9 : 9) : 0;
+            EXPECT_NEAR(labels[i].point.x, entry.centre.x, 1e-9) << entry.what;
+            EXPECT_NEAR(labels[i].point.y, entry.centre.y + row, 1e-9) << entry.what;
+            // No text of the label reaches a length's plate.
+            const CanvasSize size = RecordingCanvas::fixedAdvance(labels[i].text, {400, 40});
+            const CanvasRect box = CanvasRect::centredOn(labels[i].point, size.width, size.height);
+            for (const CanvasCommand& plate : fillsOf(canvas, palette.paper.at(0.85))) {
+                const CanvasRect r = plate.path.elements()[0].rect;
+                const bool apart = box.x + box.width <= r.x || r.x + r.width <= box.x ||
+                                   box.y + box.height <= r.y || r.y + r.height <= box.y;
+                EXPECT_TRUE(apart) << entry.what << " " << labels[i].text.text.toStdString();
+            }
         }
     }
 }

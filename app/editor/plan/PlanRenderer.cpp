@@ -28,8 +28,10 @@ void PlanRenderer::draw(Canvas2D& canvas, CanvasSize size, double scale, Vec2 of
     drawOpenings(drawing);
     drawAtticLimit(drawing);
     drawPeople(drawing);
-    if (options.roomNames || options.roomAreas) drawRoomLabels(drawing);
-    if (options.wallLengths) drawWallLengths(drawing);
+    const std::vector<WallLengthLabel> lengths =
+        options.wallLengths ? wallLengthLabels(drawing) : std::vector<WallLengthLabel>{};
+    if (options.roomNames || options.roomAreas) drawRoomLabels(drawing, lengths);
+    if (options.wallLengths) drawWallLengths(drawing, lengths);
     if (options.outerDimensions) drawOuterDimensions(drawing);
     drawEditingOverlays(drawing);
 }
