@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "CloudTexts.hpp"
@@ -100,6 +102,7 @@ struct CloudDatabaseClient::Listing {
     Listed done;
     std::vector<CloudProject> projects;
     std::optional<ProjectListPage> previous;
+    std::set<std::string> pageEnds; // the last document of each full page read so far
 };
 
 QByteArray CloudDatabaseClient::pageQuery(const std::optional<ProjectListPage>& previous) {
@@ -130,9 +133,9 @@ void CloudDatabaseClient::listNextPage(std::shared_ptr<Listing> listing) {
     send(listing->path, "POST", pageQuery(listing->previous), [self, listing](const ServerReply& reply) {
         if (!succeeded(reply)) return listing->done({}, describeCloudFailure(reply));
         auto page = readProjectListPage(std::string_view(reply.body.constData(), reply.body.size()));
-        // A full page that ends where the one before did would be asked for again and again.
-        const bool stuck = page && listing->previous && page->documents >= listPageSize &&
-                           page->lastName == listing->previous->lastName;
+        // A full page that ends where an earlier one did would lead to pages already read, again and again.
+        const bool full = page && page->documents >= listPageSize;
+        const bool stuck = full && !listing->pageEnds.insert(page->lastName).second;
         if (!page || stuck) return listing->done({}, errorStatusText(reply.status));
         for (CloudProject& project : page->projects) listing->projects.push_back(std::move(project));
         if (page->documents < listPageSize) return listing->done(std::move(listing->projects), std::nullopt);

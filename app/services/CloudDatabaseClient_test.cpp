@@ -220,23 +220,35 @@ TEST_F(CloudDatabaseTest, APageThatFailsFailsTheWholeListing) {
     EXPECT_EQ(database.server().receivedCount(), 2u);
 }
 
-// A server that answers every query with the same full page (a cursor it does not follow) would be asked for
-// that page for ever: the listing fails at the second one instead.
-TEST_F(CloudDatabaseTest, APageThatEndsWhereTheOneBeforeDidFailsTheListing) {
-    Json page = Json::array();
-    for (int i = 0; i < 100; ++i) {
-        const std::string name =
-            DatabaseStandIn::documentsPath().substr(4) + "/users/u1/projects/P" + std::to_string(i);
-        page.push_back(
-            {{"document",
-              {{"name", name}, {"fields", projectFields(oneLevelProject("Projet"), timestamp(1000 - i))}}},
-             {"readTime", formatTimestamp(Date{2000})}});
+// A server that does not follow the cursor would be asked for pages already read for ever: one that answers
+// every query with the same full page fails the listing at the second query, one that hands back two pages in
+// turn at the third.
+TEST_F(CloudDatabaseTest, APageThatEndsWhereAnEarlierOneDidFailsTheListing) {
+    const auto fullPage = [](int first) {
+        Json page = Json::array();
+        for (int i = first; i < first + 100; ++i) {
+            const std::string name =
+                DatabaseStandIn::documentsPath().substr(4) + "/users/u1/projects/P" + std::to_string(i);
+            page.push_back(
+                {{"document",
+                  {{"name", name}, {"fields", projectFields(oneLevelProject("Projet"), timestamp(1000 - i))}}},
+                 {"readTime", formatTimestamp(Date{2000})}});
+        }
+        return page.dump();
+    };
+    const std::vector<std::string> pages = {fullPage(0), fullPage(100)};
+    for (const std::size_t inTurn : {std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(inTurn);
+        const std::size_t queriesBefore = database.server().receivedCount();
+        // Each query asks for its token first: the reply it will get is set then.
+        tokens.onAsk = [&] {
+            database.server().failWith(200, pages[(database.server().receivedCount() - queriesBefore) % inTurn]);
+        };
+        const auto [projects, failure] = list("u1");
+        EXPECT_EQ(failure, "Le service en ligne a répondu par une erreur (code 200).");
+        EXPECT_TRUE(projects.empty());
+        EXPECT_EQ(database.server().receivedCount() - queriesBefore, inTurn + 1);
     }
-    database.server().failWith(200, page.dump());
-    const auto [projects, failure] = list("u1");
-    EXPECT_EQ(failure, "Le service en ligne a répondu par une erreur (code 200).");
-    EXPECT_TRUE(projects.empty());
-    EXPECT_EQ(database.server().receivedCount(), 2u);
 }
 
 TEST_F(CloudDatabaseTest, OneAccountsTokenNeitherReadsNorWritesAnother) {
