@@ -244,6 +244,30 @@ TEST_F(PLUChatTest, aFailedAnswerKeepsTheQuestionForTheNextOne) {
     EXPECT_EQ(body["messages"][0]["content"], "Question 1");
 }
 
+// The conversation is about the project open when it started: an answer that arrives after another project
+// opened shows nowhere, and no question goes with the other project's facts and this plot.
+TEST_F(PLUChatTest, anotherProjectOpeningEndsTheConversation) {
+    chat = {200, R"({"message":"Réponse pour A"})"};
+    QSignalSpy left(&chatView(), &PLUChatView::projectLeft);
+    server.holdRequests();
+    control<QPlainTextEdit>("plu-question")->setPlainText("Question de A");
+    control<QPushButton>("plu-envoyer")->click();
+    ASSERT_TRUE(testing::runUntil([&] { return server.heldCount() == 1; }));
+    store.openProject(Project::initWithOneLevel("B", "Rez-de-chaussée"));
+    EXPECT_EQ(left.count(), 1);
+    server.release();
+    ASSERT_TRUE(testing::runUntil([&] { return !chatView().isSending(); }));
+    ASSERT_EQ(chatView().messages().size(), 1u);
+    EXPECT_FALSE(chatView().findChild<QLabel*>("plu-bulle-reponse"));
+
+    chatView().send("Question pour B");
+    control<QPlainTextEdit>("plu-question")->setPlainText("Question pour B");
+    EXPECT_FALSE(control<QPushButton>("plu-envoyer")->isEnabled());
+    EXPECT_EQ(chatView().messages().size(), 1u);
+    EXPECT_EQ(server.receivedCount(), 1u);
+    EXPECT_EQ(left.count(), 1);
+}
+
 TEST(InlineMarkdown, readsInlineSyntaxOnlyAndEscapesEverythingElse) {
     const auto inner = [](const char* text) {
         QString markup = inlineMarkdownMarkup(QString::fromUtf8(text));

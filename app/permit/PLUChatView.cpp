@@ -45,7 +45,8 @@ const std::vector<QString>& PLUChatView::suggestions() {
 }
 
 PLUChatView::PLUChatView(EditorStore& store, IdTokenSource& account, PermitSite site, Backend backend, QWidget* parent)
-    : QWidget(parent), store_(store), account_(account), site_(std::move(site)), backend_(std::move(backend)) {
+    : QWidget(parent), store_(store), account_(account), site_(std::move(site)), backend_(std::move(backend)),
+      projectId_(store.project().id) {
     setObjectName(QStringLiteral("plu-chat"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -91,12 +92,20 @@ PLUChatView::PLUChatView(EditorStore& store, IdTokenSource& account, PermitSite 
     input->addWidget(sendButton_, 0, Qt::AlignBottom);
     column->addWidget(bar);
 
+    connect(&store, &EditorStore::projectChanged, this, &PLUChatView::followOpenProject);
     rebuildConversation();
     refreshInput();
 }
 
+void PLUChatView::followOpenProject() {
+    if (left_ || store_.project().id == projectId_) return;
+    left_ = true;
+    refreshInput();
+    emit projectLeft();
+}
+
 void PLUChatView::refreshInput() {
-    sendButton_->setEnabled(!isSending_ && !draft_->toPlainText().trimmed().isEmpty());
+    sendButton_->setEnabled(!left_ && !isSending_ && !draft_->toPlainText().trimmed().isEmpty());
 }
 
 QWidget* PLUChatView::bubble(const ChatMessage& message) {
@@ -204,7 +213,7 @@ void PLUChatView::scrollToBottom() {
 
 void PLUChatView::send(const QString& question) {
     const QString text = question.trimmed();
-    if (text.isEmpty() || isSending_) return;
+    if (text.isEmpty() || isSending_ || left_) return;
     {
         const QSignalBlocker blocker(draft_);
         draft_->clear();
@@ -222,6 +231,8 @@ void PLUChatView::send(const QString& question) {
     QPointer<PLUChatView> self(this);
     const auto finish = [self](const QString& failure, std::optional<std::string> answer) { // empty: none
         if (!self) return;
+        self->isSending_ = false;
+        if (self->left_) return; // an answer about the project left behind shows nowhere
         if (answer) {
             ChatMessage reply;
             reply.role = "assistant";
@@ -230,13 +241,13 @@ void PLUChatView::send(const QString& question) {
         }
         if (failure.isEmpty()) self->failure_.reset();
         else self->failure_ = failure;
-        self->isSending_ = false;
         self->rebuildConversation();
         self->refreshInput();
         self->scrollToBottom();
     };
     account_.idToken([self, finish](std::optional<QString> token) {
         if (!self) return;
+        if (self->left_) return finish(QString(), std::nullopt);
         if (!token) return finish(QStringLiteral("Connectez-vous à votre compte pour poser une question."), std::nullopt);
         const Project& project = self->store_.project();
         const std::string facts = permitFacts(project, project.permit.value_or(PermitFile::init(WorkKind::house)));

@@ -1,6 +1,7 @@
 #pragma once
 // Questions on the local urbanism plan of the plot's zone: every question goes to the assistant with the plot's
-// position, the whole conversation and the project's facts. The conversation lives as long as the screen.
+// position, the whole conversation and the project's facts. The conversation lives as long as the screen, and
+// belongs to the project open when it started: once another opens, nothing more is asked or shown.
 
 #include <QPointer>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "BackendClient.hpp"
+#include "core/Uuid.hpp"
 #include "document/PermitFile.hpp"
 #include "store/ChatSession.hpp"
 
@@ -35,7 +37,12 @@ public:
     bool isSending() const { return isSending_; }
     const std::optional<QString>& failure() const { return failure_; }
 
+signals:
+    // Another project was opened by another way (a plan link, an assistant reply, an account change).
+    void projectLeft();
+
 private:
+    void followOpenProject();
     void rebuildConversation();
     void refreshInput();
     QWidget* bubble(const ChatMessage& message);
@@ -45,6 +52,8 @@ private:
     IdTokenSource& account_;
     PermitSite site_;
     Backend backend_;
+    Uuid projectId_;
+    bool left_ = false;
 
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* conversation_ = nullptr;

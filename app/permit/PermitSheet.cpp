@@ -90,6 +90,11 @@ void setTextKeepingCursor(QLineEdit* field, const QString& text) {
 
 QString monospacedCode(const std::string& code) { return QString::fromStdString(code); }
 
+// A screen about a project left behind goes, back to the sheet, which follows the open project.
+void popScreen(SheetChrome* frame, QWidget* screen) {
+    if (frame->shownScreen() == screen) frame->pop();
+}
+
 } // namespace
 
 bool isSearchableAddress(const std::string& address) {
@@ -551,7 +556,10 @@ void PermitSheet::createDrawing(const PermitPiece& piece) {
 void PermitSheet::openChat() {
     const PermitFile file = permit();
     if (!file.site || !chrome()) return;
-    chrome()->push(new PLUChatView(store_, account_, *file.site, services_.backend), QStringLiteral("Questions sur le PLU"));
+    SheetChrome* frame = chrome();
+    auto* chat = new PLUChatView(store_, account_, *file.site, services_.backend);
+    connect(chat, &PLUChatView::projectLeft, frame, [frame, chat] { popScreen(frame, chat); });
+    frame->push(chat, QStringLiteral("Questions sur le PLU"));
 }
 
 void PermitSheet::openNotice(const std::string& code) {
@@ -559,9 +567,7 @@ void PermitSheet::openNotice(const std::string& code) {
     if (!frame) return;
     auto* editor = new NoticeEditor(store_, account_, code, services_);
     // Another project's notice has no place over this project's sheet: back to the sheet, nothing saved.
-    connect(editor, &NoticeEditor::projectLeft, frame, [frame, editor] {
-        if (frame->shownScreen() == editor) frame->pop();
-    });
+    connect(editor, &NoticeEditor::projectLeft, frame, [frame, editor] { popScreen(frame, editor); });
     frame->push(editor, QStringLiteral("Notice descriptive"));
 }
 

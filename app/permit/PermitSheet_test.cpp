@@ -306,7 +306,7 @@ TEST_F(PermitSheetTest, aPiecesFailureShowsAtItsRowUntilTheNextExport) {
     EXPECT_FALSE(control<QWidget>("permis-echec")); // cleared as the new attempt starts
 }
 
-TEST_F(PermitSheetTest, theNoticeAndTheChatArePushedOntoTheSheet) {
+TEST_F(PermitSheetTest, theNoticeAndTheChatArePushedOntoTheSheetAndGoWithTheirProject) {
     EXPECT_EQ(sheet().chrome()->shownTitle(), "Dossier d'urbanisme");
     control<QPushButton>("permis-notice")->click();
     EXPECT_EQ(sheet().chrome()->shownTitle(), "Notice descriptive");
@@ -317,6 +317,9 @@ TEST_F(PermitSheetTest, theNoticeAndTheChatArePushedOntoTheSheet) {
     ASSERT_TRUE(lookUp());
     control<QPushButton>("permis-question-plu")->click();
     EXPECT_EQ(sheet().chrome()->shownTitle(), "Questions sur le PLU");
+    // So does it from the questions on the plot's rules, which are the project's.
+    store.openProject(Project::initWithOneLevel("Encore un autre", "Rez-de-chaussée"));
+    EXPECT_EQ(sheet().chrome()->shownTitle(), "Dossier d'urbanisme");
 }
 
 TEST(PermitTexts, aPieceNeededOnlyInSomeCasesSaysSo) {
