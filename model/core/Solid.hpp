@@ -36,6 +36,7 @@ struct Solid {
     void addTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
     // The six outward faces of the parallelepiped spanned by the edges a, b, c from the corner origin.
     void addBox(const Vec3& origin, const Vec3& a, const Vec3& b, const Vec3& c);
+    static constexpr std::size_t boxTriangles = 12; // what addBox appends
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     bool isEmpty() const { return indices.empty(); }

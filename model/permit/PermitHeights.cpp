@@ -4,14 +4,12 @@
 
 #include "geometry/Storeys.hpp"
 #include "scene/SceneBuild.hpp"
-#include "scene/SceneOptions.hpp"
 
 namespace tavrelo {
 
 double permitHeights(const Project& project) {
     double top = eavesHeight(project);
-    const auto lastLevel = static_cast<int>(project.levels.size()) - 1;
-    for (const Solid& solid : SceneBuilder::build(project, lastLevel, SceneOptions::init(std::nullopt))) {
+    for (const Solid& solid : SceneBuilder::houseRoof(project)) {
         // Gable walls stand under the roof; only the roof's own faces and edges reach its top.
         if (solid.role != Solid::Role::roof && solid.role != Solid::Role::roofEdge) continue;
         for (const Vec3& position : solid.positions) top = std::max(top, position.y);

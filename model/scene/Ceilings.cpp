@@ -28,4 +28,13 @@ std::vector<Solid> ceilings(const Level& level, bool levelAbove, double base) {
     return result;
 }
 
+std::size_t mostCeilingTriangles(const std::vector<Room>& rooms) {
+    std::size_t triangles = 0;
+    for (const Room& room : rooms) {
+        const std::size_t corners = room.polygon.size();
+        if (corners > 2) triangles += 2 * (corners - 2); // each triangle seen from below and above
+    }
+    return triangles;
+}
+
 } // namespace tavrelo::SceneBuilder

@@ -35,6 +35,7 @@ inline void addQuadBothSides(Solid& solid, const Vec3& a, const Vec3& b, const V
 
 // The edge of a slab whose top runs through the corners (a closed ring), down by drop: two quads per side,
 // the second from the far corner, so that the edge shows from inside and outside.
+inline constexpr std::size_t slabEdgeTriangles = 4; // for each corner
 inline void addSlabEdge(Solid& solid, const std::vector<Vec3>& top, double drop) {
     for (std::size_t i = 0; i < top.size(); ++i) {
         const Vec3& a = top[i];

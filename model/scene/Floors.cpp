@@ -78,6 +78,20 @@ void addCellTop(Solid& solid, const std::vector<Vec2>& polygon, const Box2& box,
     }
 }
 
+// The most triangles addCellTop appends: a quad for each run of cells, and no row has more runs than the
+// cells it holds allow, nor more than the room's and the holes' edges can cross it.
+std::size_t mostCellTopTriangles(std::size_t corners, const Box2& box, std::size_t holes) {
+    // A row or a column more than the box holds, for the rounding of the cells added one by one.
+    const auto cellsAlong = [](double from, double to) {
+        return static_cast<std::size_t>(std::floor((to - from) / cellSize)) + 2;
+    };
+    const std::size_t rows = cellsAlong(box.min.y, box.max.y);
+    const std::size_t columns = cellsAlong(box.min.x, box.max.x);
+    constexpr std::size_t holeCorners = 4;
+    const std::size_t runs = std::min((columns + 1) / 2, (corners + holeCorners * holes) / 2 + 1);
+    return 2 * rows * runs;
+}
+
 // A storey of partition walls around the outline, whose rooms are the slabs to draw.
 Level outlineLevel(const std::vector<Vec2>& outline) {
     Level level;
@@ -89,6 +103,23 @@ Level outlineLevel(const std::vector<Vec2>& outline) {
         level.walls.push_back(Wall::init(Uuid::random(), start, end, 0.1, 2.5, WallKind::partition));
     }
     return level;
+}
+
+// The rooms of the slabs over the storey below, each with the storey of partition walls it was found in: the
+// faces of each of the rooms' outlines, or of the building box when there is no room.
+template <typename Visit>
+void visitSlabRooms(const Level& below, const std::vector<Room>& belowRooms, Visit visit) {
+    std::vector<std::vector<Vec2>> outlines;
+    for (const Room& room : belowRooms) outlines.push_back(room.polygon);
+    if (outlines.empty()) {
+        const auto box = buildingBox(below);
+        if (!box) return;
+        outlines.push_back({box->min, {box->max.x, box->min.y}, box->max, {box->min.x, box->max.y}});
+    }
+    for (const auto& outline : outlines) {
+        const Level level = outlineLevel(outline);
+        for (const Room& room : rooms(level)) visit(room, level);
+    }
 }
 
 } // namespace
@@ -126,20 +157,32 @@ Solid roomFloor(const Room& room, const Level& level, double base,
 }
 
 std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<Vec2>>& holes, double base) {
-    std::vector<std::vector<Vec2>> outlines;
-    for (Room& room : rooms(below)) outlines.push_back(std::move(room.polygon));
-    if (outlines.empty()) {
-        const auto box = buildingBox(below);
-        if (!box) return {};
-        outlines.push_back({box->min, {box->max.x, box->min.y}, box->max, {box->min.x, box->max.y}});
-    }
     std::vector<Solid> slabs;
-    for (const auto& outline : outlines) {
-        const Level level = outlineLevel(outline);
-        for (const Room& room : rooms(level))
-            slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
-    }
+    visitSlabRooms(below, rooms(below), [&](const Room& room, const Level& level) {
+        slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
+    });
     return slabs;
+}
+
+std::size_t mostRoomFloorTriangles(const Room& room, const std::vector<std::vector<Vec2>>& holes) {
+    const std::vector<Vec2>& polygon = room.polygon;
+    const auto box = boundingBox(polygon);
+    if (!box) return 0;
+    const std::size_t corners = polygon.size();
+    const auto touching = holesTouching(*box, holes);
+    const std::size_t top =
+        touching.empty() || !cellsFit(*box)
+            ? (corners > 2 ? corners - 2 : 0) // ear clipping: a triangle for each corner cut
+            : mostCellTopTriangles(corners, *box, touching.size());
+    return top + slabEdgeTriangles * corners;
+}
+
+std::size_t mostLowerSlabTriangles(const Level& below, const std::vector<Room>& belowRooms,
+                                   const std::vector<std::vector<Vec2>>& holes) {
+    std::size_t triangles = 0;
+    visitSlabRooms(below, belowRooms,
+                   [&](const Room& room, const Level&) { triangles += mostRoomFloorTriangles(room, holes); });
+    return triangles;
 }
 
 } // namespace tavrelo::SceneBuilder

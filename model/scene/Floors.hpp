@@ -23,4 +23,10 @@ Solid roomFloor(const Room& room, const Level& level, double base,
 // floors of the storey at base and reaching down as far as they do.
 std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<Vec2>>& holes, double base);
 
+// The most triangles roomFloor gives for the room under these holes, and lowerSlabs for the storey below
+// whose rooms are given, worked out without building them.
+std::size_t mostRoomFloorTriangles(const Room& room, const std::vector<std::vector<Vec2>>& holes);
+std::size_t mostLowerSlabTriangles(const Level& below, const std::vector<Room>& belowRooms,
+                                   const std::vector<std::vector<Vec2>>& holes);
+
 } // namespace tavrelo::SceneBuilder

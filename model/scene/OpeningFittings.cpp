@@ -84,20 +84,35 @@ void openDoor(WallSolidSet& solids, const OpeningSetting& setting, const Opening
                        f.across(o.width));
 }
 
+// The columns of a closed door's panels, one for each leaf, and where each starts along the wall.
+struct PanelColumns {
+    static constexpr double sideGap = 0.09;
+    int leaves;
+    double width;
+    double start;
+
+    explicit PanelColumns(const Span& o)
+        : leaves(o.width > widestSingleLeaf ? 2 : 1), width((o.width - (leaves + 1) * sideGap) / leaves),
+          start(o.start) {}
+    double at(int j) const { return start + sideGap + j * (width + sideGap); }
+};
+
+// A closed door has panels when it is taller than this, three to a leaf.
+constexpr double panelledDoorHeight = 1.2;
+constexpr int panelRows = 3;
+
 void closedDoor(WallSolidSet& solids, const OpeningSetting& setting, const Span& o) {
-    constexpr double sideGap = 0.09;
     constexpr double rowGap = 0.1;
     constexpr double panelDepth = 0.075;
     piece(solids.leaf, setting, o.start, o.end, o.sill, o.head, leafDepth);
-    if (!(o.head - o.sill > 1.2)) return;
-    const int leaves = o.width > widestSingleLeaf ? 2 : 1;
-    const double panelWidth = (o.width - (leaves + 1) * sideGap) / leaves;
-    const double panelHeight = (o.head - o.sill - 0.4) / 3;
-    for (int j = 0; j < leaves; ++j) {
-        const double x = o.start + sideGap + j * (panelWidth + sideGap);
-        for (int i = 0; i < 3; ++i) {
+    if (!(o.head - o.sill > panelledDoorHeight)) return;
+    const PanelColumns columns(o);
+    const double panelHeight = (o.head - o.sill - 0.4) / panelRows;
+    for (int j = 0; j < columns.leaves; ++j) {
+        const double x = columns.at(j);
+        for (int i = 0; i < panelRows; ++i) {
             const double y = o.sill + rowGap + i * (panelHeight + rowGap);
-            piece(solids.panel, setting, x, x + panelWidth, y, y + panelHeight, panelDepth);
+            piece(solids.panel, setting, x, x + columns.width, y, y + panelHeight, panelDepth);
         }
     }
 }
@@ -111,6 +126,10 @@ void plainLeaf(WallSolidSet& solids, const OpeningSetting& setting, const Span& 
     piece(solids.leaf, setting, o.start, o.end, o.sill, o.head, leafDepth);
 }
 
+constexpr int archSectors = 9;
+// Each sector: the fanlight's triangle seen from both sides, and a voussoir of six quads.
+constexpr std::size_t archTriangles = archSectors * (2 + 6 * 2);
+
 // A fanlight under an arch of nine voussoirs, light and dark by turns, standing out of the outer face.
 void fanlightAndArch(WallSolidSet& solids, const OpeningSetting& setting, const Span& o, double rise) {
     const WallFrame& f = setting.frame;
@@ -123,10 +142,9 @@ void fanlightAndArch(WallSolidSet& solids, const OpeningSetting& setting, const 
                        o.head + (rise + grow) * std::sin(theta));
     };
     const Vec3 centre = f.point(o.centre, fanPlane, o.head);
-    constexpr int sectors = 9;
-    for (int k = 0; k < sectors; ++k) {
-        const double a = k * std::numbers::pi / sectors;
-        const double b = (k + 1) * std::numbers::pi / sectors;
+    for (int k = 0; k < archSectors; ++k) {
+        const double a = k * std::numbers::pi / archSectors;
+        const double b = (k + 1) * std::numbers::pi / archSectors;
         solids.leaf.addTriangle(centre, onEllipse(a, 0, fanPlane), onEllipse(b, 0, fanPlane));
         solids.leaf.addTriangle(centre, onEllipse(b, 0, fanPlane), onEllipse(a, 0, fanPlane));
 
@@ -164,10 +182,14 @@ void doorStones(WallSolidSet& solids, const OpeningSetting& setting, const Span&
     piece(solids.darkStone, setting, o.centre - 0.09, o.centre + 0.09, o.head - 0.02, o.head + 0.2, t + 0.13);
 }
 
+constexpr double gatePostWidth = 0.14;
+constexpr double gateLeafInset = 0.03; // from each post
+
 void gate(WallSolidSet& solids, const OpeningSetting& setting, const Span& o) {
-    piece(solids.gateLeaf, setting, o.start + 0.03, o.end - 0.03, 0.08, std::max(0.3, o.head - 0.05), 0.05);
-    piece(solids.post, setting, o.start - 0.14, o.start, 0, setting.top + 0.12, 0.22);
-    piece(solids.post, setting, o.end, o.end + 0.14, 0, setting.top + 0.12, 0.22);
+    piece(solids.gateLeaf, setting, o.start + gateLeafInset, o.end - gateLeafInset, 0.08,
+          std::max(0.3, o.head - 0.05), 0.05);
+    piece(solids.post, setting, o.start - gatePostWidth, o.start, 0, setting.top + 0.12, 0.22);
+    piece(solids.post, setting, o.end, o.end + gatePostWidth, 0, setting.top + 0.12, 0.22);
 }
 
 } // namespace
@@ -213,6 +235,69 @@ void addOpeningFittings(WallSolidSet& solids, const OpeningSetting& setting, con
     }
 }
 
+namespace {
+
+// The most triangles piece() appends for the block s0..s1, its length worked out as piece() works it out.
+std::size_t mostPiece(const OpeningSetting& setting, double s0, double s1) {
+    return mostPieceTriangles(s1 - s0, setting.roof.has_value());
+}
+
+std::size_t mostGlazingTriangles(const OpeningSetting& setting, const Span& o) {
+    return 3 * mostPiece(setting, o.start, o.end) + mostPiece(setting, o.start, o.start + frameBar) +
+           mostPiece(setting, o.end - frameBar, o.end) +
+           mostPiece(setting, o.centre - mullionHalf, o.centre + mullionHalf);
+}
+
+std::size_t mostClosedDoorTriangles(const OpeningSetting& setting, const Span& o) {
+    std::size_t triangles = mostPiece(setting, o.start, o.end);
+    if (!(o.head - o.sill > panelledDoorHeight)) return triangles;
+    const PanelColumns columns(o);
+    for (int j = 0; j < columns.leaves; ++j) {
+        const double x = columns.at(j);
+        triangles += panelRows * mostPiece(setting, x, x + columns.width);
+    }
+    return triangles;
+}
+
+// The doorstep, the two jambs and the arch or the lintel with its keystone, all on a facade under no roof.
+std::size_t mostDoorStoneTriangles(const OpeningSetting& setting, bool fanlightAllowed) {
+    if (!dressesFacade(setting)) return 0;
+    const std::size_t lintel = 2 * Solid::boxTriangles;
+    return 3 * Solid::boxTriangles + (fanlightAllowed ? std::max(archTriangles, lintel) : lintel);
+}
+
+} // namespace
+
+std::size_t mostFittingTriangles(const OpeningSetting& setting, const Opening& opening) {
+    const Span o = spanOf(opening, setting.top);
+    switch (opening.kind) {
+    case OpeningKind::passage:
+    case OpeningKind::roundWindow:
+    case OpeningKind::archedWindow:
+        return 0;
+    case OpeningKind::window:
+    case OpeningKind::fixedWindow:
+    case OpeningKind::frenchWindow:
+    case OpeningKind::bay:
+        // On a facade: the sill, the jambs, the lintel and a shutter on either side.
+        return mostGlazingTriangles(setting, o) + (dressesFacade(setting) ? 6 * Solid::boxTriangles : 0);
+    case OpeningKind::door:
+        if (setting.openDoors && !setting.roof) return Solid::boxTriangles;
+        return mostClosedDoorTriangles(setting, o) + mostDoorStoneTriangles(setting, true);
+    case OpeningKind::slidingDoor:
+        if (setting.openDoors) return mostPiece(setting, o.start, o.centre);
+        return mostPiece(setting, o.start, o.end) + mostDoorStoneTriangles(setting, false);
+    case OpeningKind::garageDoor:
+        return mostPiece(setting, o.start, o.end) + mostDoorStoneTriangles(setting, false);
+    case OpeningKind::gate:
+    case OpeningKind::wicket:
+        return mostPiece(setting, o.start + gateLeafInset, o.end - gateLeafInset) +
+               mostPiece(setting, o.start - gatePostWidth, o.start) +
+               mostPiece(setting, o.end, o.end + gatePostWidth);
+    }
+    return 0;
+}
+
 void shutterPanel(Solid& shutter, bool showsShutters, const WallFrame& frame, double s0, double s1, double y0,
                   double y1) {
     constexpr double shutterThickness = 0.04;
@@ -236,9 +321,11 @@ bool onBoxCorner(Vec2 p, const Box2& box) {
 constexpr double quoinProud = 0.03;         // out of the facade and past the corner
 constexpr double quoinShortOfInside = 0.01; // back from the inner face
 
+constexpr double quoinCoursePitch = 0.32;
+constexpr double quoinTopMargin = 0.1; // no course starts this close under the top
+
 void quoinsAtEnd(Solid& darkStone, const WallFrame& frame, bool atStart, double top) {
     constexpr double courseHeight = 0.305;
-    constexpr double coursePitch = 0.32;
     // Walls that run mostly along y start with the short stone, so that long and short alternate at a corner.
     const std::size_t q = std::abs(frame.direction.x) <= std::abs(frame.direction.y) ? 1 : 0;
     const double t = frame.thickness;
@@ -254,8 +341,8 @@ void quoinsAtEnd(Solid& darkStone, const WallFrame& frame, bool atStart, double 
         const double s1 = atStart ? length : frame.length + t / 2 + quoinProud;
         const double y1 = std::min(top, y + courseHeight);
         darkStone.addBox(frame.point(s0, u0, y), frame.along(s1 - s0), {0, y1 - y, 0}, frame.across(u1 - u0));
-        y = y + coursePitch;
-        if (!(y + 0.1 < top)) break;
+        y = y + quoinCoursePitch;
+        if (!(y + quoinTopMargin < top)) break;
     }
 }
 
@@ -265,6 +352,15 @@ void addQuoins(Solid& darkStone, const WallFrame& frame, const Box2& box, double
     if (!(top > 0.1)) return;
     if (onBoxCorner(frame.start, box)) quoinsAtEnd(darkStone, frame, true, top);
     if (onBoxCorner(frame.planPoint(frame.length, 0), box)) quoinsAtEnd(darkStone, frame, false, top);
+}
+
+std::size_t mostQuoinTriangles(const WallFrame& frame, const Box2& box, double top) {
+    if (!(top > 0.1)) return 0;
+    const std::size_t ends = (onBoxCorner(frame.start, box) ? 1 : 0) +
+                             (onBoxCorner(frame.planPoint(frame.length, 0), box) ? 1 : 0);
+    // A course more than the height holds, for the rounding of the heights added course by course.
+    const std::size_t courses = pieceCount(std::floor((top - quoinTopMargin) / quoinCoursePitch) + 2, 1);
+    return ends * courses * Solid::boxTriangles;
 }
 
 } // namespace tavrelo::SceneBuilder

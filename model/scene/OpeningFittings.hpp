@@ -3,6 +3,7 @@
 // dresses bearing facades (sills, surrounds, lintels, doorsteps, arches, quoins) and the open shutters beside
 // windows.
 
+#include <cstddef>
 #include <optional>
 
 #include "core/Solid.hpp"
@@ -42,6 +43,8 @@ struct OpeningSetting {
 
 // The fittings of the opening's kind, after its hole has been cut.
 void addOpeningFittings(WallSolidSet& solids, const OpeningSetting& setting, const Opening& opening);
+// The most triangles addOpeningFittings appends for the opening, worked out without building them.
+std::size_t mostFittingTriangles(const OpeningSetting& setting, const Opening& opening);
 
 // One open shutter flat against the outer face, s0..s1 along the wall and y0..y1 above the floor; left out
 // when shutters are not shown, when it would not lie on the wall itself or when it is too small.
@@ -51,5 +54,7 @@ void shutterPanel(Solid& shutter, bool showsShutters, const WallFrame& frame, do
 // Stones in courses at each end of the wall that lies on a corner of the building box, the start first; each
 // stands 3 cm out of the outer face and past the corner, and stops 1 cm short of the inner face.
 void addQuoins(Solid& darkStone, const WallFrame& frame, const Box2& buildingBox, double top);
+// The most triangles addQuoins appends.
+std::size_t mostQuoinTriangles(const WallFrame& frame, const Box2& buildingBox, double top);
 
 } // namespace tavrelo::SceneBuilder

@@ -225,4 +225,47 @@ Solid& PeopleFrames::skinnedSolid(std::uint32_t color) {
     return solids_[static_cast<std::size_t>(found - colors_.begin())];
 }
 
+namespace {
+
+std::size_t skinTriangles(const PersonModel& figure) {
+    std::size_t triangles = 0;
+    for (const auto& part : figure.skin) triangles += part.i.size() / 3;
+    return triangles;
+}
+
+// The most triangles of one low-poly figure, whatever its look (a catalogue one or a kind's own) and its
+// activity: each drawn once, the first time it is asked.
+std::size_t mostLowPolyTriangles() {
+    static const std::size_t most = [] {
+        std::vector<std::optional<std::string>> looks{std::nullopt};
+        for (const PersonLook& look : PersonLook::catalog()) looks.emplace_back(look.id);
+        Level level;
+        std::size_t largest = 0;
+        for (const auto& look : looks) {
+            for (const PersonKind kind : allCases<PersonKind>()) {
+                for (const PersonActivity activity : allCases<PersonActivity>()) {
+                    level.people = {Person::init(Uuid(), kind, {0, 0}, 0, activity, {}, look)};
+                    std::size_t triangles = 0;
+                    for (const Solid& solid : proceduralPeople(level, {}, 0, 0))
+                        triangles += solid.triangleCount();
+                    largest = std::max(largest, triangles);
+                }
+            }
+        }
+        return largest;
+    }();
+    return most;
+}
+
+} // namespace
+
+std::size_t mostPeopleTriangles(const Level& level) {
+    std::size_t triangles = 0;
+    for (const Person& person : level.people) {
+        const PersonModel* figure = figureOf(person);
+        triangles += figure ? skinTriangles(*figure) : mostLowPolyTriangles();
+    }
+    return triangles;
+}
+
 } // namespace tavrelo::SceneBuilder

@@ -3,6 +3,7 @@
 // skinned and stood at its position and heading, its skin parts merged by colour over the whole storey; the
 // others become the low-poly figures, whose solids follow.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ std::vector<Solid> people(const Level& level, const GroundProbe& ground, double 
 // triangles too small to have a normal left out); then the low-poly figures of the people whose look has no
 // figure.
 std::vector<Solid> buildPeople(const Level& level, const GroundProbe& ground, double base, double t);
+// The most triangles buildPeople gives for the level at any time: each person's figure whole.
+std::size_t mostPeopleTriangles(const Level& level);
 
 // The people's solids frame after frame, as an animated view asks for them: the skinned solids and the working
 // buffers are kept from one frame to the next, so that once the first frame has sized them no vertex storage is

@@ -218,4 +218,43 @@ std::vector<Solid> roofSolids(const Roof& roof, const Level& level, bool closesG
     return result;
 }
 
+namespace {
+
+// addFace: the underside and the upper surface in triangles from the first corner, each seen from both sides,
+// and a rim quad seen from both sides along each side.
+std::size_t faceTriangles(std::size_t corners) {
+    return 2 * 2 * (corners - 2) + 2 * 2 * corners;
+}
+
+// gableWalls: on each side without a slope, two quads seen from both sides between each two breaks of the
+// roof line above it, which the two ends and each pair of sloping sides may add.
+std::size_t mostGableTriangles(const RoofShape& shape) {
+    constexpr std::size_t mostBreaks = 2 + 6;
+    std::size_t triangles = 0;
+    for (const double tangent : shape.tangents) {
+        if (tangent == 0) triangles += (mostBreaks - 1) * 2 * 2 * 2;
+    }
+    return triangles;
+}
+
+} // namespace
+
+std::size_t mostRoofTriangles(const Roof& roof, const Level& level, bool closesGables, double eaves) {
+    const auto found = roofShapeForLevel(roof, level, eaves);
+    if (!found) return 0;
+    const RoofShape& shape = *found;
+    // A quad seen from both sides for each skylight, on a flat roof or on the first sloping face.
+    const std::size_t glass = 2 * 2 * static_cast<std::size_t>(skylightCount(roof));
+    if (isFlat(shape)) return Solid::boxTriangles + glass;
+    std::size_t triangles = glass + mostCapTriangles(shape);
+    for (int side = 0; side < 4; ++side) {
+        const auto face = shape.sideFace(side);
+        if (face.size() < 3) continue;
+        triangles += faceTriangles(face.size()) + mostTileTriangles(shape, side, face);
+    }
+    if (shape.overhang >= overhangForBrackets) triangles += mostBracketTriangles(shape);
+    if (closesGables) triangles += mostGableTriangles(shape);
+    return triangles;
+}
+
 } // namespace tavrelo::SceneBuilder

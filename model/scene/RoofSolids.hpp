@@ -18,6 +18,8 @@ namespace tavrelo::SceneBuilder {
 // at.
 std::vector<Solid> roofSolids(const Roof& roof, const Level& level, bool closesGables, double eaves,
                               RGB facadeColor);
+// The most triangles roofSolids gives for the same roof, worked out from its faces without building it.
+std::size_t mostRoofTriangles(const Roof& roof, const Level& level, bool closesGables, double eaves);
 
 // Skylights side by side over the middle half of the face's eave, into the glass solid.
 void skylights(const Roof& roof, const RoofShape& shape, int side, const std::vector<Vec2>& face,

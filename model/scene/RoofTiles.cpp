@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -73,6 +75,34 @@ template <typename Measure> Range rangeOf(const std::vector<Vec2>& points, Measu
     return range;
 }
 
+// The rows and columns of tiles over one face: the face's extent across and along its eave, and the size of
+// the tiles that cover it within the budget.
+struct TileGrid {
+    Range depths;
+    Range alongs;
+    double rowDepth;
+    double columnWidth;
+};
+
+std::optional<TileGrid> tileGrid(const RoofShape& shape, int side, const std::vector<Vec2>& face) {
+    if (face.empty()) return std::nullopt;
+    const Range depths = rangeOf(face, [&](Vec2 p) { return shape.depth(side, p); });
+    if (depths.high - depths.low <= shortestTiledSpan) return std::nullopt;
+    const Range alongs = rangeOf(face, [&](Vec2 p) { return along(side, p); });
+
+    const double rowsWanted = (depths.high - depths.low) / tileRowDepth;
+    const double columnsWanted = (alongs.high - alongs.low) / tileColumnWidth;
+    // The budget alone would leave a long narrow face endless columns (or rows) of small tiles.
+    const double scale = std::max({1.0, std::sqrt(rowsWanted * columnsWanted / tileBudget),
+                                   rowsWanted / static_cast<double>(mostPieces),
+                                   columnsWanted / static_cast<double>(mostPieces)});
+    return TileGrid{depths, alongs, tileRowDepth * scale, tileColumnWidth * scale};
+}
+
+std::size_t capPieces(double length) {
+    return pieceCount(std::round(length / capPieceLength), 1);
+}
+
 // One half of a tile: its surface rises (or falls) across the half to the crest, and thickens towards the
 // row's lower edge so that rows step like overlapping tiles.
 void addTileHalf(const RoofShape& shape, int side, const std::vector<Vec2>& piece, Range half, bool rising,
@@ -124,7 +154,7 @@ void capEdge(const RoofShape& shape, Vec2 start, Vec2 end, TileSolids& tiles, do
     const double length = Vec2::distance(start, end);
     const Vec2 t = (end - start) * (1 / length);
     const Vec2 across = Vec2{-t.y, t.x} * capHalfWidth;
-    const std::size_t pieces = pieceCount(std::round(length / capPieceLength), 1);
+    const std::size_t pieces = capPieces(length);
     for (std::size_t k = 0; k < pieces; ++k) {
         const Vec2 a = start + t * (static_cast<double>(k) * length / static_cast<double>(pieces));
         const Vec2 b =
@@ -154,25 +184,64 @@ void addBracket(const RoofShape& shape, Vec2 onEaveLine, int side, Solid& solid)
     addQuadBothSides(solid, bottom[0], bottom[1], bottom[2], bottom[3]);
 }
 
+// Where the ridges and hips run: every inner edge of the faces, once even where two faces share it.
+template <typename Visit> void visitCappedEdges(const RoofShape& shape, Visit visit) {
+    std::array<std::vector<Vec2>, 4> faces;
+    std::vector<Vec2> all;
+    for (int side = 0; side < 4; ++side) {
+        faces[static_cast<std::size_t>(side)] = shape.sideFace(side);
+        all.insert(all.end(), faces[static_cast<std::size_t>(side)].begin(),
+                   faces[static_cast<std::size_t>(side)].end());
+    }
+    if (all.empty()) return;
+    const Range xs = rangeOf(all, [](Vec2 p) { return p.x; });
+    const Range zs = rangeOf(all, [](Vec2 p) { return p.y; });
+
+    std::set<std::string> capped;
+    for (const auto& face : faces) {
+        if (face.size() < 3) continue;
+        for (std::size_t j = 0; j < face.size(); ++j) {
+            const Vec2 a = face[j];
+            const Vec2 b = face[(j + 1) % face.size()];
+            if (onOuterEdge(a, b, xs, zs)) continue;
+            if (!(Vec2::distance(a, b) > shortestCappedEdge)) continue;
+            // An edge shared by two faces is capped once, by the first face that has it.
+            if (!capped.insert(edgeKey(a, b)).second) continue;
+            visit(a, b);
+        }
+    }
+}
+
+// Where the brackets go along each eave: the side, the eave's span along it, a point of the eave line and
+// the number of gaps between the brackets.
+template <typename Visit> void visitBracketRows(const RoofShape& shape, Visit visit) {
+    for (int side = 0; side < 4; ++side) {
+        const auto face = shape.sideFace(side);
+        if (face.size() < 3) continue;
+        const double least = rangeOf(face, [&](Vec2 p) { return shape.depth(side, p); }).low;
+        std::vector<Vec2> eave;
+        for (const Vec2& p : face) {
+            if (std::abs(shape.depth(side, p) - least) <= onEave) eave.push_back(p);
+        }
+        if (eave.size() < 2) continue;
+        const Range span = rangeOf(eave, [&](Vec2 p) { return along(side, p); });
+        const double length = span.high - span.low;
+        if (!(length > bracketSpacing)) continue;
+        visit(side, span, eave.front(), pieceCount(std::round(length / bracketSpacing), 2));
+    }
+}
+
 } // namespace
 
 void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, TileSolids& tiles,
                double lift) {
-    if (face.empty()) return;
+    const std::optional<TileGrid> grid = tileGrid(shape, side, face);
+    if (!grid) return;
     const auto depthOf = [&](Vec2 p) { return shape.depth(side, p); };
     const auto alongOf = [&](Vec2 p) { return along(side, p); };
-    const Range depths = rangeOf(face, depthOf);
-    if (depths.high - depths.low <= shortestTiledSpan) return;
-    const Range alongs = rangeOf(face, alongOf);
-
-    const double rowsWanted = (depths.high - depths.low) / tileRowDepth;
-    const double columnsWanted = (alongs.high - alongs.low) / tileColumnWidth;
-    // The budget alone would leave a long narrow face endless columns (or rows) of small tiles.
-    const double scale = std::max({1.0, std::sqrt(rowsWanted * columnsWanted / tileBudget),
-                                   rowsWanted / static_cast<double>(mostPieces),
-                                   columnsWanted / static_cast<double>(mostPieces)});
-    const double rowDepth = tileRowDepth * scale;
-    const double columnWidth = tileColumnWidth * scale;
+    const Range& depths = grid->depths;
+    const double rowDepth = grid->rowDepth;
+    const double columnWidth = grid->columnWidth;
 
     for (long row = 0;; ++row) {
         const double d = depths.low + static_cast<double>(row) * rowDepth;
@@ -203,54 +272,61 @@ void roofTiles(const RoofShape& shape, int side, const std::vector<Vec2>& face, 
 }
 
 void ridgeCaps(const RoofShape& shape, TileSolids& tiles, double lift) {
-    std::array<std::vector<Vec2>, 4> faces;
-    std::vector<Vec2> all;
-    for (int side = 0; side < 4; ++side) {
-        faces[static_cast<std::size_t>(side)] = shape.sideFace(side);
-        all.insert(all.end(), faces[static_cast<std::size_t>(side)].begin(),
-                   faces[static_cast<std::size_t>(side)].end());
-    }
-    if (all.empty()) return;
-    const Range xs = rangeOf(all, [](Vec2 p) { return p.x; });
-    const Range zs = rangeOf(all, [](Vec2 p) { return p.y; });
-
-    std::set<std::string> capped;
-    for (const auto& face : faces) {
-        if (face.size() < 3) continue;
-        for (std::size_t j = 0; j < face.size(); ++j) {
-            const Vec2 a = face[j];
-            const Vec2 b = face[(j + 1) % face.size()];
-            if (onOuterEdge(a, b, xs, zs)) continue;
-            if (!(Vec2::distance(a, b) > shortestCappedEdge)) continue;
-            // An edge shared by two faces is capped once, by the first face that has it.
-            if (!capped.insert(edgeKey(a, b)).second) continue;
-            capEdge(shape, a, b, tiles, lift);
-        }
-    }
+    visitCappedEdges(shape, [&](Vec2 a, Vec2 b) { capEdge(shape, a, b, tiles, lift); });
 }
 
 void eaveBrackets(const RoofShape& shape, Solid& brackets) {
-    for (int side = 0; side < 4; ++side) {
-        const auto face = shape.sideFace(side);
-        if (face.size() < 3) continue;
-        const double least = rangeOf(face, [&](Vec2 p) { return shape.depth(side, p); }).low;
-        std::vector<Vec2> eave;
-        for (const Vec2& p : face) {
-            if (std::abs(shape.depth(side, p) - least) <= onEave) eave.push_back(p);
-        }
-        if (eave.size() < 2) continue;
-        const Range span = rangeOf(eave, [&](Vec2 p) { return along(side, p); });
+    visitBracketRows(shape, [&](int side, Range span, Vec2 onEave, std::size_t gaps) {
         const double length = span.high - span.low;
-        if (!(length > bracketSpacing)) continue;
-        const std::size_t gaps = pieceCount(std::round(length / bracketSpacing), 2);
         for (std::size_t j = 0; j <= gaps; ++j) {
             const double at =
                 span.low + bracketEndMargin +
                 static_cast<double>(j) * (length - 2 * bracketEndMargin) / static_cast<double>(gaps);
-            const Vec2 p = side % 2 == 0 ? Vec2{at, eave.front().y} : Vec2{eave.front().x, at};
+            const Vec2 p = side % 2 == 0 ? Vec2{at, onEave.y} : Vec2{onEave.x, at};
             addBracket(shape, p, side, brackets);
         }
-    }
+    });
+}
+
+std::size_t mostTileTriangles(const RoofShape& shape, int side, const std::vector<Vec2>& face) {
+    const std::optional<TileGrid> grid = tileGrid(shape, side, face);
+    if (!grid) return 0;
+    // A row or a column more than the face holds, for the rounding of the rows and columns added one by one,
+    // and one more column where a row's first column starts before the face.
+    // Far from the origin the rows and columns, placed by adding to a large number, may also fall short of
+    // their step by the rounding of that number.
+    const auto roundingAt = [](Range range) {
+        return 4 * std::numeric_limits<double>::epsilon() *
+               std::max(std::abs(range.low), std::abs(range.high));
+    };
+    const Range& depths = grid->depths;
+    const Range& alongs = grid->alongs;
+    const double rows = std::floor((depths.high - depths.low + roundingAt(depths)) / grid->rowDepth) + 2;
+    const double columns =
+        std::floor((alongs.high - alongs.low + roundingAt(alongs)) / grid->columnWidth) + 3;
+    // Tiles that far apart do not come: a step too large to add leaves the rows and columns at once.
+    if (!std::isfinite(rows) || !std::isfinite(columns)) return 0;
+    constexpr double farBeyondAnyFace = 1e9; // keeps the conversion defined; no face comes near it
+    // A half tile is the face cut by a row and a half column: a convex polygon of at most the face's corners
+    // and four more, seen from both sides.
+    const std::size_t halfTriangles = 2 * (face.size() + 4 - 2);
+    return static_cast<std::size_t>(std::min(rows, farBeyondAnyFace)) *
+           static_cast<std::size_t>(std::min(columns, farBeyondAnyFace)) * 2 * halfTriangles;
+}
+
+std::size_t mostCapTriangles(const RoofShape& shape) {
+    std::size_t triangles = 0;
+    // Each piece: two sloping quads and two end triangles, seen from both sides.
+    visitCappedEdges(shape,
+                     [&](Vec2 a, Vec2 b) { triangles += capPieces(Vec2::distance(a, b)) * 2 * (2 * 2 + 2); });
+    return triangles;
+}
+
+std::size_t mostBracketTriangles(const RoofShape& shape) {
+    std::size_t triangles = 0;
+    // Each bracket: four sides and the bottom, seen from both sides.
+    visitBracketRows(shape, [&](int, Range, Vec2, std::size_t gaps) { triangles += (gaps + 1) * 5 * 2 * 2; });
+    return triangles;
 }
 
 } // namespace tavrelo::SceneBuilder

@@ -22,4 +22,9 @@ void ridgeCaps(const RoofShape& shape, TileSolids& tiles, double lift);
 // Brackets along every eave, under the overhang; the caller decides whether the overhang is deep enough.
 void eaveBrackets(const RoofShape& shape, Solid& brackets);
 
+// The most triangles each of them appends, worked out from the faces without laying anything.
+std::size_t mostTileTriangles(const RoofShape& shape, int side, const std::vector<Vec2>& face);
+std::size_t mostCapTriangles(const RoofShape& shape);
+std::size_t mostBracketTriangles(const RoofShape& shape);
+
 } // namespace tavrelo::SceneBuilder

@@ -1,8 +1,23 @@
 #include "scene/SceneBudget.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace tavrelo::SceneBuilder {
+
+BuildingFit fitBuilding(const BuildingTriangles& building, std::size_t budget) {
+    BuildingFit fit;
+    std::size_t left = building.ground < budget ? budget - building.ground : 0;
+    for (const std::size_t storey : building.storeys) {
+        if (storey > left) break;
+        left -= storey;
+        ++fit.storeys;
+    }
+    fit.zones = building.zones <= left;
+    if (fit.zones) left -= building.zones;
+    fit.furnitureBudget = std::min(left, furnitureTriangleBudget);
+    return fit;
+}
 
 FurnitureFit fitFurniture(const Project& project, std::size_t upTo, std::optional<double> cut,
                           const CatalogItems& items, std::size_t budget) {

@@ -1,7 +1,7 @@
 #pragma once
-// How much furniture a scene draws. A project file can hold far more than any house (100,000 pieces fit in
-// 15 MB and would take tens of gigabytes of meshes); the 3D view, the photos, the videos and the documents
-// then draw the furniture that fits in one budget, and the plan keeps every piece.
+// How much a scene draws. A project file can hold far more than any house (100,000 pieces of furniture or
+// 100,000 windows fit in a file and would take gigabytes of meshes); the 3D view, the photos, the videos and
+// the documents then draw what fits in one budget of triangles, and the plan keeps everything.
 
 #include <cstddef>
 #include <optional>
@@ -12,11 +12,33 @@
 
 namespace tavrelo::SceneBuilder {
 
-// Triangles of furniture in one scene: sixty times the furnished demonstration house (30,000), and few
-// enough that the meshes, their copies for the graphics card and a render of them fit in memory together.
+// Triangles in one scene: some fifty times the furnished demonstration house with its garden (80,000), and
+// few enough that the meshes, their copies for the graphics card and a render of them fit in memory together.
+inline constexpr std::size_t sceneTriangleBudget = 4'000'000;
+// Of which the furniture takes at most this much, whatever the building leaves.
 inline constexpr std::size_t furnitureTriangleBudget = 2'000'000;
 
-// What the budget leaves out of one build.
+// The most triangles a build holds besides its furniture, worked out before anything is built.
+struct BuildingTriangles {
+    std::size_t ground = 0;           // the slab under a house on no plot, always drawn
+    std::size_t zones = 0;            // the outdoor zones and the plot's terrain
+    std::vector<std::size_t> storeys; // from the ground floor; the top one with the roof over it
+};
+
+// What of the building a build draws, and what it leaves to the furniture.
+struct BuildingFit {
+    std::size_t storeys = 0; // from the ground floor
+    bool zones = true;
+    std::size_t furnitureBudget = 0;
+};
+
+// The building comes before the furniture: each storey from the ground floor is drawn when it fits in what
+// the storeys below left of the budget, and the first that does not fit is left out with every storey above
+// it; the outdoor zones are drawn when they fit in what the storeys left. The furniture of the storeys drawn
+// has what is left, up to its own budget.
+BuildingFit fitBuilding(const BuildingTriangles& building, std::size_t budget = sceneTriangleBudget);
+
+// What the budget leaves out of the furniture of one build.
 struct FurnitureFit {
     std::vector<LeftOutPieces> leftOut; // by storey, from the ground floor to the current one
     std::size_t pieces = 0;             // the pieces the build would draw with no budget
@@ -27,6 +49,6 @@ struct FurnitureFit {
 // drawn when its triangles fit in what the pieces before it left of the budget, and a piece that does not fit
 // leaves the next ones their chance. The cut (of storey upTo) leaves its pieces out before they are counted.
 FurnitureFit fitFurniture(const Project& project, std::size_t upTo, std::optional<double> cut,
-                          const CatalogItems& items, std::size_t budget = furnitureTriangleBudget);
+                          const CatalogItems& items, std::size_t budget);
 
 } // namespace tavrelo::SceneBuilder

@@ -100,10 +100,55 @@ void eraseEmpty(std::vector<Solid>& solids, std::vector<StoreySolids::WallBody>&
     eraseEmpty(solids);
 }
 
+// How storey i of a build is made: where its floor lies, what cuts it, the options of its walls, and what
+// stands over it.
+struct StoreyPlan {
+    double base;
+    std::optional<double> cut;     // the current storey's only
+    SceneOptions options;          // the caller's on the current storey
+    bool levelAbove;               // in the project, built or not
+    std::optional<RoofShape> roof; // the attic roof over the top storey
+    double extraHeight;            // lower walls reach through the slab of the storey above
+    bool ceilings;
+};
+
+StoreyPlan planStorey(const Project& project, std::size_t i, std::size_t upTo, const SceneOptions& options,
+                      const std::optional<RoofShape>& roofShape) {
+    const std::size_t last = project.levels.size() - 1;
+    const bool current = i == upTo;
+    const std::optional<double> cut = current ? options.cutHeight : std::nullopt;
+    const std::optional<RoofShape> roof = i == last ? roofShape : std::nullopt;
+    return {levelElevation(project, i),
+            cut,
+            current ? options : lowerStoreyOptions(options),
+            i < last,
+            roof,
+            current ? 0 : floorThickness,
+            options.showsCeilings && !cut && !roof};
+}
+
+// Whether the build draws the roof: over the top storey, drawn whole.
+bool buildsRoof(const Project& project, std::size_t upTo, const SceneOptions& options) {
+    return upTo == project.levels.size() - 1 && !options.cutHeight && options.showsRoof && project.roof;
+}
+
+double roofEaves(const Project& project, const std::optional<RoofShape>& roofShape) {
+    return roofShape ? roofShape->top : eavesHeight(project);
+}
+
+// The project's roof over its top storey, whose roof shape is given.
+std::vector<Solid> roofOver(const Project& project, const std::optional<RoofShape>& roofShape) {
+    const Level& top = project.levels.back();
+    std::vector<Solid> solids =
+        roofSolids(*project.roof, top, !roofShape, roofEaves(project, roofShape), facadeColor(top));
+    eraseEmpty(solids);
+    return solids;
+}
+
 } // namespace
 
 BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& callerOptions,
-                      const std::function<bool(std::uint64_t)>& known, std::size_t furnitureBudget) {
+                      const std::function<bool(std::uint64_t)>& known, std::size_t budget) {
     SceneOptions options = callerOptions;
     options.shutterColor = Facade::shutterColor(project.shutters);
 
@@ -115,18 +160,26 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
     const CatalogItems items = itemsById(Catalog::allItems(), options.extraItems);
     const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
     const GroundProbe probe = groundSampler(project);
-    const FurnitureFit fit = options.showsFurniture
-                                 ? fitFurniture(project, upTo, options.cutHeight, items, furnitureBudget)
-                                 : FurnitureFit{};
+    const BuildingFit building = fitBuilding(buildingTriangles(project, levelIndex, callerOptions), budget);
+    const bool drawsEveryStorey = building.storeys == upTo + 1;
+    // The furniture of the storeys drawn, the cut's only when the current storey is one of them.
+    const FurnitureFit fit =
+        options.showsFurniture && building.storeys > 0
+            ? fitFurniture(project, building.storeys - 1, drawsEveryStorey ? options.cutHeight : std::nullopt,
+                           items, building.furnitureBudget)
+            : FurnitureFit{};
 
     BuildParts parts;
     parts.furniturePieces = fit.pieces;
     parts.furnitureLeftOut = fit.leftOutPieces;
-    append(parts.outside, zones(project));
+    parts.storeysLeftOut = upTo + 1 - building.storeys;
+    parts.roofLeftOut = !drawsEveryStorey && buildsRoof(project, upTo, options);
+    parts.zonesLeftOut = !building.zones;
+    if (building.zones) append(parts.outside, zones(project));
     if (auto slab = groundSlab(project)) parts.outside.push_back(std::move(*slab));
     eraseEmpty(parts.outside);
 
-    for (std::size_t i = 0; i <= upTo; ++i) {
+    for (std::size_t i = 0; i < building.storeys; ++i) {
         StoreySolids& storey = parts.storeys.emplace_back();
         const LeftOutPieces& leftOut = i < fit.leftOut.size() ? fit.leftOut[i] : drawsEveryPiece;
         storey.key = storeyKey(project, i, upTo, options, leftOut);
@@ -134,49 +187,83 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
         storey.built = true;
         std::vector<Solid>& result = storey.solids;
         const Level& level = project.levels[i];
-        const double base = levelElevation(project, i);
-        const bool current = i == upTo;
-        const std::optional<double> cut = current ? options.cutHeight : std::nullopt;
-        const bool levelAbove = i < last;
+        const StoreyPlan plan = planStorey(project, i, upTo, options, roofShape);
         const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
 
         for (const Room& room : rooms(level))
-            result.push_back(roomFloor(room, level, base, holes, floorThickness));
-        if (i > 0) append(result, lowerSlabs(project.levels[i - 1], holes, base));
+            result.push_back(roomFloor(room, level, plan.base, holes, floorThickness));
+        if (i > 0) append(result, lowerSlabs(project.levels[i - 1], holes, plan.base));
 
-        const std::optional<RoofShape>& levelRoof = i == last ? roofShape : std::nullopt;
-        const SceneOptions levelOptions = current ? options : lowerStoreyOptions(options);
         std::vector<Uuid> drawnWalls;
         const std::size_t firstWallSolid = result.size();
-        append(result, walls(level, cut, levelOptions, levelAbove, levelRoof, base, current ? 0 : floorThickness,
-                             &drawnWalls));
+        append(result, walls(level, plan.cut, plan.options, plan.levelAbove, plan.roof, plan.base,
+                             plan.extraHeight, &drawnWalls));
         for (std::size_t k = 0; k < drawnWalls.size(); ++k)
             storey.wallBodies.push_back({drawnWalls[k], firstWallSolid + k * solidsPerWall});
-        if (options.showsCeilings && !cut && !levelRoof) append(result, ceilings(level, levelAbove, base));
+        if (plan.ceilings) append(result, ceilings(level, plan.levelAbove, plan.base));
         if (options.showsFurniture) {
-            append(result,
-                   furniture(level, items, cut, options, i == 0 ? probe : GroundProbe{}, base, leftOut));
+            append(result, furniture(level, items, plan.cut, options, i == 0 ? probe : GroundProbe{},
+                                     plan.base, leftOut));
         }
         if (options.peopleTime) {
-            append(result, buildPeople(level, i == 0 ? probe : GroundProbe{}, base, *options.peopleTime));
+            append(result,
+                   buildPeople(level, i == 0 ? probe : GroundProbe{}, plan.base, *options.peopleTime));
         }
         eraseEmpty(result, storey.wallBodies);
     }
 
-    if (buildsTop && !options.cutHeight && options.showsRoof && project.roof) {
+    if (drawsEveryStorey && buildsRoof(project, upTo, options)) {
         const Level& top = project.levels[last];
-        const double eaves = roofShape ? roofShape->top : eavesHeight(project);
-        const bool closesGables = !roofShape;
         Hasher hasher; // roofSolids' arguments (the façade colour is the top storey's)
-        hashFields(hasher, std::string_view("roof"), *project.roof, top, closesGables, eaves);
+        hashFields(hasher, std::string_view("roof"), *project.roof, top, !roofShape,
+                   roofEaves(project, roofShape));
         parts.roofKey = hasher.value();
         if (!known || !known(*parts.roofKey)) {
             parts.roofBuilt = true;
-            append(parts.roof, roofSolids(*project.roof, top, closesGables, eaves, facadeColor(top)));
-            eraseEmpty(parts.roof);
+            parts.roof = roofOver(project, roofShape);
         }
     }
     return parts;
+}
+
+BuildingTriangles buildingTriangles(const Project& project, int levelIndex,
+                                    const SceneOptions& callerOptions) {
+    if (project.levels.empty() || levelIndex < 0) return {};
+    SceneOptions options = callerOptions;
+    options.shutterColor = Facade::shutterColor(project.shutters);
+    const std::size_t upTo = std::min(project.levels.size() - 1, static_cast<std::size_t>(levelIndex));
+    const std::optional<RoofShape> roofShape =
+        upTo == project.levels.size() - 1 ? makeRoofShape(project) : std::nullopt;
+    BuildingTriangles triangles;
+    triangles.ground = groundSlab(project) ? Solid::boxTriangles : 0;
+    triangles.zones = mostZoneTriangles(project);
+    std::vector<Room> below;
+    for (std::size_t i = 0; i <= upTo; ++i) {
+        const Level& level = project.levels[i];
+        const StoreyPlan plan = planStorey(project, i, upTo, options, roofShape);
+        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+        std::vector<Room> found = rooms(level);
+        std::size_t storey = 0;
+        for (const Room& room : found) storey += mostRoomFloorTriangles(room, holes);
+        if (i > 0) storey += mostLowerSlabTriangles(project.levels[i - 1], below, holes);
+        storey += mostWallTriangles(level, plan.cut, plan.options, plan.levelAbove, plan.roof, plan.base,
+                                    plan.extraHeight);
+        if (plan.ceilings) storey += mostCeilingTriangles(found);
+        if (options.peopleTime) storey += mostPeopleTriangles(level);
+        triangles.storeys.push_back(storey);
+        below = std::move(found);
+    }
+    if (buildsRoof(project, upTo, options)) {
+        const Level& top = project.levels.back();
+        triangles.storeys.back() +=
+            mostRoofTriangles(*project.roof, top, !roofShape, roofEaves(project, roofShape));
+    }
+    return triangles;
+}
+
+std::vector<Solid> houseRoof(const Project& project) {
+    if (project.levels.empty() || !project.roof) return {};
+    return roofOver(project, makeRoofShape(project));
 }
 
 std::vector<Solid> build(const Project& project, int levelIndex, const SceneOptions& options) {

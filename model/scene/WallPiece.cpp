@@ -87,4 +87,10 @@ void wallPiece(Solid& solid, const WallFrame& frame, double s0, double s1, doubl
     }
 }
 
+std::size_t mostPieceTriangles(double length, bool underRoof) {
+    if (length <= thinnestPiece) return 0;
+    if (!underRoof) return Solid::boxTriangles;
+    return Solid::boxTriangles * pieceCount(std::ceil(columnsPerMetre * length), 1);
+}
+
 } // namespace tavrelo::SceneBuilder

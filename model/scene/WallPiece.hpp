@@ -2,6 +2,7 @@
 // The frame of one wall (along it, across it, up from the floor) and the blocks that build the wall and its
 // fittings, cut down under an attic roof.
 
+#include <cstddef>
 #include <optional>
 
 #include "core/Solid.hpp"
@@ -38,5 +39,8 @@ WallFrame wallFrame(Vec2 a, Vec2 b, double thickness, double base, const std::op
 // faces.
 void wallPiece(Solid& solid, const WallFrame& frame, double s0, double s1, double y0, double y1, double depth,
                const std::optional<RoofShape>& roof);
+// The most triangles wallPiece appends for a block of this length (s1 - s0, worked out as the caller works
+// it out for wallPiece): one box, or under a roof one block for each column; none for a sliver.
+std::size_t mostPieceTriangles(double length, bool underRoof);
 
 } // namespace tavrelo::SceneBuilder

@@ -212,9 +212,13 @@ void runAlongWall(WallSolidSet& solids, const OpeningSetting& setting,
     }
 }
 
+std::size_t postGaps(const WallFrame& frame) {
+    return pieceCount(std::round(frame.length / postSpacing), 1);
+}
+
 void wireFencePosts(WallSolidSet& solids, const WallFrame& frame, const std::vector<const Opening*>& openings,
                     double top) {
-    const std::size_t gaps = pieceCount(std::round(frame.length / postSpacing), 1);
+    const std::size_t gaps = postGaps(frame);
     for (std::size_t i = 0; i <= gaps; ++i) {
         const double s = static_cast<double>(i) * frame.length / static_cast<double>(gaps);
         const bool inOpening = std::any_of(openings.begin(), openings.end(), [&](const Opening* o) {
@@ -226,40 +230,133 @@ void wireFencePosts(WallSolidSet& solids, const WallFrame& frame, const std::vec
     }
 }
 
+// Where a drawn wall stands, how high it rises and what roof cuts it: what drawing the wall and counting its
+// triangles share.
+struct WallLayout {
+    std::optional<RoofShape> roof;
+    double height; // before the cut
+    double top;    // where the body ends
+    WallFrame frame;
+
+    OpeningSetting setting(const Wall& wall, std::optional<double> cut, const SceneOptions& options) const {
+        const bool showsShutters = options.shutterColor.has_value();
+        return {frame, wall.kind, top, cut.has_value(), roof, options.openDoors, showsShutters};
+    }
+};
+
+// Nothing for a wall that is not drawn: an invisible one, or one without two known ends apart.
+std::optional<WallLayout> layOut(const StoreyContext& context, const Wall& wall, std::optional<double> cut,
+                                 bool levelAbove, const std::optional<RoofShape>& levelRoof, double base,
+                                 double extraHeight) {
+    if (wall.kind == WallKind::invisible) return std::nullopt;
+    const auto ends = context.index.ends(wall);
+    if (!ends || !(Vec2::distance(ends->first, ends->second) > shortestWall)) return std::nullopt;
+
+    // Garden walls keep their own height under an attic roof and stand outside the house: the roof planes
+    // continued past the building would otherwise cut them away.
+    std::optional<RoofShape> roof = isGardenType(wall.kind) ? std::nullopt : levelRoof;
+    const double h = wallHeight(context, wall, cut, levelAbove, roof, extraHeight);
+    const double top = cut ? std::min(*cut, h) : h;
+    return WallLayout{std::move(roof), h, top,
+                      wallFrame(ends->first, ends->second, wall.thickness, base, context.box)};
+}
+
+bool hasFoot(const Wall& wall, double base) {
+    return base == 0 && wall.kind != WallKind::low && !isGardenType(wall.kind);
+}
+
+bool hasCap(const Wall& wall, const WallLayout& layout, std::optional<double> cut) {
+    return cut && layout.height > *cut && !isGardenType(wall.kind);
+}
+
 // Whether the wall is drawn (its eleven solids appended).
 bool addWall(std::vector<Solid>& result, const StoreyContext& context, const Wall& wall,
              std::optional<double> cut, const SceneOptions& options, bool levelAbove,
              const std::optional<RoofShape>& levelRoof, double base, double extraHeight) {
-    if (wall.kind == WallKind::invisible) return false;
-    const auto ends = context.index.ends(wall);
-    if (!ends || !(Vec2::distance(ends->first, ends->second) > shortestWall)) return false;
-
-    // Garden walls keep their own height under an attic roof and stand outside the house: the roof planes
-    // continued past the building would otherwise cut them away.
-    const std::optional<RoofShape> roof = isGardenType(wall.kind) ? std::nullopt : levelRoof;
-    const double h = wallHeight(context, wall, cut, levelAbove, roof, extraHeight);
-    const double top = cut ? std::min(*cut, h) : h;
-    const WallFrame frame = wallFrame(ends->first, ends->second, wall.thickness, base, context.box);
+    const std::optional<WallLayout> layout =
+        layOut(context, wall, cut, levelAbove, levelRoof, base, extraHeight);
+    if (!layout) return false;
+    const WallFrame& frame = layout->frame;
+    const std::optional<RoofShape>& roof = layout->roof;
+    const double top = layout->top;
     WallSolidSet solids = makeSolids(wall, options);
     const auto openings = sortedOpenings(context, wall);
-    const OpeningSetting setting{
-        frame, wall.kind, top, cut.has_value(), roof, options.openDoors, options.shutterColor.has_value()};
+    const OpeningSetting setting = layout->setting(wall, cut, options);
 
     runAlongWall(solids, setting, openings);
     if (wall.kind == WallKind::bearing && !roof && context.box)
         addQuoins(solids.darkStone, frame, *context.box, top);
     const double t = wall.thickness;
     // The ground floor's walls go down into the ground; the roof never cuts this.
-    if (base == 0 && wall.kind != WallKind::low && !isGardenType(wall.kind)) {
+    if (hasFoot(wall, base)) {
         solids.body.addBox(frame.point(-t / 2, -t / 2, -footDepth), frame.along(frame.length + t),
                            {0, footDepth, 0}, frame.across(t));
     }
-    if (cut && h > *cut && !isGardenType(wall.kind)) {
+    if (hasCap(wall, *layout, cut)) {
         wallPiece(solids.cap, frame, -t / 2, frame.length + t / 2, top, top + capThickness, t, roof);
     }
     if (wall.kind == WallKind::wireFence) wireFencePosts(solids, frame, openings, top);
     appendSolids(result, solids);
     return true;
+}
+
+// The most triangles hole() appends: the wall's body under and over the opening (in glazed slices for a round
+// or arched one) and the fittings, each length worked out as hole() works it out.
+std::size_t mostHoleTriangles(const OpeningSetting& setting, const Opening& opening) {
+    const bool underRoof = setting.roof.has_value();
+    const double w = opening.width;
+    const double start = opening.offset - w / 2;
+    if (opening.kind == OpeningKind::roundWindow || opening.kind == OpeningKind::archedWindow) {
+        std::size_t triangles = 0;
+        for (int i = 0; i < holeSlices; ++i) {
+            const double s0 = start + i * w / holeSlices;
+            const double s1 = start + (i + 1) * w / holeSlices;
+            triangles += 3 * mostPieceTriangles(s1 - s0, underRoof);
+        }
+        return triangles;
+    }
+    const double end = opening.offset + w / 2;
+    return 2 * mostPieceTriangles(end - start, underRoof) + mostFittingTriangles(setting, opening);
+}
+
+// The most triangles runAlongWall appends, its pieces measured as it measures them.
+std::size_t mostRunTriangles(const OpeningSetting& setting, const std::vector<const Opening*>& openings) {
+    const WallFrame& frame = setting.frame;
+    const bool underRoof = setting.roof.has_value();
+    const double t = frame.thickness;
+    std::size_t triangles = 0;
+    double cursor = -t / 2;
+    for (const Opening* opening : openings) {
+        const double start = opening->offset - opening->width / 2;
+        if (start - cursor > thinnest && setting.top > thinnest)
+            triangles += mostPieceTriangles(start - cursor, underRoof);
+        cursor = opening->offset + opening->width / 2;
+        triangles += mostHoleTriangles(setting, *opening);
+    }
+    if ((frame.length + t / 2) - cursor > thinnest && setting.top > thinnest)
+        triangles += mostPieceTriangles(frame.length + t / 2 - cursor, underRoof);
+    return triangles;
+}
+
+// The most triangles addWall appends for the wall, its pieces measured as addWall measures them.
+std::size_t mostTrianglesOfWall(const StoreyContext& context, const Wall& wall, std::optional<double> cut,
+                                const SceneOptions& options, bool levelAbove,
+                                const std::optional<RoofShape>& levelRoof, double base, double extraHeight) {
+    const std::optional<WallLayout> layout =
+        layOut(context, wall, cut, levelAbove, levelRoof, base, extraHeight);
+    if (!layout) return 0;
+    const WallFrame& frame = layout->frame;
+    const bool underRoof = layout->roof.has_value();
+    std::size_t triangles =
+        mostRunTriangles(layout->setting(wall, cut, options), sortedOpenings(context, wall));
+    if (wall.kind == WallKind::bearing && !underRoof && context.box)
+        triangles += mostQuoinTriangles(frame, *context.box, layout->top);
+    if (hasFoot(wall, base)) triangles += Solid::boxTriangles;
+    const double t = wall.thickness;
+    if (hasCap(wall, *layout, cut))
+        triangles += mostPieceTriangles((frame.length + t / 2) - (-t / 2), underRoof);
+    if (wall.kind == WallKind::wireFence) triangles += (postGaps(frame) + 1) * Solid::boxTriangles;
+    return triangles;
 }
 
 } // namespace
@@ -275,6 +372,16 @@ std::vector<Solid> walls(const Level& level, std::optional<double> cut, const Sc
             drawn->push_back(wall.id);
     }
     return result;
+}
+
+std::size_t mostWallTriangles(const Level& level, std::optional<double> cut, const SceneOptions& options,
+                              bool levelAbove, const std::optional<RoofShape>& roof, double base,
+                              double extraHeight) {
+    const StoreyContext context = prepare(level);
+    std::size_t triangles = 0;
+    for (const Wall& wall : level.walls)
+        triangles += mostTrianglesOfWall(context, wall, cut, options, levelAbove, roof, base, extraHeight);
+    return triangles;
 }
 
 } // namespace tavrelo::SceneBuilder

@@ -22,5 +22,10 @@ inline constexpr std::size_t solidsPerWall = 11;
 std::vector<Solid> walls(const Level& level, std::optional<double> cut, const SceneOptions& options,
                          bool levelAbove, const std::optional<RoofShape>& roof, double base,
                          double extraHeight, std::vector<Uuid>* drawn = nullptr);
+// The most triangles walls() gives for the same arguments, worked out from the walls, their lengths and their
+// openings without building them.
+std::size_t mostWallTriangles(const Level& level, std::optional<double> cut, const SceneOptions& options,
+                              bool levelAbove, const std::optional<RoofShape>& roof, double base,
+                              double extraHeight);
 
 } // namespace tavrelo::SceneBuilder

@@ -112,9 +112,18 @@ Solid zoneSlab(const OutdoorZone& zone) {
     return solid;
 }
 
+constexpr double copingOverhang = 0.16;
+constexpr double copingStoneLength = 0.6;
+constexpr double shortestCopedEdge = 0.01;
+
+// The stones along an edge of the pool this long.
+std::size_t copingStones(double length) {
+    return pieceCount(std::round((length + 2 * copingOverhang) / copingStoneLength), 1);
+}
+
 // Stones 0.32 m wide along every edge, cycling through three shades, with slightly different heights.
 std::vector<Solid> poolCoping(const std::vector<Vec2>& polygon) {
-    constexpr double width = 0.32, overhang = 0.16, gap = 0.016, stoneLength = 0.6, shortestEdge = 0.01;
+    constexpr double width = 0.32, overhang = copingOverhang, gap = 0.016;
     std::vector<Solid> coping{Solid::init(Solid::Role::floor, RGB::fromBytes(232, 224, 204)),
                               Solid::init(Solid::Role::floor, RGB::fromBytes(220, 210, 186)),
                               Solid::init(Solid::Role::floor, RGB::fromBytes(207, 196, 170))};
@@ -123,9 +132,9 @@ std::vector<Solid> poolCoping(const std::vector<Vec2>& polygon) {
         const Vec2 a = polygon[i];
         const Vec2 b = polygon[(i + 1) % polygon.size()];
         const double length = Vec2::distance(a, b);
-        if (length <= shortestEdge) continue;
+        if (length <= shortestCopedEdge) continue;
         const double span = length + 2 * overhang;
-        const std::size_t count = pieceCount(std::round(span / stoneLength), 1);
+        const std::size_t count = copingStones(length);
         const double stone = span / static_cast<double>(count) - gap;
         const Vec2 d = (b - a) * (1 / length);
         for (std::size_t k = 0; k < count; ++k) {
@@ -166,6 +175,36 @@ private:
     std::vector<std::optional<Sample>> samples_;
 };
 
+struct TerrainCells {
+    double step;
+    std::size_t columns;
+    std::size_t rows;
+};
+
+TerrainCells terrainCells(const Box2& box) {
+    const double minX = box.min.x, maxX = box.max.x, minZ = box.min.y, maxZ = box.max.y;
+    // At most 90 cells along the longer side, never smaller than half a metre.
+    const double step = std::max(0.5, std::max(maxX - minX, maxZ - minZ) / 90);
+    // A plot too wide to measure (its width overflows) has an infinite cell size and no cells.
+    return {step, pieceCount(std::ceil((maxX - minX) / step), 0),
+            pieceCount(std::ceil((maxZ - minZ) / step), 0)};
+}
+
+// The most triangles the uneven top of a zone puts in place of each triangle of its outline: four for each
+// split, as many splits as it takes to bring the polygon's diagonal down to the style's longest edge.
+std::size_t mostRoughTriangles(const ZoneStyle& style, const std::vector<Vec2>& polygon) {
+    if (style.amplitude == 0) return 1;
+    const auto box = boundingBox(polygon);
+    const double diagonal = box ? std::hypot(box->max.x - box->min.x, box->max.y - box->min.y) : 0;
+    std::size_t triangles = 1;
+    double longest = diagonal;
+    for (int depth = 0; depth < deepestSplit && !(longest <= style.subdivision); ++depth) {
+        triangles *= 4;
+        longest /= 2;
+    }
+    return triangles;
+}
+
 void appendSmoothTriangle(Solid& solid, const TerrainGrid::Sample& a, const TerrainGrid::Sample& b,
                           const TerrainGrid::Sample& c) {
     const auto base = static_cast<std::uint32_t>(solid.positions.size());
@@ -192,11 +231,9 @@ Solid plotTerrain(const std::vector<Vec2>& polygon, const ReliefField& relief) {
     const auto box = boundingBox(polygon);
     if (!box) return solid;
     const double minX = box->min.x, maxX = box->max.x, minZ = box->min.y, maxZ = box->max.y;
-    // At most 90 cells along the longer side, never smaller than half a metre.
-    const double step = std::max(0.5, std::max(maxX - minX, maxZ - minZ) / 90);
-    // A plot too wide to measure (its width overflows) has an infinite cell size and no cells.
-    const std::size_t columns = pieceCount(std::ceil((maxX - minX) / step), 0);
-    const std::size_t rows = pieceCount(std::ceil((maxZ - minZ) / step), 0);
+    const TerrainCells cells = terrainCells(*box);
+    const double step = cells.step;
+    const std::size_t columns = cells.columns, rows = cells.rows;
     TerrainGrid grid(relief, step, columns, rows);
     for (std::size_t r = 0; r < rows; ++r) {
         for (std::size_t q = 0; q < columns; ++q) {
@@ -256,6 +293,30 @@ std::vector<Solid> zones(const Project& project) {
         }
     }
     return solids;
+}
+
+std::size_t mostZoneTriangles(const Project& project) {
+    std::size_t triangles = 0;
+    for (const OutdoorZone& zone : project.zones) {
+        const std::vector<Vec2>& polygon = zone.polygon;
+        const std::size_t corners = polygon.size();
+        if (corners < 3) continue;
+        if (zone.kind == OutdoorKind::plot && !project.relief.empty()) {
+            if (const auto box = boundingBox(polygon)) {
+                const TerrainCells cells = terrainCells(*box);
+                triangles += 2 * cells.columns * cells.rows;
+            }
+            continue;
+        }
+        const ZoneStyle style = zoneStyle(zone.kind);
+        triangles += (corners - 2) * mostRoughTriangles(style, polygon) + slabEdgeTriangles * corners;
+        if (zone.kind != OutdoorKind::pool) continue;
+        for (std::size_t i = 0; i < corners; ++i) {
+            const double length = Vec2::distance(polygon[i], polygon[(i + 1) % corners]);
+            if (length > shortestCopedEdge) triangles += copingStones(length) * Solid::boxTriangles;
+        }
+    }
+    return triangles;
 }
 
 } // namespace tavrelo::SceneBuilder

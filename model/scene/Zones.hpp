@@ -16,6 +16,8 @@ using GroundProbe = std::function<double(double x, double z)>;
 
 // The solids of every zone in the project's order; a pool is followed by its three coping solids.
 std::vector<Solid> zones(const Project& project);
+// The most triangles zones gives, worked out from the zones' outlines without building them.
+std::size_t mostZoneTriangles(const Project& project);
 
 // The plot's terrain: a grid of cells over the polygon's box, kept where the cell centre is inside the plot,
 // following the relief with smooth normals.
