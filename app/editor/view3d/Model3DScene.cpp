@@ -14,6 +14,7 @@
 #include "scene/ProjectShots.hpp"
 #include "scene/SceneBuild.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/ShownText.hpp"
 #include "view3d/SceneBudgetNotice.hpp"
 #include "view3d/Terrain.hpp"
 
@@ -39,6 +40,20 @@ std::set<SolidKey> keysOf(const std::vector<Solid>& solids) {
         if (const std::optional<SolidKey> key = solidKey(solid)) keys.insert(*key);
     }
     return keys;
+}
+
+// What the build left out, as the budget's card says it.
+SceneBudgetNotice::LeftOut leftOutOf(const SceneBuilder::BuildParts& parts, const Project& project) {
+    SceneBudgetNotice::LeftOut leftOut;
+    if (parts.storeysLeftOut > 0) {
+        leftOut.fromStorey = shownText(project.levels[parts.storeys.size()].name);
+        leftOut.storeysAbove = parts.storeysLeftOut > 1;
+    }
+    leftOut.roof = parts.roofLeftOut;
+    leftOut.zones = parts.zonesLeftOut;
+    leftOut.pieces = parts.furnitureLeftOut;
+    leftOut.ofPieces = parts.furniturePieces;
+    return leftOut;
 }
 
 } // namespace
@@ -159,12 +174,13 @@ void Model3DView::rebuildHouse(Entity& house) {
     SceneBuilder::BuildParts parts = SceneBuilder::buildParts(
         project, top, options, [&](std::uint64_t storeyKey) { return solidEntities.hasStorey(storeyLook(storeyKey)); });
     if (budgetNotice_) {
-        budgetNotice_->noteBuild(project.id, parts.furnitureLeftOut, parts.furniturePieces);
+        budgetNotice_->noteBuild(project.id, leftOutOf(parts, project));
         layOverlays();
     }
     make(parts.outside, nullptr, {}, false);
     for (const SceneBuilder::StoreySolids& storey : parts.storeys) {
-        const bool current = &storey == &parts.storeys.back(); // the selected wall is highlighted there only
+        // The selected wall is highlighted on the current storey only, when the budget drew it.
+        const bool current = parts.storeysLeftOut == 0 && &storey == &parts.storeys.back();
         addPart(storey.key, storey.built, storey.solids, storey.wallBodies, current);
     }
     if (parts.roofKey) addPart(*parts.roofKey, parts.roofBuilt, parts.roof, {}, false);

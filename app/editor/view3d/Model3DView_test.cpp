@@ -1,12 +1,14 @@
 #include <QCoreApplication>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include "geometry/SampleHouse.hpp"
 #include "scene/ProjectShots.hpp"
-#include "scene/TestProjects.hpp"
+#include "scene/TestFixtures.hpp"
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
+#include "view3d/SceneBudgetNotice.hpp"
 
 namespace tavrelo {
 namespace {
@@ -55,6 +57,33 @@ TEST_F(HouseStep, CameraAndSunLeaveTheHouseSelectingAWallRebuilds) {
     house = Entity::make("maison");
     view.rebuildHouse(*house);
     EXPECT_FALSE(house->children().empty());
+}
+
+TEST_F(HouseStep, AProjectTooLargeForTheSceneDrawsItsLowerStoreysAndSaysSo) {
+    // A storey of 30,000 windows (tens of millions of triangles) over the sample house, and one more above.
+    Project project = sampleHouse();
+    Level windows = emptyLevel();
+    windows.name = "Étage des fenêtres";
+    for (int k = 0; k < 6000; ++k) {
+        const Wall& wall = addWall(windows, {20.0 + 5 * k, 0}, {25.0 + 5 * k, 0}, WallKind::bearing);
+        for (int j = 0; j < 5; ++j)
+            windows.openings.push_back(Opening::init(Uuid::random(), wall.id, OpeningKind::window, 0.5 + j, 0.6));
+    }
+    project.levels.push_back(windows);
+    project.levels.push_back(emptyLevel());
+    project.roof = Roof::init(RoofKind::gable, 35, 0.5);
+    store.setProject(project);
+    store.setLevelIndex(2);
+
+    view.rebuildHouse(*house);
+    EXPECT_TRUE(has("wall") && has("floor")); // the ground floor
+    EXPECT_FALSE(has("roof"));
+    ASSERT_FALSE(view.budgetNotice()->isHidden());
+    EXPECT_EQ(view.budgetNotice()->findChild<QLabel*>()->text(),
+              SceneBudgetNotice::text({.fromStorey = QStringLiteral("Étage des fenêtres"),
+                                       .storeysAbove = true,
+                                       .roof = true}));
+    EXPECT_EQ(store.project().levels[1].openings.size(), 30000u); // the plan keeps them all
 }
 
 TEST_F(HouseStep, RealisticToggleAddsAndRemovesTerrainAndShadows) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStringList>
 
 #include "ui/SquareButton.hpp"
 #include "ui/TextStyle.hpp"
@@ -43,12 +44,47 @@ QString SceneBudgetNotice::text(std::size_t leftOut, std::size_t pieces) {
            QStringLiteral(", ni sur les photos, les vidéos et les documents. Le plan les garde tous.");
 }
 
-void SceneBudgetNotice::noteBuild(const Uuid& project, std::size_t leftOut, std::size_t pieces) {
-    if (leftOut == 0) return hide();
+QString SceneBudgetNotice::text(const LeftOut& leftOut) {
+    if (!leftOut.fromStorey && !leftOut.roof && !leftOut.zones) return text(leftOut.pieces, leftOut.ofPieces);
+    QStringList parts;
+    bool plural = false;
+    if (leftOut.fromStorey) {
+        const QString name = QStringLiteral("«\u00a0") + *leftOut.fromStorey + QStringLiteral("\u00a0»");
+        parts << (leftOut.storeysAbove ? QStringLiteral("les niveaux à partir de ")
+                                       : QStringLiteral("le niveau ")) +
+                     name;
+        plural = leftOut.storeysAbove;
+    }
+    if (leftOut.roof) parts << QStringLiteral("le toit");
+    if (leftOut.zones) {
+        parts << QStringLiteral("les aménagements extérieurs");
+        plural = true;
+    }
+    if (leftOut.pieces > 0) {
+        parts << (leftOut.pieces == 1 ? QStringLiteral("1 meuble sur %1").arg(count(leftOut.ofPieces))
+                                      : QStringLiteral("%1 meubles sur %2")
+                                            .arg(count(leftOut.pieces), count(leftOut.ofPieces)));
+        plural = plural || leftOut.pieces > 1;
+    }
+    plural = plural || parts.size() > 1;
+    const QString last = parts.takeLast();
+    const QString listed =
+        parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
+    return QStringLiteral("Projet trop grand pour la 3D : ") + listed +
+           (plural ? QStringLiteral(" ne sont pas montrés ici") : QStringLiteral(" n'est pas montré ici")) +
+           QStringLiteral(", ni sur les photos, les vidéos et les documents. Le plan garde tout.");
+}
+
+void SceneBudgetNotice::noteBuild(const Uuid& project, const LeftOut& leftOut) {
+    if (!leftOut.any()) return hide();
     if (told_ == project) return; // said once: closed or still shown, it stays as it is
     told_ = project;
-    label_->setText(text(leftOut, pieces));
+    label_->setText(text(leftOut));
     show();
+}
+
+void SceneBudgetNotice::noteBuild(const Uuid& project, std::size_t leftOut, std::size_t pieces) {
+    noteBuild(project, LeftOut{.pieces = leftOut, .ofPieces = pieces});
 }
 
 int SceneBudgetNotice::heightForWidth(int width) const {
