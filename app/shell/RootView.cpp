@@ -207,7 +207,11 @@ void RootView::showUnreadableProjects() {
         unreadableAlert_->setInformativeText(text.message);
         return;
     }
-    showAlert(text.title, text.message, [this] { store_.clearUnreadableProjects(); });
+    // Cleared at once: the closed box lives on until it is deleted, and a file found meanwhile gets a new one.
+    showAlert(text.title, text.message, [this] {
+        unreadableAlert_.clear();
+        store_.clearUnreadableProjects();
+    });
     unreadableAlert_ = alert_;
     // Wide enough for a path on one line: the box otherwise takes the width of its title.
     if (auto* message = alert_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
