@@ -127,6 +127,7 @@ const std::vector<Room>& RootView::rooms() const {
 void RootView::watchChanges() {
     const auto forgetRooms = [this] { rooms_.reset(); };
     connect(&store_, &EditorStore::projectChanged, this, forgetRooms);
+    connect(&store_, &EditorStore::projectChanged, this, &RootView::closePromptOfAnotherProject);
     connect(&store_, &EditorStore::levelIndexChanged, this, forgetRooms);
     connect(&store_, &EditorStore::showsLibraryChanged, this, &RootView::relayout);
     connect(&store_, &EditorStore::modeChanged, this, [this] {
@@ -178,10 +179,18 @@ void RootView::setPrompt(std::optional<Prompt> prompt) {
         if (apply) apply(text);
     };
     auto* dialog = PromptDialog::present(std::move(shown), promptText_, this);
+    promptDialog_ = dialog;
+    promptProject_ = store_.project().id;
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         promptText_ = dialog->text();
         prompt_.reset();
     });
+}
+
+// A prompt names a thing of its project (the project, a room, a wall): once another project opens by another
+// way (a link handed over, an account change, an assistant reply), it goes without acting.
+void RootView::closePromptOfAnotherProject() {
+    if (promptDialog_ && store_.project().id != promptProject_) promptDialog_->reject();
 }
 
 void RootView::setNoRoomForCopy(bool noRoom) {
