@@ -77,6 +77,11 @@ TEST_F(EndToEndTest, AnEmailLinkSignsInAndTheAccountSheetSignsOut) {
 
     // The web site's page hands the e-mail's link to the program through its own scheme.
     const QString link = "https://exemple.fr/connexion?mode=signIn&oobCode=" + QString::fromStdString(sent.oobCode);
+    // A link holding a control character is no link, however it arrives: nothing signs in with it.
+    app->openLink("tavrelo3d://connexion?lien=" + QUrl::toPercentEncoding(link).toStdString() + "\n");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app->accountStore().isBusy());
+    EXPECT_EQ(service.server().receivedCount(), 1u); // the link asked for, alone
     app->openLink("tavrelo3d://connexion?lien=" + QUrl::toPercentEncoding(link).toStdString());
     const bool inEditor = stageIs(GateStage::app);
     ASSERT_TRUE(inEditor) << "user " << app->account().userId().value_or("none") << ", error "

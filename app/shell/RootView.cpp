@@ -127,6 +127,7 @@ const std::vector<Room>& RootView::rooms() const {
 void RootView::watchChanges() {
     const auto forgetRooms = [this] { rooms_.reset(); };
     connect(&store_, &EditorStore::projectChanged, this, forgetRooms);
+    connect(&store_, &EditorStore::projectChanged, this, &RootView::closePromptOfAnotherProject);
     connect(&store_, &EditorStore::levelIndexChanged, this, forgetRooms);
     connect(&store_, &EditorStore::showsLibraryChanged, this, &RootView::relayout);
     connect(&store_, &EditorStore::modeChanged, this, [this] {
@@ -178,10 +179,18 @@ void RootView::setPrompt(std::optional<Prompt> prompt) {
         if (apply) apply(text);
     };
     auto* dialog = PromptDialog::present(std::move(shown), promptText_, this);
+    promptDialog_ = dialog;
+    promptProject_ = store_.project().id;
     connect(dialog, &QDialog::finished, this, [this, dialog] {
         promptText_ = dialog->text();
         prompt_.reset();
     });
+}
+
+// A prompt names a thing of its project (the project, a room, a wall): once another project opens by another
+// way (a link handed over, an account change, an assistant reply), it goes without acting.
+void RootView::closePromptOfAnotherProject() {
+    if (promptDialog_ && store_.project().id != promptProject_) promptDialog_->reject();
 }
 
 void RootView::setNoRoomForCopy(bool noRoom) {
@@ -207,7 +216,11 @@ void RootView::showUnreadableProjects() {
         unreadableAlert_->setInformativeText(text.message);
         return;
     }
-    showAlert(text.title, text.message, [this] { store_.clearUnreadableProjects(); });
+    // Cleared at once: the closed box lives on until it is deleted, and a file found meanwhile gets a new one.
+    showAlert(text.title, text.message, [this] {
+        unreadableAlert_.clear();
+        store_.clearUnreadableProjects();
+    });
     unreadableAlert_ = alert_;
     // Wide enough for a path on one line: the box otherwise takes the width of its title.
     if (auto* message = alert_->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))

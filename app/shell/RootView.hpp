@@ -13,6 +13,7 @@
 
 #include "RootLayout.hpp"
 #include "chrome/ChromeHost.hpp"
+#include "core/Uuid.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "store/LaunchArgs.hpp"
 #include "ui/EditorSheet.hpp"
@@ -115,6 +116,7 @@ private:
     void showAlert(const QString& title, const QString& message, std::function<void()> closed);
     void showReport();
     void showUnreadableProjects();
+    void closePromptOfAnotherProject();
 
     EditorStore& store_;
     AccountState& account_;
@@ -125,6 +127,8 @@ private:
 
     std::optional<EditorSheet> sheet_;
     std::optional<Prompt> prompt_;
+    QPointer<QDialog> promptDialog_;
+    Uuid promptProject_; // the project open when the prompt was asked: its answer acts on that one only
     QString promptText_;
     bool noRoomForCopy_ = false;
     std::optional<std::string> shownUserId_;

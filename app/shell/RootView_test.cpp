@@ -292,6 +292,24 @@ TEST_F(RootViewTest, ThePromptHandsItsTextOverAndGoes) {
     EXPECT_EQ(view.promptText(), "3");
 }
 
+// Another project opening by another way takes the prompt away unanswered: its answer would act on the new
+// project (rename it, or the room or wall of the same place). An edit of the same project leaves it open.
+TEST_F(RootViewTest, APromptGoesUnansweredWhenAnotherProjectOpens) {
+    RootView& view = open();
+    int applied = 0;
+    view.setPrompt(Prompt{"Nom du projet", std::nullopt, false, [&](const QString&) { ++applied; }});
+    QPointer<QDialog> dialog = view.findChild<QDialog*>();
+    ASSERT_TRUE(dialog);
+    store->renameCurrentProject("Même projet");
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    EXPECT_TRUE(view.prompt());
+    store->openProject(Project::initWithOneLevel("Autre", "Rez-de-chaussée"));
+    EXPECT_FALSE(view.prompt());
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(store->project().name, "Autre");
+}
+
 TEST_F(RootViewTest, TheGateFollowsTheAccountAndHandsOverTheLaunchLink) {
     auto gateWindow = std::make_unique<QWidget>();
     int roots = 0;

@@ -21,6 +21,7 @@
 #include "ProgramExports.hpp"
 #include "ProgramParts.hpp"
 #include "RootView.hpp"
+#include "SingleInstance.hpp"
 #include "WelcomeView.hpp"
 #include "store/EditorStore.hpp"
 #include "store/LocaleSource.hpp"
@@ -123,7 +124,8 @@ void Tavrelo3DApp::followSignedInUser() {
 }
 
 void Tavrelo3DApp::openLink(const std::string& raw) {
-    links_->route(raw);
+    // A link holding a control character is no link: from the command line or from a later launch alike.
+    if (isHandableLink(raw)) links_->route(raw);
 }
 
 } // namespace tavrelo

@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::system().territory()));
 
     // A later launch: the running instance owns the project space, so it gets the links and this one ends.
-    // Either way a link holding a control character is no link and is dropped.
     const QString socketName = tavrelo::SingleInstance::defaultName();
     if (!input.arguments.has("-reset") && tavrelo::SingleInstance::handOver(socketName, input.links))
         return 0;
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
     app.show();
     QTimer::singleShot(0, &application, [&app, links = input.links] {
         for (const std::string& link : links)
-            if (tavrelo::isHandableLink(link)) app.openLink(link);
+            app.openLink(link);
     });
     return QApplication::exec();
 }

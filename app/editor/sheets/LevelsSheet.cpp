@@ -139,8 +139,10 @@ LevelsSheet::LevelsSheet(EditorStore& store, std::function<void()> dismiss, QWid
 }
 
 void LevelsSheet::rebuildLevels() {
+    // A name field losing its focus here hands what it holds to no project that opened meanwhile.
     clearLayoutLater(levelColumn_);
     levels_.clear();
+    rowsProject_ = store_.project().id;
     QWidget* page = levelColumn_->parentWidget();
     const auto& levels = store_.project().levels;
     for (size_t index = 0; index < levels.size(); ++index) {
@@ -189,6 +191,7 @@ void LevelsSheet::rebuildLevels() {
 void LevelsSheet::commitName(QLineEdit& field, int index) {
     if (!field.isModified()) return;
     field.setModified(false);
+    if (store_.project().id != rowsProject_) return; // typed for a project no longer open
     store_.renameLevel(index, field.text().toStdString());
 }
 
@@ -311,7 +314,7 @@ void LevelsSheet::refresh() {
     const Project& project = store_.project();
     std::vector<std::string> ids;
     for (const Level& level : project.levels) ids.push_back(level.id.toString());
-    if (ids != shownLevelIds_) {
+    if (ids != shownLevelIds_ || project.id != rowsProject_) {
         rebuildLevels();
         shownLevelIds_ = ids;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Uuid.hpp"
 #include "document/Roof.hpp"
 #include "ui/SheetChrome.hpp"
 
@@ -65,7 +66,7 @@ protected:
 
 private:
     void rebuildLevels();
-    // Hands a level's typed name to the store, once per rename.
+    // Hands a level's typed name to the store, once per rename, and only to the project it was typed for.
     void commitName(QLineEdit& field, int index);
     void buildFacade(QVBoxLayout* column, QWidget* page);
     void buildRoof(QVBoxLayout* column, QWidget* page);
@@ -75,6 +76,7 @@ private:
     QVBoxLayout* levelColumn_;
     std::vector<LevelRows> levels_;
     std::vector<std::string> shownLevelIds_;
+    std::optional<Uuid> rowsProject_; // the project the level rows were made for
 
     QComboBox* ambiance_;
     QComboBox* shutters_;

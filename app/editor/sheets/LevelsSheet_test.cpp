@@ -46,8 +46,24 @@ protected:
         emit box->activated(row);
     }
     const Roof& roof() { return *store().project().roof; }
+    // The sheet as the editor shows it: in a host over a shown window, active and taking the keys.
+    std::pair<LevelsSheet*, QDialog*> showInWindow() {
+        if (!window_) {
+            window_ = std::make_unique<QWidget>();
+            window_->resize(800, 600);
+            window_->show();
+            host_ = std::make_unique<SheetHost>(window_.get());
+        }
+        auto* sheet = new LevelsSheet(store(), [this] { host_->close(); });
+        QDialog* dialog = host_->show(EditorSheet::levels, sheet);
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        return {sheet, dialog};
+    }
 
     std::unique_ptr<LevelsSheet> sheet_;
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<SheetHost> host_; // goes before its window
 };
 
 TEST_F(LevelsTest, OneLevelIsMarkedAndCannotBeDeleted) {
@@ -141,14 +157,7 @@ TEST_F(LevelsTest, ARenameIsOneStepHandedOverWhenItsEditingEndsAndSteppersRecord
 
 TEST_F(LevelsTest, ReturnInANameFieldOfTheOpenSheetAddsNoStorey) {
     start(testing::projectWith(storey("x", 10, 8)));
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    SheetHost host(&window);
-    auto* sheet = new LevelsSheet(store(), [&host] { host.close(); });
-    QDialog* dialog = host.show(EditorSheet::levels, sheet);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const auto [sheet, dialog] = showInWindow();
     QLineEdit* name = sheet->levelRows()[0].name;
     name->setFocus();
     QTest::keyClicks(name, " bas");
@@ -158,14 +167,45 @@ TEST_F(LevelsTest, ReturnInANameFieldOfTheOpenSheetAddsNoStorey) {
     EXPECT_EQ(store().project().levels.size(), 1u) << "\"Ajouter un étage\" is no default button";
     EXPECT_EQ(store().project().levels[0].name, "Rez-de-chaussée bas");
     EXPECT_EQ(store().undoDepth(), 1u);
-    EXPECT_EQ(host.current(), EditorSheet::levels);
+    EXPECT_EQ(host_->current(), EditorSheet::levels);
 
     // Closing the sheet while a name is typed hands it over.
     QTest::keyClicks(name, " 2");
     QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_EQ(host.current(), std::nullopt);
+    EXPECT_EQ(host_->current(), std::nullopt);
     EXPECT_EQ(store().project().levels[0].name, "Rez-de-chaussée bas 2");
     EXPECT_EQ(store().undoDepth(), 2u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Another project opens while a storey's name is being typed (a link handed over by a second launch, an
+// account change): the typed name belongs to the project it was typed for and reaches no other, whether the
+// rows are made again for the next project's storeys or the sheet closes over it.
+TEST_F(LevelsTest, ANameTypedForOneProjectIsNotHandedToTheNextOne) {
+    start(testing::projectWith(storey("x", 10, 8)));
+    const auto typeInTheSheet = [this] {
+        QLineEdit* name = showInWindow().first->levelRows()[0].name;
+        name->setFocus();
+        QTest::keyClicks(name, " bis");
+    };
+    const auto opened = [this](Project next) {
+        next.id = Uuid::random();
+        next.levels[0].name = "Niveau suivant";
+        store().openProject(std::move(next));
+        QCoreApplication::processEvents();
+    };
+
+    typeInTheSheet();
+    opened(testing::projectWith(storey("y", 6, 5))); // other storeys: the rows are made again
+    EXPECT_EQ(store().project().levels[0].name, "Niveau suivant");
+    host_->close();
+    EXPECT_EQ(store().project().levels[0].name, "Niveau suivant");
+
+    typeInTheSheet();
+    opened(store().project()); // a copy, storey ids and all: the same rows would stay
+    host_->close();
+    EXPECT_EQ(store().project().levels[0].name, "Niveau suivant");
+    EXPECT_EQ(store().undoDepth(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -261,6 +261,9 @@ void Model3DView::showEvent(QShowEvent* event) {
 
 void Model3DView::hideEvent(QHideEvent* event) {
     frames_.setShown(false);
+    // The photo is this pane's sheet: it leaves with the pane, as every screen's sheets leave with their
+    // screen (a minimised window keeps it).
+    if (!event->spontaneous() && preview_) preview_->reject();
     QWidget::hideEvent(event);
 }
 

@@ -30,6 +30,8 @@
 #include "view3d/SolidEntity.hpp"
 #include "view3d/SolidEntityCache.hpp"
 
+class QDialog;
+
 namespace tavrelo {
 
 class CinemaPanel;
@@ -225,7 +227,7 @@ private:
     VisitArrows* arrows_ = nullptr;
     QWidget* badge_ = nullptr;
     SceneBudgetNotice* budgetNotice_ = nullptr;
-    QPointer<QWidget> preview_;
+    QPointer<QDialog> preview_; // the photo sheet, while it is open
     QPointer<QWidget> watchedWindow_;
     FrameScheduler frames_;
 };
