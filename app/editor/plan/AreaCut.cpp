@@ -34,10 +34,6 @@ std::vector<Side> sidesOf(const CanvasRect& area) {
             {false, area.y + area.height, false}};
 }
 
-bool inArea(Vec2 p, const CanvasRect& area) {
-    return p.x >= area.x && p.x <= area.x + area.width && p.y >= area.y && p.y <= area.y + area.height;
-}
-
 struct Subpath {
     std::vector<Vec2> points;
     bool closed = false;
@@ -118,30 +114,6 @@ void cutRun(const Run& run, const Side& side, std::vector<Run>& pieces) {
 
 } // namespace
 
-bool withinArea(const CanvasPath& path, const CanvasRect& area) {
-    for (const CanvasPath::Element& e : path.elements()) {
-        switch (e.op) {
-        case CanvasPath::Op::move:
-        case CanvasPath::Op::line:
-            if (!inArea(e.point, area)) return false;
-            break;
-        case CanvasPath::Op::cubic:
-            if (!inArea(e.point, area) || !inArea(e.control1, area) || !inArea(e.control2, area)) return false;
-            break;
-        case CanvasPath::Op::ellipse:
-        case CanvasPath::Op::rect:
-        case CanvasPath::Op::roundedRect:
-            if (!inArea({e.rect.x, e.rect.y}, area) ||
-                !inArea({e.rect.x + e.rect.width, e.rect.y + e.rect.height}, area)) {
-                return false;
-            }
-            break;
-        case CanvasPath::Op::close: break;
-        }
-    }
-    return true;
-}
-
 std::optional<CanvasPath> cutFill(const CanvasPath& path, const CanvasRect& area) {
     const auto subpaths = straightSubpaths(path);
     if (!subpaths) return std::nullopt;
@@ -163,7 +135,7 @@ std::optional<std::vector<CutRun>> cutStroke(const CanvasPath& path, const Canva
     std::vector<CutRun> cut;
     for (const Subpath& subpath : *subpaths) {
         bool inside = true;
-        for (const Vec2& p : subpath.points) inside = inside && inArea(p, area);
+        for (const Vec2& p : subpath.points) inside = inside && area.contains(p);
         if (inside) {
             cut.push_back({subpath.points, 0, subpath.closed});
             continue;

@@ -12,8 +12,36 @@
 
 namespace tavrelo {
 
+// Whether `keeps` holds for every point that bounds the path: the ends of its lines and curves, the control
+// points of its curves and two opposite corners of its rectangles and ellipses.
+template <class Keeps> bool everyPoint(const CanvasPath& path, Keeps keeps) {
+    for (const CanvasPath::Element& e : path.elements()) {
+        switch (e.op) {
+        case CanvasPath::Op::move:
+        case CanvasPath::Op::line:
+            if (!keeps(e.point)) return false;
+            break;
+        case CanvasPath::Op::cubic:
+            if (!keeps(e.point) || !keeps(e.control1) || !keeps(e.control2)) return false;
+            break;
+        case CanvasPath::Op::ellipse:
+        case CanvasPath::Op::rect:
+        case CanvasPath::Op::roundedRect:
+            if (!keeps(Vec2{e.rect.x, e.rect.y}) ||
+                !keeps(Vec2{e.rect.x + e.rect.width, e.rect.y + e.rect.height}))
+                return false;
+            break;
+        case CanvasPath::Op::close:
+            break;
+        }
+    }
+    return true;
+}
+
 // Whether every point of the path lies in the area (a path with curves counts its end and control points).
-bool withinArea(const CanvasPath& path, const CanvasRect& area);
+inline bool withinArea(const CanvasPath& path, const CanvasRect& area) {
+    return everyPoint(path, [&area](Vec2 point) { return area.contains(point); });
+}
 
 // The path, every subpath taken as closed (as a fill takes it), cut to the area: the same filling inside it.
 std::optional<CanvasPath> cutFill(const CanvasPath& path, const CanvasRect& area);

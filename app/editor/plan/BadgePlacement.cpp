@@ -11,23 +11,14 @@ namespace {
 // Between a badge moved aside and what it makes way for.
 constexpr double slideGap = 4;
 
-bool overlaps(const CanvasRect& a, const CanvasRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 bool overlapsAny(const CanvasRect& rect, const std::vector<CanvasRect>& others) {
     return std::any_of(others.begin(), others.end(),
-                       [&](const CanvasRect& other) { return overlaps(rect, other); });
+                       [&](const CanvasRect& other) { return rect.overlaps(other); });
 }
 
 bool inside(const CanvasRect& rect, const CanvasRect& pane) {
     return rect.x >= pane.x && rect.y >= pane.y && rect.x + rect.width <= pane.x + pane.width &&
            rect.y + rect.height <= pane.y + pane.height;
-}
-
-bool contains(const CanvasRect& pane, Vec2 point) {
-    return point.x >= pane.x && point.y >= pane.y && point.x <= pane.x + pane.width &&
-           point.y <= pane.y + pane.height;
 }
 
 // Hidden (out of the pane, under a control) weighs most, then the dimensions, then an earlier badge.
@@ -52,7 +43,7 @@ std::optional<CanvasRect> slidClear(CanvasRect rect, bool vertical, const BadgeS
     // Each step clears one obstacle; a few are enough beside one wall.
     for (int step = 0; step < 4; ++step) {
         const auto met = std::find_if(obstacles.begin(), obstacles.end(),
-                                      [&](const CanvasRect& obstacle) { return overlaps(rect, obstacle); });
+                                      [&](const CanvasRect& obstacle) { return rect.overlaps(obstacle); });
         if (met == obstacles.end()) break;
         const double metPosition = vertical ? met->y : met->x;
         const double metSize = vertical ? met->height : met->width;
@@ -73,7 +64,7 @@ std::optional<CanvasRect> steppedPast(CanvasRect rect, Vec2 outwards,
     bool stepped = false;
     for (int step = 0; step < 2; ++step) {
         const auto met = std::find_if(dimensions.begin(), dimensions.end(),
-                                      [&](const CanvasRect& band) { return overlaps(rect, band); });
+                                      [&](const CanvasRect& band) { return rect.overlaps(band); });
         if (met == dimensions.end()) break;
         if (outwards.y < 0) rect.y = met->y - slideGap - rect.height;
         if (outwards.y > 0) rect.y = met->y + met->height + slideGap;
@@ -116,7 +107,7 @@ Vec2 placeBadgeBesideWall(Vec2 midpoint, bool vertical, CanvasSize badge, const 
             candidates.push_back(*stepped);
     }
     // A badge follows its piece out of the pane: pushed in only while the piece's middle is in sight.
-    if (contains(around.pane, midpoint)) {
+    if (around.pane.contains(midpoint)) {
         for (const CanvasRect& side : sides) candidates.push_back(pushedInside(side, around.pane));
     }
     const CanvasRect* best = nullptr;

@@ -49,6 +49,15 @@ struct CanvasRect {
     static CanvasRect centredOn(Vec2 centre, double width, double height) {
         return {centre.x - width / 2, centre.y - height / 2, width, height};
     }
+    // Whether the two share more than an edge.
+    bool overlaps(const CanvasRect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
+    // Whether the point lies in the rectangle, its edges included.
+    bool contains(Vec2 point) const {
+        return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
+    }
     friend bool operator==(const CanvasRect&, const CanvasRect&) = default;
 };
 

@@ -11,10 +11,6 @@ namespace tavrelo {
 
 namespace {
 
-bool overlaps(const CanvasRect& a, const CanvasRect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 // The x extent of the part of a segment inside the band of rows (low, high), ends excluded; none when the
 // segment stays out of it.
 std::optional<std::pair<double, double>> extentInBand(Vec2 a, Vec2 b, double low, double high) {
@@ -73,7 +69,7 @@ double LabelSpace::widthBetweenWalls(Vec2 centre, double height) const {
 
 bool LabelSpace::holds(const CanvasRect& block) const {
     if (std::any_of(plates.begin(), plates.end(),
-                    [&](const CanvasRect& plate) { return overlaps(plate, block); })) {
+                    [&](const CanvasRect& plate) { return plate.overlaps(block); })) {
         return false;
     }
     const Vec2 centre{block.x + block.width / 2, block.y + block.height / 2};
@@ -100,7 +96,7 @@ std::optional<Vec2> LabelSpace::placeFor(Vec2 centre, CanvasSize size) const {
         if (start + move >= low && start + move + size <= high) moves.push_back(move);
     };
     for (const CanvasRect& plate : plates) {
-        if (!overlaps(plate, first)) continue;
+        if (!plate.overlaps(first)) continue;
         offer(along, plate.y - (first.y + first.height) - beyond, first.y, first.height, top->y, bottom->y);
         offer(along, plate.y + plate.height - first.y + beyond, first.y, first.height, top->y, bottom->y);
         offer(across, plate.x - (first.x + first.width) - beyond, first.x, first.width, left->x, right->x);

@@ -138,29 +138,7 @@ bool QPainterCanvas::reachable(const CanvasPath& path, double lineWidth) const {
     const double scale = std::max(std::abs(transform.m11()) + std::abs(transform.m21()),
                                   std::abs(transform.m12()) + std::abs(transform.m22()));
     if (!(lineWidth * scale <= farthestOnPage)) return false;
-    const auto reaches = [&transform](Vec2 point) { return onPageReach(transform.map(toPoint(point))); };
-    for (const CanvasPath::Element& e : path.elements()) {
-        switch (e.op) {
-        case CanvasPath::Op::cubic:
-            if (!reaches(e.control1) || !reaches(e.control2) || !reaches(e.point)) return false;
-            break;
-        case CanvasPath::Op::ellipse:
-        case CanvasPath::Op::rect:
-        case CanvasPath::Op::roundedRect:
-            if (!reaches({e.rect.x, e.rect.y}) ||
-                !reaches({e.rect.x + e.rect.width, e.rect.y + e.rect.height})) {
-                return false;
-            }
-            break;
-        case CanvasPath::Op::move:
-        case CanvasPath::Op::line:
-            if (!reaches(e.point)) return false;
-            break;
-        case CanvasPath::Op::close:
-            break;
-        }
-    }
-    return true;
+    return everyPoint(path, [&transform](Vec2 point) { return onPageReach(transform.map(toPoint(point))); });
 }
 
 // The area a path is cut to on a raster, in the painter's points: the device grown by a margin that keeps the
