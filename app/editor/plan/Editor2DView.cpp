@@ -10,6 +10,7 @@
 
 #include "geometry/WallQueries.hpp"
 #include "plan/PlanCornerControls.hpp"
+#include "plan/PlanDrawing.hpp"
 #include "plan/QPainterCanvas.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/SquareButton.hpp"
@@ -129,7 +130,7 @@ void Editor2DView::refreshDimensionedBox() {
     // The box the outer dimensions are drawn for, under the painter's own condition.
     std::optional<Box2> box;
     if (store_.options().outerDimensions) box = buildingBox(store_.currentLevel());
-    if (box && !(box->max.x - box->min.x > 0.5 && box->max.y - box->min.y > 0.5)) box.reset();
+    if (box && !takesOuterDimensions(*box)) box.reset();
     gestures_.setDimensionedBox(box);
 }
 

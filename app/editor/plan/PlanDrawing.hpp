@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/Box2.hpp"
 #include "geometry/LevelIndex.hpp"
 #include "geometry/RoomDetection.hpp"
 #include "plan/Canvas2D.hpp"
@@ -57,7 +58,9 @@ struct OuterDimensions {
     CanvasRect widthBand() const;
     CanvasRect heightBand() const;
 };
-// None when the level has no building box of more than 0.5 m each way.
+// Whether a building box is large enough to be dimensioned: more than 0.5 m each way.
+bool takesOuterDimensions(const Box2& box);
+// None when the level has no building box that takes outer dimensions.
 std::optional<OuterDimensions> outerDimensions(const PlanDrawing& drawing);
 
 // The layers, by where they are drawn.

@@ -299,12 +299,15 @@ CanvasRect OuterDimensions::heightBand() const {
     return {heightLineX - half, top, 2 * half, bottom - top};
 }
 
+bool takesOuterDimensions(const Box2& box) {
+    return box.max.x - box.min.x > 0.5 && box.max.y - box.min.y > 0.5;
+}
+
 std::optional<OuterDimensions> outerDimensions(const PlanDrawing& drawing) {
     const auto box = indexedBuildingBox(drawing);
-    if (!box) return std::nullopt;
+    if (!box || !takesOuterDimensions(*box)) return std::nullopt;
     const double width = box->max.x - box->min.x;
     const double height = box->max.y - box->min.y;
-    if (!(width > 0.5 && height > 0.5)) return std::nullopt;
     const auto label = [&](double meters) {
         return ResolvedText{formatMeters(meters), {11, TextWeight::medium}, drawing.palette.secondaryInk};
     };
