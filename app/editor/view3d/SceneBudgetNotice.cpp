@@ -18,6 +18,18 @@ QString count(std::size_t value) {
     return QLocale().toString(static_cast<qulonglong>(value));
 }
 
+QString piecesOf(std::size_t leftOut, std::size_t pieces) {
+    return leftOut == 1 ? QStringLiteral("1 meuble sur %1").arg(count(pieces))
+                        : QStringLiteral("%1 meubles sur %2").arg(count(leftOut), count(pieces));
+}
+
+// What is left out, the verb agreeing with it, and where else it is not shown either.
+QString notShown(const QString& leftOut, bool plural) {
+    return leftOut +
+           (plural ? QStringLiteral(" ne sont pas montrés ici") : QStringLiteral(" n'est pas montré ici")) +
+           QStringLiteral(", ni sur les photos, les vidéos et les documents.");
+}
+
 } // namespace
 
 SceneBudgetNotice::SceneBudgetNotice(QWidget* parent) : OverlayCard(18, 0.1, 10, 4, parent) {
@@ -37,11 +49,8 @@ SceneBudgetNotice::SceneBudgetNotice(QWidget* parent) : OverlayCard(18, 0.1, 10,
 }
 
 QString SceneBudgetNotice::text(std::size_t leftOut, std::size_t pieces) {
-    const QString sentence =
-        leftOut == 1 ? QStringLiteral("1 meuble sur %1 n'est pas montré ici")
-                     : QStringLiteral("%1 meubles sur %2 ne sont pas montrés ici").arg(count(leftOut));
-    return QStringLiteral("Trop de meubles pour la 3D : ") + sentence.arg(count(pieces)) +
-           QStringLiteral(", ni sur les photos, les vidéos et les documents. Le plan les garde tous.");
+    return QStringLiteral("Trop de meubles pour la 3D : ") +
+           notShown(piecesOf(leftOut, pieces), leftOut != 1) + QStringLiteral(" Le plan les garde tous.");
 }
 
 QString SceneBudgetNotice::text(const LeftOut& leftOut) {
@@ -61,18 +70,15 @@ QString SceneBudgetNotice::text(const LeftOut& leftOut) {
         plural = true;
     }
     if (leftOut.pieces > 0) {
-        parts << (leftOut.pieces == 1 ? QStringLiteral("1 meuble sur %1").arg(count(leftOut.ofPieces))
-                                      : QStringLiteral("%1 meubles sur %2")
-                                            .arg(count(leftOut.pieces), count(leftOut.ofPieces)));
+        parts << piecesOf(leftOut.pieces, leftOut.ofPieces);
         plural = plural || leftOut.pieces > 1;
     }
     plural = plural || parts.size() > 1;
     const QString last = parts.takeLast();
     const QString listed =
         parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
-    return QStringLiteral("Projet trop grand pour la 3D : ") + listed +
-           (plural ? QStringLiteral(" ne sont pas montrés ici") : QStringLiteral(" n'est pas montré ici")) +
-           QStringLiteral(", ni sur les photos, les vidéos et les documents. Le plan garde tout.");
+    return QStringLiteral("Projet trop grand pour la 3D : ") + notShown(listed, plural) +
+           QStringLiteral(" Le plan garde tout.");
 }
 
 void SceneBudgetNotice::noteBuild(const Uuid& project, const LeftOut& leftOut) {
@@ -81,10 +87,6 @@ void SceneBudgetNotice::noteBuild(const Uuid& project, const LeftOut& leftOut) {
     told_ = project;
     label_->setText(text(leftOut));
     show();
-}
-
-void SceneBudgetNotice::noteBuild(const Uuid& project, std::size_t leftOut, std::size_t pieces) {
-    noteBuild(project, LeftOut{.pieces = leftOut, .ofPieces = pieces});
 }
 
 int SceneBudgetNotice::heightForWidth(int width) const {

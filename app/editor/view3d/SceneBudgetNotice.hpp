@@ -43,7 +43,6 @@ public:
     // After each house build: the card shows the first time a build of this project leaves something out,
     // and goes when a build leaves nothing out.
     void noteBuild(const Uuid& project, const LeftOut& leftOut);
-    void noteBuild(const Uuid& project, std::size_t leftOut, std::size_t pieces);
     // The card's height at this width, its text wrapped.
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }

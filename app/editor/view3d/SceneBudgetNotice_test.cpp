@@ -55,17 +55,17 @@ TEST(SceneBudgetNotice, ShowsOnceAProjectAndGoesWhenNothingIsLeftOut) {
     auto* notice = new SceneBudgetNotice(&view);
     view.show();
     const Uuid first = Uuid::random(), second = Uuid::random();
-    notice->noteBuild(first, 0, 10);
+    notice->noteBuild(first, {.pieces = 0, .ofPieces = 10});
     EXPECT_FALSE(notice->isVisible());
-    notice->noteBuild(first, 3, 10);
+    notice->noteBuild(first, {.pieces = 3, .ofPieces = 10});
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->findChild<QLabel*>()->text(), SceneBudgetNotice::text(3, 10));
     notice->hide(); // its close button
-    notice->noteBuild(first, 4, 11);
+    notice->noteBuild(first, {.pieces = 4, .ofPieces = 11});
     EXPECT_FALSE(notice->isVisible()); // said once
-    notice->noteBuild(second, 2, 9);
+    notice->noteBuild(second, {.pieces = 2, .ofPieces = 9});
     EXPECT_TRUE(notice->isVisible());
-    notice->noteBuild(second, 0, 9);
+    notice->noteBuild(second, {.pieces = 0, .ofPieces = 9});
     EXPECT_FALSE(notice->isVisible());
     EXPECT_GT(notice->heightForWidth(200), notice->heightForWidth(400));
 }
