@@ -26,20 +26,18 @@ constexpr double mostSiteCells = 256;
 
 std::vector<double> terrainGridLines(double lo, double hi, double c, double step, double reach) {
     std::vector<double> lines{lo, hi};
-    double x = lo - step;
-    for (int k = 0; k < mostOutwardLines && x > c - reach; ++k) {
-        lines.push_back(x);
-        const double next = x - ((lo - x) / reach * 1.5 + 1) * step;
-        if (!(next < x)) break;
-        x = next;
-    }
-    x = hi + step;
-    for (int k = 0; k < mostOutwardLines && x < c + reach; ++k) {
-        lines.push_back(x);
-        const double next = x + ((x - hi) / reach * 1.5 + 1) * step;
-        if (!(next > x)) break;
-        x = next;
-    }
+    // From an end of the site outwards (`way` -1 or 1) up to `bound`, each cell wider than the one before.
+    const auto outward = [&](double end, double way, double bound) {
+        double x = end + way * step;
+        for (int k = 0; k < mostOutwardLines && way * x < way * bound; ++k) {
+            lines.push_back(x);
+            const double next = x + way * ((way * (x - end)) / reach * 1.5 + 1) * step;
+            if (!(way * next > way * x)) break;
+            x = next;
+        }
+    };
+    outward(lo, -1, c - reach);
+    outward(hi, 1, c + reach);
     const double n = std::min(std::round((hi - lo) / step), mostSiteCells);
     if (n >= 2) {
         for (int k = 1; k < static_cast<int>(n); ++k) lines.push_back(lo + k * (hi - lo) / n);
