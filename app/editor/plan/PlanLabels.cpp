@@ -1,10 +1,10 @@
 // The texts and dimension lines: the attic limit, room names and areas, wall lengths and the outer dimensions.
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "core/Hasher.hpp"
 #include "document/WallKind.hpp"
 #include "geometry/WallQueries.hpp"
 #include "plan/PlanDrawing.hpp"
@@ -136,21 +136,15 @@ private:
         Vec2 low;
         Vec2 high;
         Ends(Vec2 a, Vec2 b) {
-            // + 0.0 makes -0 and 0 one key.
-            a = {a.x + 0.0, a.y + 0.0};
-            b = {b.x + 0.0, b.y + 0.0};
             const bool ordered = a.x < b.x || (a.x == b.x && a.y <= b.y);
             low = ordered ? a : b;
             high = ordered ? b : a;
         }
         friend bool operator==(const Ends&, const Ends&) = default;
         std::uint64_t hash() const {
-            std::uint64_t seed = 0;
-            for (const double value : {low.x, low.y, high.x, high.y}) {
-                seed = (seed ^ std::bit_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
-                seed ^= seed >> 31;
-            }
-            return seed;
+            Hasher hasher; // -0 and 0 alike, as == takes them
+            for (const double value : {low.x, low.y, high.x, high.y}) hasher.real(value);
+            return hasher.value();
         }
     };
     struct Known {
