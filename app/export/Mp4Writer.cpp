@@ -1,14 +1,13 @@
 #include "export/Mp4Writer.hpp"
 
 #include <climits>
-#include <optional>
 #include <utility>
 
 #include <QFile>
 #include <QImage>
 #include <QString>
 
-#include "core/AtomicFile.hpp"
+#include "export/PendingDevice.hpp"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -52,15 +51,6 @@ std::int64_t seekInFile(void* opaque, std::int64_t offset, int whence) {
     return target >= 0 && file->seek(target) ? target : AVERROR(EIO);
 }
 
-bool commit(PendingFile& pending) {
-    try {
-        pending.commit();
-        return true;
-    } catch (const FileWriteError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 struct Mp4Writer::Impl {
@@ -70,8 +60,7 @@ struct Mp4Writer::Impl {
     int frames = 0;
     std::int64_t lastIndex = -1;
 
-    std::optional<PendingFile> pending; // removes the video it holds unless committed
-    QFile file;                         // over the pending file's descriptor, which it leaves open
+    PendingDevice file; // removes the video it holds unless committed
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -82,10 +71,7 @@ struct Mp4Writer::Impl {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
 
-    ~Impl() {
-        release();
-        file.close();
-    }
+    ~Impl() { release(); }
 
     // Frees every FFmpeg object; the file, unless committed, goes with the pending file.
     void release() {
@@ -108,21 +94,15 @@ struct Mp4Writer::Impl {
         status = Status::failed;
         release();
         // The unfinished video goes at once rather than when the writer goes.
-        file.close();
-        pending.reset();
+        file.discard();
         return false;
     }
 
     bool openFile(const QString& path) {
-        try {
-            pending.emplace(QFile::encodeName(path).toStdString());
-        } catch (const FileWriteError&) {
-            return false;
-        }
-        if (!file.open(pending->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+        if (!file.open(QFile::encodeName(path).toStdString())) return false;
         auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
         if (!buffer) return false;
-        io = avio_alloc_context(buffer, ioBufferSize, 1, &file, nullptr, writeToFile, seekInFile);
+        io = avio_alloc_context(buffer, ioBufferSize, 1, &file.device(), nullptr, writeToFile, seekInFile);
         if (!io) {
             av_free(buffer);
             return false;
@@ -292,10 +272,9 @@ Mp4Writer::Status Mp4Writer::finish() {
         return d.status;
     }
     avio_flush(d.io);
-    const bool flushed = d.io->error >= 0 && d.file.flush() && d.file.error() == QFileDevice::NoError;
+    const bool flushed = d.io->error >= 0;
     d.release();
-    d.file.close();
-    if (!flushed || !commit(*d.pending)) {
+    if (!flushed || !d.file.commit()) {
         d.fail();
         return d.status;
     }

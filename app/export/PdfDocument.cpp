@@ -3,19 +3,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QFile>
 #include <QPdfWriter>
 #include <QString>
 
-#include <optional>
-
-#include "core/AtomicFile.hpp"
+#include "export/PendingDevice.hpp"
 
 namespace tavrelo::Export {
 
 struct PdfDocument::Parts {
-    std::optional<PendingFile> pending; // first, so that it goes last: it removes what was not committed
-    QFile file;                         // over the pending file's descriptor, which it leaves open
+    PendingDevice file; // first, so that it goes last: it removes what was not committed
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
     bool failed = false;
@@ -23,17 +19,11 @@ struct PdfDocument::Parts {
 
 PdfDocument::PdfDocument(const std::filesystem::path& path, PageSize page, const QString& title)
     : parts_(std::make_unique<Parts>()), path_(path), page_(page) {
-    try {
-        parts_->pending.emplace(path);
-    } catch (const FileWriteError&) {
+    if (!parts_->file.open(path)) {
         parts_->failed = true;
         return;
     }
-    if (!parts_->file.open(parts_->pending->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        parts_->failed = true;
-        return;
-    }
-    parts_->writer = std::make_unique<QPdfWriter>(&parts_->file);
+    parts_->writer = std::make_unique<QPdfWriter>(&parts_->file.device());
     parts_->writer->setResolution(72);
     parts_->writer->setCreator(QStringLiteral("Fidrel3D"));
     parts_->writer->setTitle(title);
@@ -77,13 +67,7 @@ std::optional<std::filesystem::path> PdfDocument::finish() {
     if (!parts_->painter->end()) return std::nullopt;
     parts_->painter.reset();
     parts_->writer.reset();
-    if (!parts_->file.flush() || parts_->file.error() != QFileDevice::NoError) return std::nullopt;
-    parts_->file.close();
-    try {
-        parts_->pending->commit();
-    } catch (const FileWriteError&) {
-        return std::nullopt;
-    }
+    if (!parts_->file.commit()) return std::nullopt;
     return path_;
 }
 

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <algorithm>
 
 #include "chrome/ChromeHost.hpp"
 #include "store/EditorStore.hpp"
+#include "ui/KeptOnScreen.hpp"
 #include "ui/SquareButton.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/Theme.hpp"
@@ -80,12 +80,9 @@ QPoint projectMenuPosition(const QRect& button, const QSize& menu, const QRect& 
     const int roomBelow = available.bottom() - button.bottom();
     const int roomAbove = button.top() - available.top();
     const bool below = menu.height() <= roomBelow || roomBelow >= roomAbove;
-    QPoint place(button.right() + 1 - menu.width(),
-                 below ? button.bottom() + 1 : button.top() - menu.height());
-    // Inside the screen: the far edges first, so that a menu larger than the screen keeps its start in view.
-    place.setX(std::max(std::min(place.x(), available.right() + 1 - menu.width()), available.left()));
-    place.setY(std::max(std::min(place.y(), available.bottom() + 1 - menu.height()), available.top()));
-    return place;
+    const QPoint place(button.right() + 1 - menu.width(),
+                       below ? button.bottom() + 1 : button.top() - menu.height());
+    return keptInside(place, menu, available);
 }
 
 void ProjectMenu::paintEvent(QPaintEvent*) {

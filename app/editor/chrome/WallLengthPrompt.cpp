@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "chrome/ChromeHost.hpp"
-#include "geometry/PointWelding.hpp"
 #include "geometry/WallQueries.hpp"
 #include "store/EditorStore.hpp"
 #include "ui/Prompt.hpp"
@@ -16,15 +15,11 @@ void showWallLengthPrompt(EditorStore& store, ChromeHost& host) {
     host.setPromptText(decimalText(wallLength(store.currentLevel(), *wall)));
     host.setPrompt(numberPrompt(
         QCoreApplication::translate("WallLengthPrompt", "Longueur du mur"),
-        [&store](double length) { setSelectedWallLength(store, length); },
+        [&store](double length) {
+            if (length >= 0.1 && length <= 100) store.setSelectedWallLength(length);
+        },
         QCoreApplication::translate("WallLengthPrompt",
                                     "Le mur s'allonge ou se raccourcit du côté de son point d'arrivée.")));
-}
-
-void setSelectedWallLength(EditorStore& store, double length) {
-    if (length < 0.1 || length > 100) return;
-    store.editSelectedWall(
-        [length](Level& level, const Uuid& wall) { return setWallLength(level, wall, length); });
 }
 
 } // namespace tavrelo

@@ -8,9 +8,7 @@ class ChromeHost;
 class EditorStore;
 
 // Nothing without a selected wall; otherwise the prompt "Longueur du mur", starting from the wall's length.
+// Its answer, a length within 0.1 ... 100 m, moves the selected wall's end point; any other changes nothing.
 void showWallLengthPrompt(EditorStore& store, ChromeHost& host);
-// The prompt's answer: a length within 0.1 ... 100 m moves the selected wall's end point; any other changes
-// nothing.
-void setSelectedWallLength(EditorStore& store, double length);
 
 } // namespace tavrelo

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <algorithm>
 
+#include "ui/KeptOnScreen.hpp"
 #include "ui/OutsideClickDismiss.hpp"
 #include "ui/Theme.hpp"
 
@@ -70,10 +70,7 @@ void placeOverWindow(QDialog* dialog) {
 QPoint sheetPosition(QSize size, const QRect& window, const QRect& screen) {
     QRect placed(QPoint(0, 0), size);
     placed.moveCenter(window.center());
-    if (screen.isEmpty()) return placed.topLeft();
-    const int x = std::max(screen.left(), std::min(placed.left(), screen.right() + 1 - size.width()));
-    const int y = std::max(screen.top(), std::min(placed.top(), screen.bottom() + 1 - size.height()));
-    return {x, y};
+    return screen.isEmpty() ? placed.topLeft() : keptInside(placed.topLeft(), size, screen);
 }
 
 void presentSheet(QDialog* dialog, std::function<void()> dismiss) {
