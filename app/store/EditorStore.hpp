@@ -47,6 +47,7 @@
 #include "store/ViewMode.hpp"
 #include "store/CloudProjectStore.hpp"
 #include "store/CloudSaveState.hpp"
+#include "store/OwnedTimer.hpp"
 #include "store/ProjectSharing.hpp"
 #include "store/SharedPlanSource.hpp"
 #include "store/ProjectStart.hpp"
