@@ -46,11 +46,6 @@ QString numberText(double value, int maximumDigits) {
     return text;
 }
 
-// A number read as every typed number is; text that is no number changes nothing.
-std::optional<double> typedNumber(const QString& text) {
-    return parseTypedNumber(text);
-}
-
 QLineEdit* numberField(const QString& unit, const QString& name) {
     auto* field = new QLineEdit;
     field->setPlaceholderText(unit);
@@ -175,14 +170,16 @@ void PermitSheet::buildForm(QVBoxLayout* column) {
     works->addRow(protectedSector_);
     existingArea_ = numberField(QStringLiteral("m²"), QStringLiteral("permis-existant"));
     connect(existingArea_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const auto value = typedNumber(text)) write([&](PermitFile& file) { file.existingFloorArea = *value; });
+        if (const auto value = parseTypedNumber(text))
+            write([&](PermitFile& file) { file.existingFloorArea = *value; });
     });
     existingRow_ =
         labelledRow(QStringLiteral("Surface de plancher existante"), withUnreadNote(existingArea_));
     works->addRow(existingRow_);
     poolHeight_ = numberField(QStringLiteral("m"), QStringLiteral("permis-abri"));
     connect(poolHeight_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const auto value = typedNumber(text)) write([&](PermitFile& file) { file.poolCoverHeight = *value; });
+        if (const auto value = parseTypedNumber(text))
+            write([&](PermitFile& file) { file.poolCoverHeight = *value; });
     });
     poolRow_ = labelledRow(QStringLiteral("Hauteur de l'abri (0 sans abri)"), withUnreadNote(poolHeight_));
     works->addRow(poolRow_);

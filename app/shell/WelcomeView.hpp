@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "AccountSheet.hpp"
-#include "store/CloudSaveState.hpp"
 #include "store/LaunchArgs.hpp"
+#include "store/OwnedTimer.hpp"
 
 class QGraphicsOpacityEffect;
 

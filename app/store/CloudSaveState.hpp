@@ -3,12 +3,9 @@
 // OwnedTimer sends it, and is cancelled when the store goes).
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "document/Project.hpp"
-#include "store/OwnedTimer.hpp"
 
 namespace tavrelo {
 

@@ -47,6 +47,7 @@
 #include "store/ViewMode.hpp"
 #include "store/CloudProjectStore.hpp"
 #include "store/CloudSaveState.hpp"
+#include "store/OwnedTimer.hpp"
 #include "store/ProjectSharing.hpp"
 #include "store/SharedPlanSource.hpp"
 #include "store/ProjectStart.hpp"
@@ -652,6 +653,8 @@ private:
     // --- Project storage ---
     std::filesystem::path projectsFolder() const;
     std::optional<Uuid> rememberedProjectId() const;
+    // What the project file of that id in the current space gives, once the saves handed over are written.
+    ProjectFileRead readStoredFile(const Uuid& id) const;
     // A file that gave no project goes on unreadableProjects, unless it is missing or was named before.
     void noteUnreadable(const std::filesystem::path& file, const ProjectFileRead& read);
     std::vector<UnreadableProject> unreadableProjects_;

@@ -84,13 +84,11 @@ void EditorStore::mergeListing(std::uint64_t generation, const std::string& user
     // go up, with the projects the cloud does not have.
     std::set<Uuid> upToDateInCloud;
     for (const CloudProject& cloud : listing) {
-        storage_.waitUntilWritten();
-        const std::filesystem::path file = projectFile(projectsFolder(), cloud.project.id);
-        const ProjectFileRead read = readProject(file);
+        const ProjectFileRead read = readStoredFile(cloud.project.id);
         if (!read.project && !read.missing && !read.levelless) {
             // A device file that cannot be read is never written over: it is named, and its cloud copy stays
             // online, listed with the account's projects.
-            noteUnreadable(file, read);
+            noteUnreadable(projectFile(projectsFolder(), cloud.project.id), read);
             continue;
         }
         const std::optional<Project>& device = read.project;

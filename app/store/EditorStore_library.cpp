@@ -94,10 +94,8 @@ void EditorStore::openProject(Project project) {
 }
 
 void EditorStore::openProjectFile(const Uuid& id) {
-    storage_.waitUntilWritten();
-    const fs::path file = projectFile(projectsFolder(), id);
-    ProjectFileRead read = readProject(file);
-    if (!read.project) return noteUnreadable(file, read);
+    ProjectFileRead read = readStoredFile(id);
+    if (!read.project) return noteUnreadable(projectFile(projectsFolder(), id), read);
     openProject(std::move(*read.project));
 }
 

@@ -15,9 +15,13 @@ std::string EditorStore::openProjectKey() const { return tavrelo::openProjectKey
 
 std::filesystem::path EditorStore::projectsFolder() const { return tavrelo::projectsFolder(folder_, space_); }
 
-std::optional<Project> EditorStore::readStoredProject(const Uuid& id) const {
+ProjectFileRead EditorStore::readStoredFile(const Uuid& id) const {
     storage_.waitUntilWritten();
-    return tavrelo::readStoredProject(projectsFolder(), id);
+    return readProject(projectFile(projectsFolder(), id));
+}
+
+std::optional<Project> EditorStore::readStoredProject(const Uuid& id) const {
+    return readStoredFile(id).project;
 }
 
 void EditorStore::noteUnreadable(const std::filesystem::path& file, const ProjectFileRead& read) {
