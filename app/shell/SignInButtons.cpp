@@ -9,6 +9,7 @@
 
 #include "AccountStore.hpp"
 #include "OnboardingStyle.hpp"
+#include "ui/LineBreaks.hpp"
 #include "ui/Symbols.hpp"
 #include "ui/TextStyle.hpp"
 #include "ui/Theme.hpp"
@@ -25,12 +26,7 @@ QFont googleFont() {
 }
 
 // Line breaks are not trimmed: an address split over lines is not one address.
-bool isTrimmedSpace(QChar c) {
-    if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028) ||
-        c == QChar(0x2029))
-        return false;
-    return c.isSpace();
-}
+bool isTrimmedSpace(QChar c) { return !isLineBreak(c) && c.isSpace(); }
 
 QLabel* wrappedLabel(const QString& text, TextStyle style, QWidget* parent) {
     auto* label = new QLabel(text, parent);

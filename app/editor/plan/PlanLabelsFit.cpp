@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/Ring.hpp"
+#include "ui/LineBreaks.hpp"
 
 namespace tavrelo {
 
@@ -27,21 +28,6 @@ std::optional<std::pair<double, double>> extentInBand(Vec2 a, Vec2 b, double low
     const double x0 = a.x + (b.x - a.x) * t0;
     const double x1 = a.x + (b.x - a.x) * t1;
     return std::pair{std::min(x0, x1), std::max(x0, x1)};
-}
-
-bool isLineBreak(QChar c) {
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case 0x0B:
-    case 0x0C:
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
 }
 
 const QChar ellipsis(0x2026);

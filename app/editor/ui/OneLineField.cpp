@@ -5,24 +5,11 @@
 
 #include <algorithm>
 
+#include "ui/LineBreaks.hpp"
+
 namespace tavrelo {
 
 namespace {
-
-bool isLineBreak(QChar character) {
-    switch (character.unicode()) {
-    case 0x000A:
-    case 0x000B:
-    case 0x000C:
-    case 0x000D:
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A validator that accepts every text once its line breaks are spaces: the line edit takes the changed text
 // before any handler of its edits sees it.
