@@ -163,7 +163,7 @@ std::optional<BuildStart> startBuild(const Project& project, int levelIndex,
     return BuildStart{std::move(options), upTo, upTo == last ? makeRoofShape(project) : std::nullopt};
 }
 
-// What the floors of a storey are made from.
+// The rooms of a storey and the stair holes through its floor: what its floors and ceilings are made from.
 struct StoreyFloors {
     std::vector<Room> rooms;
     std::vector<std::vector<Vec2>> holes; // the stair holes of the storey below
@@ -251,7 +251,9 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
 
         for (const Room& room : floors.rooms)
             result.push_back(roomFloor(room, level, plan.base, floors.holes, floorThickness));
-        if (i > 0) append(result, lowerSlabs(project.levels[i - 1], floors.holes, plan.base));
+        if (i > 0)
+            append(result,
+                   lowerSlabs(project.levels[i - 1], weighed.floors[i - 1].rooms, floors.holes, plan.base));
 
         std::vector<Uuid> drawnWalls;
         const std::size_t firstWallSolid = result.size();
@@ -259,7 +261,7 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
                              plan.extraHeight, &drawnWalls));
         for (std::size_t k = 0; k < drawnWalls.size(); ++k)
             storey.wallBodies.push_back({drawnWalls[k], firstWallSolid + k * solidsPerWall});
-        if (plan.ceilings) append(result, ceilings(level, plan.levelAbove, plan.base));
+        if (plan.ceilings) append(result, ceilings(level, floors.rooms, plan.levelAbove, plan.base));
         if (options.showsFurniture) {
             append(result, furniture(level, items, plan.cut, options, i == 0 ? probe : GroundProbe{},
                                      plan.base, leftOut));
