@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "ProcessCpu.hpp"
 #include "ScreenBench.hpp"
 #include "Tavrelo3DApp.hpp"
 #include "store/EditorStore.hpp"
@@ -30,12 +30,6 @@ namespace {
 
 constexpr int settleMs = 12000; // start-up, then the ambient motion's 10 s after the last change
 constexpr int restMs = 10000;
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void runEventLoop(int milliseconds) {
     QEventLoop loop;
@@ -70,12 +64,12 @@ void atRest(benchmark::State& state, std::vector<std::string> mode, bool minimis
         if (minimised) program.app.window().showMinimized();
         runEventLoop(settleMs);
         const int framesBefore = program.frames();
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = bench::processCpuSeconds();
         QElapsedTimer wall;
         wall.start();
         runEventLoop(restMs);
         const double seconds = static_cast<double>(wall.nsecsElapsed()) * 1e-9;
-        state.counters["cpuPercentOfOneCore"] = (processCpuSeconds() - cpuBefore) / seconds * 100;
+        state.counters["cpuPercentOfOneCore"] = (bench::processCpuSeconds() - cpuBefore) / seconds * 100;
         state.counters["framesAtRest"] = program.frames() - framesBefore;
         state.counters["framesWhileSettling"] = framesBefore;
     }

@@ -7,14 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchProjects.hpp"
+#include "ProcessCpu.hpp"
 #include "scene/ProjectShots.hpp"
 #include "store/EditorStore.hpp"
 #include "store/TestEnvironment.hpp"
 #include "view3d/Model3DView.hpp"
 #include "view3d/OffscreenRenderer.hpp"
 #include "ScreenBench.hpp"
-
-#include <ctime>
 
 namespace tavrelo {
 namespace {
@@ -35,24 +34,19 @@ struct Scene {
     }
 };
 
-// The CPU time of every thread of the process (llvmpipe rasterises and shades on its own threads), in ms per
-// iteration: a figure that moves less than the wall time with the machine's load.
+// The process's CPU time (ProcessCpu.hpp) in ms per iteration.
 class ProcessCpu {
 public:
-    explicit ProcessCpu(benchmark::State& state) : state_(state), start_(now()) {}
+    explicit ProcessCpu(benchmark::State& state) : state_(state), start_(bench::processCpuSeconds()) {}
     ~ProcessCpu() {
         if (state_.iterations() > 0)
-            state_.counters["allThreadsCpuMs"] = (now() - start_) * 1e3 / static_cast<double>(state_.iterations());
+            state_.counters["allThreadsCpuMs"] =
+                (bench::processCpuSeconds() - start_) * 1e3 / static_cast<double>(state_.iterations());
     }
     ProcessCpu(const ProcessCpu&) = delete;
     ProcessCpu& operator=(const ProcessCpu&) = delete;
 
 private:
-    static double now() {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
     benchmark::State& state_;
     double start_;
 };

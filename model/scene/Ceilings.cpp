@@ -13,8 +13,13 @@ const RGB ceilingColor = RGB::fromBytes(247, 246, 242);
 } // namespace
 
 std::vector<Solid> ceilings(const Level& level, bool levelAbove, double base) {
+    return ceilings(level, rooms(level), levelAbove, base);
+}
+
+std::vector<Solid> ceilings(const Level& level, const std::vector<Room>& levelRooms, bool levelAbove,
+                            double base) {
     std::vector<Solid> result;
-    for (const Room& room : rooms(level)) {
+    for (const Room& room : levelRooms) {
         Solid ceiling = Solid::init(Solid::Role::ceiling, ceilingColor);
         const auto label = labelInRoom(level, room);
         const double y = base + roomHeight(level, label ? label->height : std::nullopt, levelAbove);

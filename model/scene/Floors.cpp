@@ -157,8 +157,13 @@ Solid roomFloor(const Room& room, const Level& level, double base,
 }
 
 std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<Vec2>>& holes, double base) {
+    return lowerSlabs(below, rooms(below), holes, base);
+}
+
+std::vector<Solid> lowerSlabs(const Level& below, const std::vector<Room>& belowRooms,
+                              const std::vector<std::vector<Vec2>>& holes, double base) {
     std::vector<Solid> slabs;
-    visitSlabRooms(below, rooms(below), [&](const Room& room, const Level& level) {
+    visitSlabRooms(below, belowRooms, [&](const Room& room, const Level& level) {
         slabs.push_back(roomFloor(room, level, base - slabGap, holes, slabThickness));
     });
     return slabs;

@@ -22,6 +22,9 @@ Solid roomFloor(const Room& room, const Level& level, double base,
 // The slabs over the rooms of the storey below (over its building box when it has no room), 4 mm under the
 // floors of the storey at base and reaching down as far as they do.
 std::vector<Solid> lowerSlabs(const Level& below, const std::vector<std::vector<Vec2>>& holes, double base);
+// The same when the rooms of the storey below are already found.
+std::vector<Solid> lowerSlabs(const Level& below, const std::vector<Room>& belowRooms,
+                              const std::vector<std::vector<Vec2>>& holes, double base);
 
 // The most triangles roomFloor gives for the room under these holes, and lowerSlabs for the storey below
 // whose rooms are given, worked out without building them.

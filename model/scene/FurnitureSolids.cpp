@@ -232,8 +232,8 @@ bool isCutAway(const Furniture& piece, std::optional<double> cut) {
 }
 
 std::size_t pieceTriangles(const CatalogItem* item) {
-    if (!item) return 12; // the grey box
-    if (!item->mesh) return 12 * item->parts.size();
+    if (!item) return Solid::boxTriangles; // the grey box
+    if (!item->mesh) return Solid::boxTriangles * item->parts.size();
     std::size_t triangles = 0;
     for (const MeshGroup& group : item->mesh->groups) triangles += drawnTriangles(group);
     return triangles;

@@ -145,22 +145,81 @@ std::vector<Solid> roofOver(const Project& project, const std::optional<RoofShap
     return solids;
 }
 
+// What a build of the storeys up to levelIndex and its estimate start from.
+struct BuildStart {
+    SceneOptions options; // the caller's, with the project's shutters
+    std::size_t upTo;
+    std::optional<RoofShape> roofShape; // when the top storey is built
+};
+
+// Nothing for a project without storeys or a negative index.
+std::optional<BuildStart> startBuild(const Project& project, int levelIndex,
+                                     const SceneOptions& callerOptions) {
+    if (project.levels.empty() || levelIndex < 0) return std::nullopt;
+    SceneOptions options = callerOptions;
+    options.shutterColor = Facade::shutterColor(project.shutters);
+    const std::size_t last = project.levels.size() - 1;
+    const std::size_t upTo = std::min(last, static_cast<std::size_t>(levelIndex));
+    return BuildStart{std::move(options), upTo, upTo == last ? makeRoofShape(project) : std::nullopt};
+}
+
+// The rooms of a storey and the stair holes through its floor: what its floors and ceilings are made from.
+struct StoreyFloors {
+    std::vector<Room> rooms;
+    std::vector<std::vector<Vec2>> holes; // the stair holes of the storey below
+};
+
+// The estimate of a build, with the floors it found on each storey up to upTo for the build to draw.
+struct WeighedBuilding {
+    BuildingTriangles triangles;
+    std::vector<StoreyFloors> floors;
+};
+
+WeighedBuilding weighBuilding(const Project& project, const BuildStart& start) {
+    const SceneOptions& options = start.options;
+    WeighedBuilding weighed;
+    BuildingTriangles& triangles = weighed.triangles;
+    triangles.ground = groundSlab(project) ? Solid::boxTriangles : 0;
+    triangles.zones = mostZoneTriangles(project);
+    for (std::size_t i = 0; i <= start.upTo; ++i) {
+        const Level& level = project.levels[i];
+        const StoreyPlan plan = planStorey(project, i, start.upTo, options, start.roofShape);
+        const StoreyFloors& floors = weighed.floors.emplace_back(StoreyFloors{
+            rooms(level), i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{}});
+        std::size_t storey = 0;
+        for (const Room& room : floors.rooms) storey += mostRoomFloorTriangles(room, floors.holes);
+        if (i > 0)
+            storey +=
+                mostLowerSlabTriangles(project.levels[i - 1], weighed.floors[i - 1].rooms, floors.holes);
+        storey += mostWallTriangles(level, plan.cut, plan.options, plan.levelAbove, plan.roof, plan.base,
+                                    plan.extraHeight);
+        if (plan.ceilings) storey += mostCeilingTriangles(floors.rooms);
+        if (options.peopleTime) storey += mostPeopleTriangles(level);
+        triangles.storeys.push_back(storey);
+    }
+    if (buildsRoof(project, start.upTo, options)) {
+        const Level& top = project.levels.back();
+        triangles.storeys.back() +=
+            mostRoofTriangles(*project.roof, top, !start.roofShape, roofEaves(project, start.roofShape));
+    }
+    return weighed;
+}
+
 } // namespace
 
 BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions& callerOptions,
                       const std::function<bool(std::uint64_t)>& known, std::size_t budget) {
-    SceneOptions options = callerOptions;
-    options.shutterColor = Facade::shutterColor(project.shutters);
-
-    if (project.levels.empty() || levelIndex < 0) return {};
+    const std::optional<BuildStart> start = startBuild(project, levelIndex, callerOptions);
+    if (!start) return {};
+    const SceneOptions& options = start->options;
     const std::size_t last = project.levels.size() - 1;
-    const std::size_t upTo = std::min(last, static_cast<std::size_t>(levelIndex));
-    const bool buildsTop = upTo == last;
+    const std::size_t upTo = start->upTo;
+    const std::optional<RoofShape>& roofShape = start->roofShape;
 
     const CatalogItems items = itemsById(Catalog::allItems(), options.extraItems);
-    const std::optional<RoofShape> roofShape = buildsTop ? makeRoofShape(project) : std::nullopt;
     const GroundProbe probe = groundSampler(project);
-    const BuildingFit building = fitBuilding(buildingTriangles(project, levelIndex, callerOptions), budget);
+    const WeighedBuilding weighed = weighBuilding(project, *start);
+    const BuildingFit building = fitBuilding(weighed.triangles, budget);
     const bool drawsEveryStorey = building.storeys == upTo + 1;
     // The furniture of the storeys drawn, the cut's only when the current storey is one of them.
     const FurnitureFit fit =
@@ -188,11 +247,13 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
         std::vector<Solid>& result = storey.solids;
         const Level& level = project.levels[i];
         const StoreyPlan plan = planStorey(project, i, upTo, options, roofShape);
-        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
+        const StoreyFloors& floors = weighed.floors[i];
 
-        for (const Room& room : rooms(level))
-            result.push_back(roomFloor(room, level, plan.base, holes, floorThickness));
-        if (i > 0) append(result, lowerSlabs(project.levels[i - 1], holes, plan.base));
+        for (const Room& room : floors.rooms)
+            result.push_back(roomFloor(room, level, plan.base, floors.holes, floorThickness));
+        if (i > 0)
+            append(result,
+                   lowerSlabs(project.levels[i - 1], weighed.floors[i - 1].rooms, floors.holes, plan.base));
 
         std::vector<Uuid> drawnWalls;
         const std::size_t firstWallSolid = result.size();
@@ -200,7 +261,7 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
                              plan.extraHeight, &drawnWalls));
         for (std::size_t k = 0; k < drawnWalls.size(); ++k)
             storey.wallBodies.push_back({drawnWalls[k], firstWallSolid + k * solidsPerWall});
-        if (plan.ceilings) append(result, ceilings(level, plan.levelAbove, plan.base));
+        if (plan.ceilings) append(result, ceilings(level, floors.rooms, plan.levelAbove, plan.base));
         if (options.showsFurniture) {
             append(result, furniture(level, items, plan.cut, options, i == 0 ? probe : GroundProbe{},
                                      plan.base, leftOut));
@@ -228,37 +289,8 @@ BuildParts buildParts(const Project& project, int levelIndex, const SceneOptions
 
 BuildingTriangles buildingTriangles(const Project& project, int levelIndex,
                                     const SceneOptions& callerOptions) {
-    if (project.levels.empty() || levelIndex < 0) return {};
-    SceneOptions options = callerOptions;
-    options.shutterColor = Facade::shutterColor(project.shutters);
-    const std::size_t upTo = std::min(project.levels.size() - 1, static_cast<std::size_t>(levelIndex));
-    const std::optional<RoofShape> roofShape =
-        upTo == project.levels.size() - 1 ? makeRoofShape(project) : std::nullopt;
-    BuildingTriangles triangles;
-    triangles.ground = groundSlab(project) ? Solid::boxTriangles : 0;
-    triangles.zones = mostZoneTriangles(project);
-    std::vector<Room> below;
-    for (std::size_t i = 0; i <= upTo; ++i) {
-        const Level& level = project.levels[i];
-        const StoreyPlan plan = planStorey(project, i, upTo, options, roofShape);
-        const auto holes = i > 0 ? stairHoles(project.levels[i - 1]) : std::vector<std::vector<Vec2>>{};
-        std::vector<Room> found = rooms(level);
-        std::size_t storey = 0;
-        for (const Room& room : found) storey += mostRoomFloorTriangles(room, holes);
-        if (i > 0) storey += mostLowerSlabTriangles(project.levels[i - 1], below, holes);
-        storey += mostWallTriangles(level, plan.cut, plan.options, plan.levelAbove, plan.roof, plan.base,
-                                    plan.extraHeight);
-        if (plan.ceilings) storey += mostCeilingTriangles(found);
-        if (options.peopleTime) storey += mostPeopleTriangles(level);
-        triangles.storeys.push_back(storey);
-        below = std::move(found);
-    }
-    if (buildsRoof(project, upTo, options)) {
-        const Level& top = project.levels.back();
-        triangles.storeys.back() +=
-            mostRoofTriangles(*project.roof, top, !roofShape, roofEaves(project, roofShape));
-    }
-    return triangles;
+    const std::optional<BuildStart> start = startBuild(project, levelIndex, callerOptions);
+    return start ? weighBuilding(project, *start).triangles : BuildingTriangles{};
 }
 
 std::vector<Solid> houseRoof(const Project& project) {
